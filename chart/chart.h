@@ -1,0 +1,95 @@
+#pragma once
+
+#include "axis_mapping.h"
+#include "axis_range.h"
+#include "chart_drawer.h"
+
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+
+#include <vector>
+
+namespace chart {
+
+class TLineSeries;
+
+// A two-axis line chart painted with QPainter: left axis up, bottom axis
+// across, framed plotting area, ticks, dotted grid and line series. The full
+// view is recomputed at every repaint; a zoom or pan replaces it until the
+// user restores it.
+class TChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit TChart(QWidget* parent = nullptr);
+    ~TChart() override;
+
+    QColor backColor() const { return m_backColor; }
+    void setBackColor(const QColor& color);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+
+    const AxisRange& leftRange() const { return m_leftRange; }
+    void setLeftRange(const AxisRange& range);
+    const AxisRange& bottomRange() const { return m_bottomRange; }
+    void setBottomRange(const AxisRange& range);
+
+    int SeriesCount() const { return static_cast<int>(m_series.size()); }
+    TLineSeries* Series(int index) const { return m_series[static_cast<std::size_t>(index)]; }
+    void AddSeries(TLineSeries* series);
+    // Removes and destroys every series.
+    void ClearSeries();
+
+    // Conversions with the mapping of the last picture drawn.
+    int XGraphToImage(double x) const { return m_xMapping.toImage(x); }
+    int YGraphToImage(double y) const { return m_yMapping.toImage(y); }
+    double XImageToGraph(double x) const { return m_xMapping.toGraph(x); }
+    double YImageToGraph(double y) const { return m_yMapping.toGraph(y); }
+
+    // The framed plotting area of the last picture drawn.
+    QRect plotArea() const { return m_plotArea; }
+    bool hasBeenPainted() const { return m_painted; }
+
+    // View state: while zoomed, the visible intervals replace the full view.
+    bool isZoomed() const { return m_zoomed; }
+    Interval visibleX() const { return m_visibleX; }
+    Interval visibleY() const { return m_visibleY; }
+    void zoomTo(const Interval& x, const Interval& y);
+    void restoreFullView();
+
+    // Called by series when their data changes.
+    void seriesChanged();
+
+signals:
+    // Raised after everything else of the picture is drawn.
+    void afterDraw(chart::IChartDrawer& drawer);
+    // Mouse moves that no zoom or pan gesture has taken.
+    void mouseMoved(Qt::KeyboardModifiers modifiers, int x, int y);
+    void mouseLeft();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QColor m_backColor = Qt::white;
+    QColor m_color = Qt::white;
+    AxisRange m_leftRange;
+    AxisRange m_bottomRange;
+    std::vector<TLineSeries*> m_series;
+
+    bool m_painted = false;
+    QRect m_plotArea;
+    AxisMapping m_xMapping;
+    AxisMapping m_yMapping;
+
+    bool m_zoomed = false;
+    Interval m_visibleX;
+    Interval m_visibleY;
+};
+
+} // namespace chart

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "axis_range.h"
+
+namespace chart {
+
+// Running minimum and maximum of the values seen, not-a-number values ignored.
+class DataExtent {
+public:
+    void add(double value);
+    void add(const DataExtent& other);
+    bool isEmpty() const { return m_empty; }
+    double min() const { return m_min; }
+    double max() const { return m_max; }
+
+private:
+    bool m_empty = true;
+    double m_min = 0.0;
+    double m_max = 0.0;
+};
+
+// The interval the full view shows in one direction: the data's extent
+// widened by the used ends of the axis range, then made non-empty, ordered and
+// finite (equal ends +-1, an infinite end 2 units from the finite one,
+// nothing at all -1 ... 1).
+Interval fullViewInterval(const DataExtent& data, const AxisRange& range);
+
+} // namespace chart

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data_extent.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPen>
+#include <QString>
+
+#include <cstddef>
+#include <vector>
+
+namespace chart {
+
+class TChart;
+
+// A curve: points joined in the order they were added, whatever their x.
+// Created with its chart as owner; the chart destroys it.
+class TLineSeries : public QObject {
+    Q_OBJECT
+public:
+    explicit TLineSeries(TChart* owner);
+
+    QColor SeriesColor;
+    QPen LinePen;
+    bool ShowPoints = false;
+    QString Title;
+
+    // Appends a point and schedules a repaint of the owning chart.
+    void AddXY(double x, double y);
+    std::size_t Count() const { return m_xs.size(); }
+    double XValue(std::size_t index) const { return m_xs[index]; }
+    double YValue(std::size_t index) const { return m_ys[index]; }
+    const std::vector<double>& xs() const { return m_xs; }
+    const std::vector<double>& ys() const { return m_ys; }
+
+    // Smallest and largest x and y, not-a-number values left out.
+    const DataExtent& xExtent() const { return m_xExtent; }
+    const DataExtent& yExtent() const { return m_yExtent; }
+
+private:
+    TChart* m_owner;
+    std::vector<double> m_xs;
+    std::vector<double> m_ys;
+    DataExtent m_xExtent;
+    DataExtent m_yExtent;
+};
+
+} // namespace chart

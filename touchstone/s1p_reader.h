@@ -1,0 +1,18 @@
+#pragma once
+
+#include "number_format.h"
+#include "text_lines.h"
+#include "vswr_point.h"
+
+#include <functional>
+
+namespace touchstone {
+
+using PointConsumer = std::function<void(const VswrPoint&)>;
+
+// Runs the line rules over every line in order and hands each accepted point
+// to `consumer` before the next line is read. Throws touchstone::Error at the
+// first line it cannot read; points already handed over stay handed over.
+void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const PointConsumer& consumer);
+
+} // namespace touchstone
