@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace app {
+
+// The text of the error dialog for an error's message.
+QString errorDialogText(const QString& message);
+// The dialog's title: the executable's file name without folder and extension.
+QString errorDialogTitle();
+
+// Shows the modal error dialog. Returns when the user picks "OK" (or
+// Escape or the close box); "Abort" ends the program at once with exit code 0.
+void showErrorDialog(QWidget* parent, const QString& message);
+
+} // namespace app

@@ -1,0 +1,304 @@
+#include "app/ufrmMain.h"
+
+#include "app/command_guard.h"
+#include "app/file_names.h"
+#include "app/ham_bands.h"
+#include "app/readout_text.h"
+#include "app/series_colors.h"
+#include "app/ufrmInfo.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+#include "touchstone/s1p_reader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+
+#include <filesystem>
+
+namespace {
+
+const QSize designClientSize(1411, 730);
+const QPoint designPosition(473, 155);
+const QRect designLblInfo(488, 685, 43, 20);
+
+constexpr int legendFirstTop = 6;
+constexpr int legendRowPerChild = 14;
+constexpr double bandHeight = 0.5;
+constexpr double readoutAboveBelowVswr = 3.0;
+
+std::filesystem::path toPath(const QString& fileName)
+{
+    return std::filesystem::path(fileName.toStdU16String());
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(double screenDpi, QWidget* parent) : QWidget(parent), m_layout(screenDpi)
+{
+    setWindowTitle(QStringLiteral("Load s1p-files and compare VSWR curves"));
+    createControls();
+    connectHandlers();
+    FormCreate();
+
+    resize(m_layout.scaledSize(designClientSize));
+    m_layout.apply(size());
+    move(designPosition);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::createControls()
+{
+    using namespace app;
+    m_layout.setDesignClientSize(designClientSize);
+
+    auto addButton = [this](QPushButton*& button, const char* name, const QString& caption, const QRect& rect,
+                            int anchors) {
+        button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        m_layout.add(button, rect, anchors);
+    };
+
+    addButton(btnLoad, "btnLoad", QStringLiteral("Load s1p"), {24, 688, 94, 31}, AnchorLeft | AnchorBottom);
+    addButton(Button2, "Button2", QStringLiteral("Clear plot"), {128, 688, 94, 31}, AnchorLeft | AnchorBottom);
+
+    Chart1 = new chart::TChart(this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    m_layout.add(Chart1, {8, 8, 1208, 666}, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
+
+    pnlLegend = new QFrame(this);
+    pnlLegend->setObjectName(QStringLiteral("pnlLegend"));
+    pnlLegend->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pnlLegend->setLineWidth(1);
+    pnlLegend->setAutoFillBackground(true);
+    QPalette legendPalette = pnlLegend->palette();
+    legendPalette.setColor(QPalette::Window, Qt::white);
+    pnlLegend->setPalette(legendPalette);
+    m_layout.add(pnlLegend, {1216, 21, 180, 622}, AnchorTop | AnchorRight | AnchorBottom);
+
+    addButton(Button1, "Button1", QStringLiteral("Exit"), {1302, 688, 94, 31}, AnchorRight | AnchorBottom);
+    addButton(btnInfo, "btnInfo", QStringLiteral("Info"), {231, 688, 94, 31}, AnchorLeft | AnchorBottom);
+
+    lblInfo = new QLabel(QStringLiteral("lblInfo"), this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setTextFormat(Qt::PlainText);
+    lblInfo->move(scaleDesignValue(designLblInfo.left(), m_layout.factor()),
+                  scaleDesignValue(designLblInfo.top(), m_layout.factor()));
+    lblInfo->adjustSize();
+
+    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open existing file"));
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1->setNameFilters({QStringLiteral("S1P files (*.s1p)"), QStringLiteral("All files (*.*)")});
+}
+
+void TfrmMain::connectHandlers()
+{
+    using app::guarded;
+    connect(btnLoad, &QPushButton::clicked, this, guarded(this, [this] { btnLoadClick(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded(this, [this] { Button2Click(); }));
+    connect(btnInfo, &QPushButton::clicked, this, guarded(this, [this] { btnInfoClick(); }));
+    connect(Button1, &QPushButton::clicked, this, guarded(this, [this] { Button1Click(); }));
+    connect(Chart1, &chart::TChart::afterDraw, this,
+            guarded(this, [this](chart::IChartDrawer& drawer) { Chart1AfterDraw(drawer); }));
+    connect(Chart1, &chart::TChart::mouseMoved, this,
+            guarded(this, [this](Qt::KeyboardModifiers shift, int x, int y) { Chart1MouseMove(shift, x, y); }));
+    connect(Chart1, &chart::TChart::mouseLeft, this, guarded(this, [this] { Chart1MouseLeave(); }));
+}
+
+void TfrmMain::FormCreate()
+{
+    Chart1->setBackColor(Qt::white);
+    Chart1->setColor(Qt::white);
+    Chart1->setLeftRange({1.0, 20.0, true, true});
+    FPlotted = false;
+
+    lblInfo->setParent(Chart1);
+    lblInfo->setAttribute(Qt::WA_TranslucentBackground);
+    lblInfo->setAutoFillBackground(false);
+    lblInfo->show();
+
+    applyLocale(QLocale::system());
+}
+
+void TfrmMain::applyLocale(const QLocale& locale)
+{
+    m_numberFormat =
+        touchstone::numberFormatFromLocale(locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        applyLocale(QLocale::system());
+    QWidget::changeEvent(event);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    m_layout.apply(size());
+    QWidget::resizeEvent(event);
+}
+
+bool TfrmMain::executeOpenDialog()
+{
+    if (m_openFileName.isEmpty()) {
+        OpenDialog1->setDirectory(QDir::current().absoluteFilePath(QStringLiteral("S1Pfiles")));
+    } else {
+        OpenDialog1->setDirectory(QFileInfo(m_openFileName).absolutePath());
+        OpenDialog1->selectFile(m_openFileName);
+    }
+    OpenDialog1->selectNameFilter(OpenDialog1->nameFilters().constFirst());
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return false;
+
+    QString chosen = OpenDialog1->selectedFiles().constFirst();
+    const QFileInfo info(chosen);
+    if (info.suffix().isEmpty() && !info.exists())
+        chosen += QStringLiteral(".s1p");
+    m_openFileName = chosen;
+    return true;
+}
+
+void TfrmMain::btnLoadClick()
+{
+    if (!executeOpenDialog())
+        return;
+    touchstone::readTextFile(toPath(m_openFileName), LineBuffer);
+    PlotS1P();
+}
+
+void TfrmMain::PlotS1P()
+{
+    auto* series = new chart::TLineSeries(Chart1);
+    const QColor color = app::seriesColor(Chart1->SeriesCount());
+    series->SeriesColor = color;
+    series->LinePen.setColor(color);
+    series->LinePen.setWidth(2);
+    series->ShowPoints = false;
+    series->Title = app::fileNamePart(m_openFileName);
+    Chart1->AddSeries(series);
+    AddLegendItem(series->Title, color);
+
+    touchstone::ReadS1PPoints(LineBuffer, m_numberFormat, [this, series](const touchstone::VswrPoint& point) {
+        if (!FPlotted) {
+            if (series->Count() == 0)
+                FXMin = point.frequency;
+            FXMax = point.frequency;
+        }
+        series->AddXY(point.frequency, point.vswr);
+    });
+
+    if (!FPlotted) {
+        Chart1->setBottomRange({FXMin, FXMax, true, true});
+        FPlotted = true;
+    }
+}
+
+void TfrmMain::AddLegendItem(const QString& title, const QColor& color)
+{
+    const int children = static_cast<int>(pnlLegend->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
+    const int y = children * legendRowPerChild + legendFirstTop;
+
+    auto* swatch = new QWidget(pnlLegend);
+    swatch->setObjectName(QStringLiteral("legendSwatch"));
+    swatch->setAutoFillBackground(true);
+    QPalette swatchPalette = swatch->palette();
+    swatchPalette.setColor(QPalette::Window, color);
+    swatch->setPalette(swatchPalette);
+    swatch->setGeometry(10, y, 35, 4);
+    swatch->show();
+
+    auto* label = new QLabel(app::shortName(title), pnlLegend);
+    label->setObjectName(QStringLiteral("legendLabel"));
+    label->setTextFormat(Qt::PlainText);
+    label->move(50, y - 2);
+    label->adjustSize();
+    label->show();
+}
+
+void TfrmMain::Button2Click()
+{
+    Chart1->ClearSeries();
+    FPlotted = false;
+    lblInfo->clear();
+    lblInfo->adjustSize();
+
+    const QList<QWidget*> entries = pnlLegend->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+        delete *it;
+    pnlLegend->update();
+}
+
+void TfrmMain::btnInfoClick()
+{
+    QRect placed = frmInfo->frameGeometry();
+    placed.moveCenter(frameGeometry().center());
+    if (const QScreen* screen = this->screen()) {
+        const QRect work = screen->availableGeometry();
+        placed.moveLeft(std::max(work.left(), std::min(placed.left(), work.right() - placed.width() + 1)));
+        placed.moveTop(std::max(work.top(), std::min(placed.top(), work.bottom() - placed.height() + 1)));
+    }
+    frmInfo->move(placed.topLeft());
+    frmInfo->exec();
+}
+
+void TfrmMain::Button1Click()
+{
+    QCoreApplication::exit(0);
+}
+
+void TfrmMain::Chart1AfterDraw(chart::IChartDrawer& drawer)
+{
+    if (!FPlotted)
+        return;
+    for (const auto& [lower, upper] : app::HamBands)
+        DrawBand(drawer, lower / 1000000.0, upper / 1000000.0);
+}
+
+void TfrmMain::DrawBand(chart::IChartDrawer& drawer, double lower, double upper)
+{
+    const double bottom = Chart1->leftRange().Min;
+    const QPoint q1(Chart1->XGraphToImage(lower), Chart1->YGraphToImage(bottom - bandHeight));
+    const QPoint q2(Chart1->XGraphToImage(upper), Chart1->YGraphToImage(bottom));
+    drawer.SetBrushParams(Qt::SolidPattern, QColor(0, 255, 0));
+    drawer.SetPenParams(Qt::NoPen, QColor(0, 255, 0), 1);
+    drawer.FillRect(q1.x(), q2.y(), q2.x(), q1.y());
+}
+
+void TfrmMain::Chart1MouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    if (!FPlotted) {
+        lblInfo->clear();
+        lblInfo->adjustSize();
+        return;
+    }
+    const double frequency = Chart1->XImageToGraph(x);
+    const double vswr = Chart1->YImageToGraph(y);
+    lblInfo->setText(app::readoutText(frequency, vswr, m_numberFormat.decimalSeparator));
+    lblInfo->adjustSize();
+
+    // Turn the label towards the middle of what the user sees.
+    const QRect area = Chart1->plotArea();
+    const double threshold = Chart1->XImageToGraph((area.left() + area.right()) / 2.0);
+    const int left = frequency > threshold ? x - 150 : x + 15;
+    const int top = vswr < readoutAboveBelowVswr ? y - 40 : y + 15;
+    lblInfo->move(left, top);
+}
+
+void TfrmMain::Chart1MouseLeave()
+{
+    lblInfo->clear();
+    lblInfo->adjustSize();
+}
