@@ -1,0 +1,168 @@
+#include "number_rules.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace touchstone {
+
+namespace {
+
+constexpr std::size_t maxFieldLength = 255;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isSign(char c)
+{
+    return c == '+' || c == '-';
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lowerCaseWord)
+{
+    if (text.size() != lowerCaseWord.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        if (lower != lowerCaseWord[i])
+            return false;
+    }
+    return true;
+}
+
+// The parts of a field that passed the grammar, as offsets into the field.
+struct NumberParts {
+    bool negative = false;
+    std::size_t integerBegin = 0, integerEnd = 0;
+    std::size_t fractionBegin = 0, fractionEnd = 0;
+    bool exponentNegative = false;
+    std::size_t exponentBegin = 0, exponentEnd = 0;
+};
+
+// from_chars reports both overflow and underflow as out of range; the decimal
+// exponent of the first significant digit tells them apart.
+bool isTooLarge(std::string_view field, const NumberParts& parts)
+{
+    constexpr long exponentCap = 1000000;
+    long leading = 0;
+    std::size_t i = parts.integerBegin;
+    while (i < parts.integerEnd && field[i] == '0')
+        ++i;
+    if (i < parts.integerEnd) {
+        leading = long(parts.integerEnd - i) - 1;
+    } else {
+        std::size_t j = parts.fractionBegin;
+        while (j < parts.fractionEnd && field[j] == '0')
+            ++j;
+        leading = -long(j - parts.fractionBegin) - 1;
+    }
+    long exponent = 0;
+    for (std::size_t k = parts.exponentBegin; k < parts.exponentEnd && exponent < exponentCap; ++k)
+        exponent = exponent * 10 + (field[k] - '0');
+    return leading + (parts.exponentNegative ? -exponent : exponent) > 0;
+}
+
+} // namespace
+
+NumberStatus parseNumber(std::string_view field, const NumberFormat& format, double& value)
+{
+    const std::size_t size = field.size();
+    if (size == 0 || size > maxFieldLength)
+        return NumberStatus::NotANumber;
+
+    const char decimal = format.decimalSeparator;
+    const char thousands = format.thousandsSeparator;
+    if (thousands != decimal && thousands != '.' && field.find(thousands) != std::string_view::npos)
+        return NumberStatus::NotANumber;
+
+    NumberParts parts;
+    std::size_t i = 0;
+    if (isSign(field[0])) {
+        parts.negative = field[0] == '-';
+        ++i;
+        if (i == size)
+            return NumberStatus::NotANumber;
+    }
+
+    const std::string_view word = field.substr(i);
+    if (equalsIgnoringCase(word, "inf")) {
+        value = parts.negative ? -std::numeric_limits<double>::infinity()
+                               : std::numeric_limits<double>::infinity();
+        return NumberStatus::Ok;
+    }
+    if (equalsIgnoringCase(word, "nan")) {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return NumberStatus::Ok;
+    }
+
+    parts.integerBegin = i;
+    while (i < size && isDigit(field[i]))
+        ++i;
+    parts.integerEnd = i;
+    parts.fractionBegin = parts.fractionEnd = i;
+    if (i < size && (field[i] == '.' || field[i] == decimal)) {
+        ++i;
+        parts.fractionBegin = i;
+        while (i < size && isDigit(field[i]))
+            ++i;
+        parts.fractionEnd = i;
+    }
+    parts.exponentBegin = parts.exponentEnd = i;
+    if (i < size && (field[i] == 'e' || field[i] == 'E')) {
+        ++i;
+        if (i == size)
+            return NumberStatus::NotANumber;
+        if (isSign(field[i])) {
+            parts.exponentNegative = field[i] == '-';
+            ++i;
+        }
+        parts.exponentBegin = i;
+        while (i < size && isDigit(field[i]))
+            ++i;
+        parts.exponentEnd = i;
+    }
+    if (i != size)
+        return NumberStatus::NotANumber;
+
+    // from_chars wants digits where the field may leave them out, and "." as
+    // the point; the canonical copy is at most one character longer.
+    char buffer[maxFieldLength + 2];
+    char* out = buffer;
+    if (parts.negative)
+        *out++ = '-';
+    if (parts.integerBegin == parts.integerEnd)
+        *out++ = '0';
+    for (std::size_t k = parts.integerBegin; k < parts.integerEnd; ++k)
+        *out++ = field[k];
+    if (parts.fractionBegin < parts.fractionEnd) {
+        *out++ = '.';
+        for (std::size_t k = parts.fractionBegin; k < parts.fractionEnd; ++k)
+            *out++ = field[k];
+    }
+    if (parts.exponentBegin < parts.exponentEnd) {
+        *out++ = 'e';
+        if (parts.exponentNegative)
+            *out++ = '-';
+        for (std::size_t k = parts.exponentBegin; k < parts.exponentEnd; ++k)
+            *out++ = field[k];
+    }
+
+    double result = 0.0;
+    const std::from_chars_result converted = std::from_chars(buffer, out, result, std::chars_format::general);
+    if (converted.ec == std::errc::result_out_of_range) {
+        if (isTooLarge(field, parts))
+            return NumberStatus::Overflow;
+        value = parts.negative ? -0.0 : 0.0;
+        return NumberStatus::Ok;
+    }
+    if (converted.ec != std::errc() || converted.ptr != out)
+        return NumberStatus::NotANumber;
+    value = result;
+    return NumberStatus::Ok;
+}
+
+} // namespace touchstone

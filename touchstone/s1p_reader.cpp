@@ -1,0 +1,211 @@
+#include "s1p_reader.h"
+
+#include "field_splitter.h"
+#include "number_rules.h"
+#include "option_line.h"
+#include "touchstone_error.h"
+
+#include <cmath>
+#include <complex>
+#include <string>
+
+namespace touchstone {
+
+namespace {
+
+constexpr double hertzPerMegahertz = 1000000.0;
+constexpr double kilohertzPerMegahertz = 1000.0;
+constexpr double megahertzPerGigahertz = 1000.0;
+constexpr double magnitudeLimit = 1.0;
+constexpr double largestVswr = 20.0;
+constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
+
+std::string_view trimmed(std::string_view line)
+{
+    std::size_t begin = 0;
+    std::size_t end = line.size();
+    while (begin < end && static_cast<unsigned char>(line[begin]) < 33)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(line[end - 1]) < 33)
+        --end;
+    return line.substr(begin, end - begin);
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view lowerCasePrefix)
+{
+    if (text.size() < lowerCasePrefix.size())
+        return false;
+    for (std::size_t i = 0; i < lowerCasePrefix.size(); ++i) {
+        const char c = text[i];
+        const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        if (lower != lowerCasePrefix[i])
+            return false;
+    }
+    return true;
+}
+
+double readNumber(std::string_view field, const NumberFormat& format)
+{
+    double value = 0.0;
+    switch (parseNumber(field, format, value)) {
+    case NumberStatus::Ok:
+        return value;
+    case NumberStatus::Overflow:
+        throw Error("Floating point overflow");
+    case NumberStatus::NotANumber:
+        break;
+    }
+    throw Error("\"" + std::string(field) + "\" is an invalid float");
+}
+
+double frequencyInMegahertz(double value, FrequencyUnit unit)
+{
+    switch (unit) {
+    case FrequencyUnit::Hz:
+        return value / hertzPerMegahertz;
+    case FrequencyUnit::KHz:
+        return value / kilohertzPerMegahertz;
+    case FrequencyUnit::MHz:
+        break;
+    case FrequencyUnit::GHz:
+        return value * megahertzPerGigahertz;
+    }
+    return value;
+}
+
+// Written out rather than std::polar, which requires a magnitude >= 0 and
+// files do not promise one.
+std::complex<double> fromMagnitudeAngle(double magnitude, double degrees)
+{
+    const double radians = degrees * radiansPerDegree;
+    return {magnitude * std::cos(radians), magnitude * std::sin(radians)};
+}
+
+std::complex<double> pairAsComplex(double first, double second, DataFormat format)
+{
+    switch (format) {
+    case DataFormat::RealImaginary:
+        break;
+    case DataFormat::MagnitudeAngle:
+        return fromMagnitudeAngle(first, second);
+    case DataFormat::DecibelAngle:
+        return fromMagnitudeAngle(std::pow(10.0, first / 20.0), second);
+    }
+    return {first, second};
+}
+
+// Version-1 files give Z and Y already normalised; version 2 gives them in
+// ohms and siemens.
+std::complex<double> reflection(std::complex<double> value, Parameter parameter, bool version2, double reference)
+{
+    switch (parameter) {
+    case Parameter::S:
+        break;
+    case Parameter::Z: {
+        const std::complex<double> z = version2 ? value / reference : value;
+        return (z - 1.0) / (z + 1.0);
+    }
+    case Parameter::Y: {
+        const std::complex<double> y = version2 ? value * reference : value;
+        return (1.0 - y) / (1.0 + y);
+    }
+    }
+    return value;
+}
+
+class LineReader {
+public:
+    LineReader(const NumberFormat& format, const PointConsumer& consumer)
+        : m_format(format), m_consumer(consumer), m_options(optionsWithoutOptionLine())
+    {
+    }
+
+    void read(std::string_view rawLine)
+    {
+        const std::string_view line = trimmed(rawLine);
+        if (line.empty() || line[0] == '!')
+            return;
+        if (line[0] == '#') {
+            if (!m_optionLineSeen) {
+                m_options = parseOptionLine(line, m_format);
+                m_optionLineSeen = true;
+            }
+            return;
+        }
+        if (line[0] == '[') {
+            readKeyword(line);
+            return;
+        }
+        readData(line);
+    }
+
+private:
+    void readKeyword(std::string_view line)
+    {
+        if (startsWithIgnoringCase(line, "[version]")) {
+            m_version2 = true;
+        } else if (startsWithIgnoringCase(line, "[reference]")) {
+            FieldSplitter splitter(line.substr(line.find(']') + 1));
+            std::string_view field;
+            double resistance = 0.0;
+            if (splitter.next(field) && parseNumber(field, m_format, resistance) == NumberStatus::Ok
+                && std::isfinite(resistance) && resistance > 0.0)
+                m_keywordReference = resistance;
+        }
+    }
+
+    // "[Reference]" overrides the option line's R wherever either stands.
+    double referenceResistance() const
+    {
+        return m_keywordReference > 0.0 ? m_keywordReference : m_options.referenceResistance;
+    }
+
+    void readData(std::string_view line)
+    {
+        FieldSplitter splitter(line);
+        std::string_view fields[3];
+        for (std::string_view& field : fields) {
+            if (!splitter.next(field))
+                return;
+        }
+        const double frequencyField = readNumber(fields[0], m_format);
+        const double first = readNumber(fields[1], m_format);
+        const double second = readNumber(fields[2], m_format);
+
+        const double frequency = frequencyInMegahertz(frequencyField, m_options.unit);
+        if (std::isnan(first) || std::isnan(second))
+            throw Error("Invalid floating point operation");
+        const std::complex<double> s11
+            = reflection(pairAsComplex(first, second, m_options.format), m_options.parameter, m_version2,
+                         referenceResistance());
+        const double re = s11.real();
+        const double im = s11.imag();
+        const double magnitude = std::sqrt(re * re + im * im);
+        // Also skips the not-a-number magnitudes that infinite inputs can give
+        // once they pass through angles or the Z and Y conversions.
+        if (!(magnitude < magnitudeLimit))
+            return;
+        const double vswr = (1.0 + magnitude) / (1.0 - magnitude);
+        if (vswr > largestVswr)
+            return;
+        m_consumer(VswrPoint{frequency, vswr});
+    }
+
+    const NumberFormat& m_format;
+    const PointConsumer& m_consumer;
+    DataOptions m_options;
+    bool m_optionLineSeen = false;
+    bool m_version2 = false;
+    double m_keywordReference = 0.0; // none until a "[Reference]" line gives one
+};
+
+} // namespace
+
+void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const PointConsumer& consumer)
+{
+    LineReader reader(format, consumer);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        reader.read(lines[i]);
+}
+
+} // namespace touchstone
