@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 namespace app {
@@ -7,5 +8,10 @@ namespace app {
 // The cursor read-out: "Frekvens: %.3f MHz", a CR LF, "VSWR: %.2f:1", with
 // the user's decimal separator and ties rounded away from zero.
 QString readoutText(double frequency, double vswr, char decimalSeparator);
+
+// Where the read-out label goes for the pointer at (x, y) showing `frequency`
+// and `vswr`: left of the pointer past `threshold`, else right of it; above
+// it under VSWR 3, else below it.
+QPoint readoutPosition(int x, int y, double frequency, double vswr, double threshold);
 
 } // namespace app

@@ -33,7 +33,6 @@ const QRect designLblInfo(488, 685, 43, 20);
 constexpr int legendFirstTop = 6;
 constexpr int legendRowPerChild = 14;
 constexpr double bandHeight = 0.5;
-constexpr double readoutAboveBelowVswr = 3.0;
 
 std::filesystem::path toPath(const QString& fileName)
 {
@@ -290,11 +289,8 @@ void TfrmMain::Chart1MouseMove(Qt::KeyboardModifiers, int x, int y)
     lblInfo->adjustSize();
 
     // Turn the label towards the middle of what the user sees.
-    const QRect area = Chart1->plotArea();
-    const double threshold = Chart1->XImageToGraph((area.left() + area.right()) / 2.0);
-    const int left = frequency > threshold ? x - 150 : x + 15;
-    const int top = vswr < readoutAboveBelowVswr ? y - 40 : y + 15;
-    lblInfo->move(left, top);
+    const chart::Interval shown = Chart1->shownX();
+    lblInfo->move(app::readoutPosition(x, y, frequency, vswr, (shown.lo + shown.hi) / 2.0));
 }
 
 void TfrmMain::Chart1MouseLeave()

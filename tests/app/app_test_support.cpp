@@ -1,0 +1,101 @@
+#include "app_test_support.h"
+
+#include "app/ufrmMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace testsupport {
+
+namespace {
+
+// Runs `action` on the first modal widget of type T that shows up.
+template <typename T, typename Action>
+void whenModalShows(Action action)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+MeasurementFiles::MeasurementFiles()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+QString MeasurementFiles::write(const QString& name, const QByteArray& content)
+{
+    QFile file(path(name));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write test file %s", qPrintable(file.fileName()));
+    file.write(content);
+    return file.fileName();
+}
+
+QString MeasurementFiles::path(const QString& name) const
+{
+    return m_dir.filePath(name);
+}
+
+QByteArray dataLines(std::initializer_list<double> hertz)
+{
+    QByteArray lines;
+    for (double frequency : hertz)
+        lines += QByteArray::number(frequency, 'g', 17) + " 0.2 -0.1\r\n";
+    return lines;
+}
+
+void answerOpenDialog(const QString& path)
+{
+    whenModalShows<QFileDialog>([path](QFileDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+void cancelOpenDialog()
+{
+    whenModalShows<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+}
+
+void answerErrorDialog(ErrorDialogSeen& seen, Qt::Key key)
+{
+    whenModalShows<QMessageBox>([&seen, key](QMessageBox* box) {
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        QStringList captions;
+        for (QAbstractButton* button : box->buttons())
+            captions << button->text();
+        captions.sort();
+        seen.buttons = captions.join(QLatin1Char(','));
+        seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, key);
+    });
+}
+
+void loadThroughDialog(TfrmMain& window, const QString& path)
+{
+    answerOpenDialog(path);
+    QTest::mouseClick(window.btnLoad, Qt::LeftButton);
+}
+
+} // namespace testsupport

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+class TfrmMain;
+
+namespace testsupport {
+
+// Measurement files written for one test into a folder of their own.
+class MeasurementFiles {
+public:
+    MeasurementFiles();
+    QString write(const QString& name, const QByteArray& content);
+    QString path(const QString& name) const;
+    QString folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// "freq re im" lines for points at the given frequencies in hertz, all with
+// S11 = 0.2 - 0.1j.
+QByteArray dataLines(std::initializer_list<double> hertz);
+
+// Types `path` into the open dialog once it shows, then presses Enter.
+void answerOpenDialog(const QString& path);
+// Cancels the open dialog once it shows.
+void cancelOpenDialog();
+
+struct ErrorDialogSeen {
+    bool shown = false;
+    QString title;
+    QString text;
+    QString buttons;
+    QString defaultButton;
+};
+// Waits for the error dialog, records what it shows and answers it with
+// `key` (Return for the default button, Escape).
+void answerErrorDialog(ErrorDialogSeen& seen, Qt::Key key);
+
+// Presses "Load s1p" and picks `path` in the real open dialog.
+void loadThroughDialog(TfrmMain& window, const QString& path);
+
+} // namespace testsupport

@@ -1,0 +1,154 @@
+#include "app/anchored_layout.h"
+#include "app/error_dialog.h"
+#include "app/file_names.h"
+#include "app/fixed_decimal.h"
+#include "app/readout_text.h"
+#include "app/series_colors.h"
+
+#include <QTest>
+
+class TestAppHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("legendName");
+        QTest::newRow("plain") << "/home/la1abc/antenna.s1p" << "antenna.s1p" << "antenna";
+        QTest::newRow("two dots") << "/x/a.b.s1p" << "a.b.s1p" << "a.b";
+        QTest::newRow("no extension") << "/x/data" << "data" << "data";
+        QTest::newRow("only an extension") << "/x/.s1p" << ".s1p" << ".s1p";
+        QTest::newRow("windows folders") << "C:\\Måling\\dipol.S1P" << "dipol.S1P" << "dipol";
+        QTest::newRow("drive only") << "D:vertical.s1p" << "vertical.s1p" << "vertical";
+        QTest::newRow("dot in folder only") << "/x.y/data" << "data" << "data";
+        QTest::newRow("ampersand") << "/x/R&S.s1p" << "R&S.s1p" << "R&S";
+    }
+    void fileNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QFETCH(QString, legendName);
+        QCOMPARE(app::fileNamePart(path), title);
+        QCOMPARE(app::shortName(path), legendName);
+    }
+
+    void errorText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("full stop added") << "\"0.5x\" is an invalid float" << "\"0.5x\" is an invalid float.";
+        QTest::newRow("full stop kept") << "Disk full." << "Disk full.";
+        QTest::newRow("empty message") << "" << ".";
+    }
+    void errorText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, firstLine);
+        QCOMPARE(app::errorDialogText(message),
+                 firstLine + "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+    }
+
+    void designValuesScale_data()
+    {
+        QTest::addColumn<int>("design");
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<int>("scaled");
+        QTest::newRow("96 dpi rounds down") << 1411 << 96.0 << 1129;
+        QTest::newRow("96 dpi rounds up") << 666 << 96.0 << 533;
+        QTest::newRow("half goes to even, down") << 5 << 96.0 << 4;
+        QTest::newRow("half goes to even, up") << 15 << 96.0 << 12;
+        QTest::newRow("120 dpi unchanged") << 730 << 120.0 << 730;
+        QTest::newRow("144 dpi") << 31 << 144.0 << 37;
+    }
+    void designValuesScale()
+    {
+        QFETCH(int, design);
+        QFETCH(double, dpi);
+        QFETCH(int, scaled);
+        QCOMPARE(app::scaleDesignValue(design, dpi / 120.0), scaled);
+    }
+
+    void paletteMatchesTheColourTable()
+    {
+        const int rgb[20][3] = {{227, 206, 166}, {180, 120, 31},  {138, 223, 178}, {44, 160, 51},   {153, 154, 251},
+                                {28, 26, 227},   {111, 191, 253}, {0, 127, 255},   {214, 178, 202}, {154, 61, 106},
+                                {153, 255, 255}, {40, 89, 177},   {226, 226, 181}, {169, 169, 0},   {242, 242, 242},
+                                {153, 153, 153}, {197, 235, 204}, {93, 171, 65},   {174, 180, 251}, {28, 26, 228}};
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(app::seriesColor(i), QColor(rgb[i][0], rgb[i][1], rgb[i][2]));
+        QCOMPARE(app::seriesColor(20), app::seriesColor(0));
+    }
+
+    void fixedDecimals_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("exact tie rounds away from zero") << 0.125 << 2 << "0.13";
+        QTest::newRow("negative tie rounds away from zero") << -0.125 << 2 << "-0.13";
+        QTest::newRow("tie at three decimals") << 2.0625 << 3 << "2.063";
+        QTest::newRow("just below a tie") << 1.005 << 2 << "1.00"; // 1.00499999999999989...
+        QTest::newRow("just above a tie") << 2.345 << 2 << "2.35";       // 2.34500000000000019...
+        QTest::newRow("carry into the integer part") << 9.9996 << 3 << "10.000";
+        QTest::newRow("carry adds a digit") << 999.9995 << 3 << "1000.000";
+        QTest::newRow("no minus on a rounded zero") << -0.0004 << 3 << "0.000";
+        QTest::newRow("no minus on negative zero") << -0.0 << 2 << "0.00";
+        QTest::newRow("small negative kept") << -0.0005 << 3 << "-0.001";
+        QTest::newRow("no grouping") << 1234567.5 << 3 << "1234567.500";
+        QTest::newRow("huge value") << 1e22 << 2 << "10000000000000000000000.00";
+        QTest::newRow("tiny value") << 5e-324 << 3 << "0.000";
+    }
+    void fixedDecimals()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(app::formatFixed(value, decimals, '.')), text);
+    }
+
+    void readout_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<double>("vswr");
+        QTest::addColumn<char>("decimalSeparator");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("point") << 14.2 << 1.5 << '.' << "Frekvens: 14.200 MHz\r\nVSWR: 1.50:1";
+        QTest::newRow("comma") << 14.2 << 1.5 << ',' << "Frekvens: 14,200 MHz\r\nVSWR: 1,50:1";
+        QTest::newRow("ties") << 3.0625 << 2.125 << ',' << "Frekvens: 3,063 MHz\r\nVSWR: 2,13:1";
+        QTest::newRow("below zero, rounds to zero") << -0.0004 << -0.004 << '.' << "Frekvens: 0.000 MHz\r\nVSWR: 0.00:1";
+        QTest::newRow("below zero") << -1.5 << 0.5 << '.' << "Frekvens: -1.500 MHz\r\nVSWR: 0.50:1";
+    }
+    void readout()
+    {
+        QFETCH(double, frequency);
+        QFETCH(double, vswr);
+        QFETCH(char, decimalSeparator);
+        QFETCH(QString, text);
+        QCOMPARE(app::readoutText(frequency, vswr, decimalSeparator), text);
+    }
+
+    void readoutPlacement_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<double>("vswr");
+        QTest::addColumn<QPoint>("position");
+        // Pointer at (300, 200), threshold 14.0 MHz.
+        QTest::newRow("left half, low VSWR") << 13.9 << 1.5 << QPoint(315, 160);
+        QTest::newRow("at the threshold stays right") << 14.0 << 1.5 << QPoint(315, 160);
+        QTest::newRow("past the threshold goes left") << 14.1 << 1.5 << QPoint(150, 160);
+        QTest::newRow("just under 3.0 goes above") << 13.9 << 2.9999999999999996 << QPoint(315, 160);
+        QTest::newRow("exactly 3.0 goes below") << 13.9 << 3.0 << QPoint(315, 215);
+        QTest::newRow("high VSWR on the right") << 14.1 << 12.0 << QPoint(150, 215);
+    }
+    void readoutPlacement()
+    {
+        QFETCH(double, frequency);
+        QFETCH(double, vswr);
+        QFETCH(QPoint, position);
+        QCOMPARE(app::readoutPosition(300, 200, frequency, vswr, 14.0), position);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppHelpers)
+#include "tst_app_helpers.moc"

@@ -1,0 +1,377 @@
+#include "app_test_support.h"
+
+#include "app/series_colors.h"
+#include "app/ufrmInfo.h"
+#include "app/ufrmMain.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using testsupport::dataLines;
+using testsupport::loadThroughDialog;
+using testsupport::MeasurementFiles;
+
+namespace {
+
+struct LegendEntry {
+    QWidget* swatch;
+    QLabel* label;
+};
+
+std::vector<LegendEntry> legendEntries(const TfrmMain& window)
+{
+    std::vector<LegendEntry> entries;
+    const auto children = window.pnlLegend->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i + 1 < children.size(); i += 2)
+        entries.push_back({children[i], qobject_cast<QLabel*>(children[i + 1])});
+    return entries;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<TfrmInfo> m_info;
+    std::unique_ptr<MeasurementFiles> m_files;
+
+    void loadFile(const QString& name, const QByteArray& content)
+    {
+        loadThroughDialog(*m_window, m_files->write(name, content));
+    }
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<TfrmMain>(96.0);
+        m_info = std::make_unique<TfrmInfo>(96.0, m_window.get());
+        m_window->setInfoWindow(m_info.get());
+        m_window->applyLocale(QLocale::c());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_files = std::make_unique<MeasurementFiles>();
+    }
+    void cleanup()
+    {
+        m_info.reset();
+        m_window.reset();
+        m_files.reset();
+    }
+
+    void startsEmpty()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Load s1p-files and compare VSWR curves"));
+        QCOMPARE(m_window->Chart1->SeriesCount(), 0);
+        QVERIFY(!m_window->FPlotted);
+        QCOMPARE(m_window->lblInfo->parentWidget(), m_window->Chart1);
+        QCOMPARE(m_window->lblInfo->text(), QStringLiteral("lblInfo"));
+        QCOMPARE(m_window->lblInfo->pos(), QPoint(390, 548));
+        QVERIFY(!m_info->isVisible());
+        const chart::AxisRange left = m_window->Chart1->leftRange();
+        QCOMPARE(left.Min, 1.0);
+        QCOMPARE(left.Max, 20.0);
+        QVERIFY(left.UseMin && left.UseMax);
+    }
+
+    void loadPlotsTheFileThroughTheOpenDialog()
+    {
+        loadFile("dipole.s1p", "! 80/40 m\r\n# Hz S RI R 50\r\n" + dataLines({1.8e6, 7.1e6, 30e6}));
+
+        QCOMPARE(m_window->Chart1->SeriesCount(), 1);
+        const chart::TLineSeries* series = m_window->Chart1->Series(0);
+        QCOMPARE(series->Title, QStringLiteral("dipole.s1p"));
+        QCOMPARE(series->Count(), std::size_t(3));
+        QCOMPARE(series->XValue(1), 7.1);
+        QCOMPARE(series->SeriesColor, app::seriesColor(0));
+        QCOMPARE(series->LinePen.width(), 2);
+        QVERIFY(!series->ShowPoints);
+        QVERIFY(m_window->FPlotted);
+        const chart::AxisRange bottom = m_window->Chart1->bottomRange();
+        QCOMPARE(bottom.Min, 1.8);
+        QCOMPARE(bottom.Max, 30.0);
+        QVERIFY(bottom.UseMin && bottom.UseMax);
+        QCOMPARE(m_window->LineBuffer.size(), std::size_t(5));
+    }
+
+    void openDialogStartsInSampleFolderThenInTheLastFilesFolder()
+    {
+        QDir::setCurrent(m_files->folder());
+        QDir().mkdir("S1Pfiles");
+        const QString current = QDir::currentPath();
+        QFileDialog* dialog = m_window->OpenDialog1;
+
+        testsupport::cancelOpenDialog();
+        QTest::mouseClick(m_window->btnLoad, Qt::LeftButton);
+        QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(current + "/S1Pfiles").canonicalPath());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Open existing file"));
+        QCOMPARE(dialog->nameFilters(), QStringList({"S1P files (*.s1p)", "All files (*.*)"}));
+        QCOMPARE(m_window->Chart1->SeriesCount(), 0);
+
+        QDir().mkdir("elsewhere");
+        loadFile("elsewhere/vertical.s1p", dataLines({14e6}));
+        QCOMPARE(QDir::currentPath(), current);
+
+        QStringList selectedWhenShown;
+        QTimer::singleShot(0, [&] {
+            selectedWhenShown = dialog->selectedFiles();
+            QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(current + "/elsewhere").canonicalPath());
+            dialog->reject();
+        });
+        QTest::mouseClick(m_window->btnLoad, Qt::LeftButton);
+        QCOMPARE(selectedWhenShown, QStringList(m_files->path("elsewhere/vertical.s1p")));
+        QCOMPARE(m_window->Chart1->SeriesCount(), 1);
+        QCOMPARE(m_window->LineBuffer.size(), std::size_t(1));
+    }
+
+    void typedNameWithoutExtensionGetsOne()
+    {
+        m_files->write("yagi.s1p", dataLines({144e6, 146e6}));
+        loadThroughDialog(*m_window, m_files->path("yagi"));
+        QCOMPARE(m_window->Chart1->SeriesCount(), 1);
+        QCOMPARE(m_window->Chart1->Series(0)->Title, QStringLiteral("yagi.s1p"));
+    }
+
+    void missingFileShowsTheErrorAndKeepsRunning()
+    {
+        const QString missing = m_files->path("gone.s1p");
+        testsupport::ErrorDialogSeen seen;
+        testsupport::answerErrorDialog(seen, Qt::Key_Return);
+        loadThroughDialog(*m_window, missing);
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("tst_main_window"));
+        QVERIFY2(seen.text.startsWith("Unable to open file \"" + missing + "\": "), qPrintable(seen.text));
+        QVERIFY(seen.text.endsWith(".\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program."));
+        QCOMPARE(seen.buttons, QStringLiteral("Abort,OK"));
+        QCOMPARE(seen.defaultButton, QStringLiteral("OK"));
+        QCOMPARE(m_window->Chart1->SeriesCount(), 0);
+        QVERIFY(legendEntries(*m_window).empty());
+
+        loadFile("after.s1p", dataLines({14e6}));
+        QCOMPARE(m_window->Chart1->SeriesCount(), 1);
+    }
+
+    void brokenLineStopsThePlotButKeepsWhatWasRead()
+    {
+        testsupport::ErrorDialogSeen seen;
+        testsupport::answerErrorDialog(seen, Qt::Key_Escape);
+        loadFile("broken.s1p", dataLines({3e6, 4e6}) + "5e6 0.2x 0\r\n" + dataLines({6e6}));
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, QStringLiteral("\"0.2x\" is an invalid float.\n\nPress OK to ignore and risk data "
+                                           "corruption.\nPress Abort to kill the program."));
+        QCOMPARE(m_window->Chart1->SeriesCount(), 1);
+        QCOMPARE(m_window->Chart1->Series(0)->Count(), std::size_t(2));
+        QCOMPARE(legendEntries(*m_window).size(), std::size_t(1));
+        QVERIFY(!m_window->FPlotted);
+        QCOMPARE(m_window->FXMin, 3.0);
+        QCOMPARE(m_window->FXMax, 4.0);
+        QVERIFY(!m_window->Chart1->bottomRange().UseMin);
+    }
+
+    void firstFileSetsTheFrequencyRange_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("shownLo");
+        QTest::addColumn<double>("shownHi");
+        QTest::newRow("ascending") << dataLines({1.8e6, 14e6, 30e6}) << 1.8 << 30.0 << 1.8 << 30.0;
+        QTest::newRow("descending") << dataLines({30e6, 14e6, 1.8e6}) << 30.0 << 1.8 << 1.8 << 30.0;
+        QTest::newRow("unordered") << dataLines({7e6, 2e6, 9e6, 5e6}) << 7.0 << 5.0 << 2.0 << 9.0;
+        QTest::newRow("single point") << dataLines({14.2e6}) << 14.2 << 14.2 << 13.2 << 15.2;
+        QTest::newRow("no accepted point") << QByteArray("! nothing\r\n14e6 1 0\r\n") << 0.0 << 0.0 << -1.0 << 1.0;
+    }
+    void firstFileSetsTheFrequencyRange()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, shownLo);
+        QFETCH(double, shownHi);
+        loadFile("first.s1p", content);
+        QVERIFY(m_window->FPlotted);
+        QCOMPARE(m_window->Chart1->bottomRange().Min, min);
+        QCOMPARE(m_window->Chart1->bottomRange().Max, max);
+        m_window->Chart1->repaint();
+        QCOMPARE(m_window->Chart1->shownX().lo, shownLo);
+        QCOMPARE(m_window->Chart1->shownX().hi, shownHi);
+    }
+
+    void widerSecondFileWidensTheViewAndClearKeepsTheRange()
+    {
+        loadFile("a.s1p", dataLines({3e6, 30e6}));
+        loadFile("b.s1p", dataLines({1e6, 54e6}));
+        QCOMPARE(m_window->Chart1->bottomRange().Min, 3.0);
+        QCOMPARE(m_window->Chart1->bottomRange().Max, 30.0);
+        m_window->Chart1->repaint();
+        QCOMPARE(m_window->Chart1->shownX().lo, 1.0);
+        QCOMPARE(m_window->Chart1->shownX().hi, 54.0);
+
+        QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+        QCOMPARE(m_window->Chart1->SeriesCount(), 0);
+        QVERIFY(!m_window->FPlotted);
+        QCOMPARE(m_window->FXMin, 3.0);
+        QCOMPARE(m_window->FXMax, 30.0);
+        m_window->Chart1->repaint();
+        QCOMPARE(m_window->Chart1->shownX().lo, 3.0);
+        QCOMPARE(m_window->Chart1->shownX().hi, 30.0);
+
+        loadFile("c.s1p", dataLines({10e6, 12e6}));
+        QCOMPARE(m_window->Chart1->bottomRange().Min, 10.0);
+        QCOMPARE(m_window->Chart1->bottomRange().Max, 12.0);
+    }
+
+    void paletteWrapsAtTheTwentyFirstCurveAndRestartsAfterClear()
+    {
+        const QString path = m_files->write("same.s1p", dataLines({14e6}));
+        for (int i = 0; i < 21; ++i)
+            loadThroughDialog(*m_window, path);
+        QCOMPARE(m_window->Chart1->SeriesCount(), 21);
+        QCOMPARE(m_window->Chart1->Series(19)->SeriesColor, QColor(28, 26, 228));
+        QCOMPARE(m_window->Chart1->Series(20)->SeriesColor, QColor(227, 206, 166));
+
+        QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+        loadThroughDialog(*m_window, path);
+        QCOMPARE(m_window->Chart1->Series(0)->SeriesColor, QColor(227, 206, 166));
+    }
+
+    void legendListsEveryFileAndClearEmptiesIt()
+    {
+        loadFile("antenna.s1p", dataLines({14e6}));
+        loadFile("a.b.s1p", dataLines({14e6}));
+        loadFile("R&S.s1p", "! no points\r\n");
+
+        const auto entries = legendEntries(*m_window);
+        QCOMPARE(entries.size(), std::size_t(3));
+        const int swatchTops[] = {6, 34, 62};
+        const char* names[] = {"antenna", "a.b", "R&S"};
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            QCOMPARE(entries[i].swatch->geometry(), QRect(10, swatchTops[i], 35, 4));
+            QCOMPARE(entries[i].swatch->palette().color(QPalette::Window), app::seriesColor(static_cast<int>(i)));
+            QVERIFY(entries[i].label);
+            QCOMPARE(entries[i].label->text(), QString::fromLatin1(names[i]));
+            QCOMPARE(entries[i].label->pos(), QPoint(50, swatchTops[i] - 2));
+            QCOMPARE(entries[i].label->textFormat(), Qt::PlainText);
+        }
+        QCOMPARE(m_window->pnlLegend->palette().color(QPalette::Window), QColor(Qt::white));
+
+        QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+        QVERIFY(legendEntries(*m_window).empty());
+        loadFile("next.s1p", dataLines({14e6}));
+        QCOMPARE(legendEntries(*m_window).front().swatch->y(), 6);
+    }
+
+    void clearEmptiesTheReadout()
+    {
+        loadFile("a.s1p", dataLines({3e6, 30e6}));
+        QTest::mouseMove(m_window->Chart1, m_window->Chart1->plotArea().center());
+        QVERIFY(!m_window->lblInfo->text().isEmpty());
+        QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+        QCOMPARE(m_window->lblInfo->text(), QString());
+    }
+
+    void layoutFollowsTheScreenResolutionAndTheAnchors_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<QSize>("grow");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QRect>("chart");
+        QTest::addColumn<QRect>("legend");
+        QTest::addColumn<QRect>("load");
+        QTest::addColumn<QRect>("clear");
+        QTest::addColumn<QRect>("info");
+        QTest::addColumn<QRect>("exit");
+        QTest::newRow("96 dpi") << 96.0 << QSize() << QSize(1129, 584) << QRect(6, 6, 966, 533)
+                                << QRect(973, 17, 144, 498) << QRect(19, 550, 75, 25) << QRect(102, 550, 75, 25)
+                                << QRect(185, 550, 75, 25) << QRect(1042, 550, 75, 25);
+        QTest::newRow("120 dpi") << 120.0 << QSize() << QSize(1411, 730) << QRect(8, 8, 1208, 666)
+                                 << QRect(1216, 21, 180, 622) << QRect(24, 688, 94, 31) << QRect(128, 688, 94, 31)
+                                 << QRect(231, 688, 94, 31) << QRect(1302, 688, 94, 31);
+        QTest::newRow("96 dpi, enlarged") << 96.0 << QSize(200, 100) << QSize(1329, 684) << QRect(6, 6, 1166, 633)
+                                          << QRect(1173, 17, 144, 598) << QRect(19, 650, 75, 25)
+                                          << QRect(102, 650, 75, 25) << QRect(185, 650, 75, 25)
+                                          << QRect(1242, 650, 75, 25);
+    }
+    void layoutFollowsTheScreenResolutionAndTheAnchors()
+    {
+        QFETCH(double, dpi);
+        QFETCH(QSize, grow);
+        QFETCH(QSize, client);
+        TfrmMain window(dpi);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (grow.isValid())
+            window.resize(window.size() + grow);
+        QTRY_COMPARE(window.size(), client);
+        QTEST(window.Chart1->geometry(), "chart");
+        QTEST(window.pnlLegend->geometry(), "legend");
+        QTEST(window.btnLoad->geometry(), "load");
+        QTEST(window.Button2->geometry(), "clear");
+        QTEST(window.btnInfo->geometry(), "info");
+        QTEST(window.Button1->geometry(), "exit");
+        QCOMPARE(window.btnLoad->text(), QStringLiteral("Load s1p"));
+        QCOMPARE(window.Button2->text(), QStringLiteral("Clear plot"));
+        QCOMPARE(window.btnInfo->text(), QStringLiteral("Info"));
+        QCOMPARE(window.Button1->text(), QStringLiteral("Exit"));
+    }
+
+    void infoWindowIsModalAndKeepsEdits()
+    {
+        QCOMPARE(m_info->windowTitle(), QStringLiteral("Some short info"));
+        QCOMPARE(m_info->size(), QSize(524, 390));
+        QVERIFY(m_info->windowFlags().testFlag(Qt::Tool));
+        const QString expected = QString::fromUtf8(
+            "Dessverre, lite info å finne her.....\n"
+            "\n"
+            "Programmet er laget for å lese inn S1P-filer, kalkulere VSWR og plotte resultatet grafisk.\n"
+            "Egentlig mulig å visualisere uendelig mange S1P-filer, men det er bare 20 unike farger og visning av "
+            "samme antall filnavn\n"
+            "For å \"zoom in\", sett musepeker på ønsket punkt, hold venstre musetast nede og dra ut en ønsket "
+            "firkant. Går tilbake til normal visning ved å klikke i området.");
+        QCOMPARE(m_info->Memo1->toPlainText(), expected);
+
+        bool wasModal = false;
+        QTimer::singleShot(0, [&] {
+            wasModal = QApplication::activeModalWidget() == m_info.get();
+            m_info->Memo1->appendPlainText("73 de LA1ABC");
+            m_info->move(0, 0);
+            m_info->close();
+        });
+        QTest::mouseClick(m_window->btnInfo, Qt::LeftButton);
+        QVERIFY(wasModal);
+        QVERIFY(!m_info->isVisible());
+
+        QPoint centreWhenShown;
+        QString textWhenShown;
+        QTimer::singleShot(0, [&] {
+            centreWhenShown = m_info->frameGeometry().center();
+            textWhenShown = m_info->Memo1->toPlainText();
+            m_info->close();
+        });
+        QTest::mouseClick(m_window->btnInfo, Qt::LeftButton);
+        QVERIFY(textWhenShown.endsWith("73 de LA1ABC"));
+        QVERIFY((centreWhenShown - m_window->frameGeometry().center()).manhattanLength() <= 2);
+    }
+
+    void exitEndsTheEventLoopWithCodeZero()
+    {
+        QTimer::singleShot(0, m_window->Button1, &QPushButton::click);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,233 @@
+#include "app_test_support.h"
+
+#include "app/ufrmMain.h"
+#include "chart/chart.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using testsupport::dataLines;
+
+namespace {
+
+const QColor green(0, 255, 0);
+
+int greenPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += QColor(image.pixel(x, y)) == green;
+    return count;
+}
+
+} // namespace
+
+// The band markers, the cursor read-out and how they live with zoom and pan.
+class TestPlotView : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<testsupport::MeasurementFiles> m_files;
+
+    chart::TChart* chart() const { return m_window->Chart1; }
+    void load(const QByteArray& content)
+    {
+        testsupport::loadThroughDialog(*m_window, m_files->write("plot.s1p", content));
+    }
+    QImage picture() const { return chart()->grab().toImage(); }
+
+    // The bar of a band as the mapping of the picture places it, fill rule included.
+    QRect bandBar(double lower, double upper) const
+    {
+        const int left = chart()->XGraphToImage(lower);
+        const int right = chart()->XGraphToImage(upper);
+        const int top = chart()->YGraphToImage(1.0);
+        const int bottom = chart()->YGraphToImage(0.5);
+        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<TfrmMain>(96.0);
+        m_window->applyLocale(QLocale::c());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_files = std::make_unique<testsupport::MeasurementFiles>();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_files.reset();
+    }
+
+    void bandsAppearOnlyWhilePlotted()
+    {
+        QCOMPARE(greenPixels(picture(), chart()->rect()), 0);
+        load(dataLines({13e6, 15e6}));
+        QImage image = picture();
+        const QRect bar = bandBar(14.0, 14.35);
+        QVERIFY(bar.width() > 10 && bar.height() > 5);
+        QCOMPARE(greenPixels(image, bar), bar.width() * bar.height());
+        QCOMPARE(greenPixels(image, QRect(bar.right() + 1, bar.top(), 1, bar.height())), 0);
+        QCOMPARE(greenPixels(image, QRect(bar.left(), bar.bottom() + 1, bar.width(), 1)), 0);
+        // The bar covers the frame's bottom line.
+        QVERIFY(bar.top() < chart()->plotArea().bottom() && bar.bottom() > chart()->plotArea().bottom());
+
+        QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+        QCOMPARE(greenPixels(picture(), chart()->rect()), 0);
+    }
+
+    void bandsOutsideTheFrequencyRangeArePaintedBesideThePlot()
+    {
+        load(dataLines({13e6, 15e6}));
+        const QImage image = picture();
+        const QRect bar = bandBar(10.1, 10.15);
+        QVERIFY(bar.right() < chart()->plotArea().left());
+        QCOMPARE(greenPixels(image, bar), bar.intersected(image.rect()).width() * bar.intersected(image.rect()).height());
+    }
+
+    void narrowBandOnAWideAxisPaintsNothing()
+    {
+        load(dataLines({1e6, 1000e6}));
+        const QImage image = picture();
+        const int x = chart()->XGraphToImage(10.1);
+        QCOMPARE(chart()->XGraphToImage(10.15), x);
+        QCOMPARE(greenPixels(image, QRect(x, chart()->YGraphToImage(1.0), 1, 3)), 0);
+        QVERIFY(greenPixels(image, bandBar(28.0, 29.7)) > 0);
+    }
+
+    void bandsFollowAZoom()
+    {
+        load(dataLines({1.8e6, 30e6}));
+        chart()->zoomTo({13.5, 15.0}, {0.2, 4.0});
+        const QImage image = picture();
+        const QRect bar = bandBar(14.0, 14.35);
+        QVERIFY(bar.width() > 100);
+        QCOMPARE(greenPixels(image, bar), bar.width() * bar.height());
+    }
+
+    void readoutShowsFrequencyAndVswrUnderThePointer_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("point") << QLocale::c() << ".";
+        QTest::newRow("comma") << QLocale(QLocale::NorwegianBokmal, QLocale::Norway) << ",";
+    }
+    void readoutShowsFrequencyAndVswrUnderThePointer()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, separator);
+        m_window->applyLocale(locale);
+        load(dataLines({10e6, 20e6}));
+        chart()->repaint();
+
+        const QRect area = chart()->plotArea();
+        const QPoint pointer(area.left() + area.width() / 4, area.bottom() - area.height() / 10);
+        QTest::mouseMove(chart(), pointer);
+
+        const QString text = m_window->lblInfo->text();
+        const QRegularExpression format(
+            QStringLiteral("^Frekvens: (\\d+)%1(\\d{3}) MHz\r\nVSWR: (\\d+)%1(\\d{2}):1$").arg(QRegularExpression::escape(separator)));
+        const QRegularExpressionMatch match = format.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        const double frequency = (match.captured(1) + "." + match.captured(2)).toDouble();
+        const double vswr = (match.captured(3) + "." + match.captured(4)).toDouble();
+        QVERIFY(std::abs(frequency - chart()->XImageToGraph(pointer.x())) <= 0.0005);
+        QVERIFY(std::abs(vswr - chart()->YImageToGraph(pointer.y())) <= 0.005);
+        QVERIFY(vswr < 3.0);
+        QCOMPARE(m_window->lblInfo->pos(), pointer + QPoint(15, -40));
+        QVERIFY(m_window->lblInfo->height() > m_window->lblInfo->fontMetrics().height());
+    }
+
+    void readoutTurnsTowardsTheMiddleOfTheView()
+    {
+        load(dataLines({144e6, 146e6}));
+        chart()->repaint();
+        const QRect area = chart()->plotArea();
+        const QPoint right(area.right() - 20, area.top() + 20);
+        QTest::mouseMove(chart(), right);
+        QCOMPARE(m_window->lblInfo->pos(), right + QPoint(-150, 15));
+        const QPoint left(area.left() + 20, area.top() + 20);
+        QTest::mouseMove(chart(), left);
+        QCOMPARE(m_window->lblInfo->pos(), left + QPoint(15, 15));
+    }
+
+    void readoutIsEmptyWhileNothingIsPlotted()
+    {
+        const QPoint designed = m_window->lblInfo->pos();
+        QCOMPARE(m_window->lblInfo->text(), QStringLiteral("lblInfo"));
+        QTest::mouseMove(chart(), chart()->rect().center());
+        QCOMPARE(m_window->lblInfo->text(), QString());
+        QCOMPARE(m_window->lblInfo->pos(), designed);
+    }
+
+    void readoutEmptiesWhenThePointerLeaves()
+    {
+        load(dataLines({10e6, 20e6}));
+        QTest::mouseMove(chart(), chart()->rect().center());
+        QVERIFY(!m_window->lblInfo->text().isEmpty());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(chart(), &leave);
+        QCOMPARE(m_window->lblInfo->text(), QString());
+    }
+
+    void readoutHoldsStillDuringADrag_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("zoom") << Qt::LeftButton;
+        QTest::newRow("pan") << Qt::RightButton;
+    }
+    void readoutHoldsStillDuringADrag()
+    {
+        QFETCH(Qt::MouseButton, button);
+        load(dataLines({10e6, 20e6}));
+        chart()->repaint();
+        const QPoint start = chart()->plotArea().center();
+        QTest::mouseMove(chart(), start);
+        const QString before = m_window->lblInfo->text();
+        const QPoint placed = m_window->lblInfo->pos();
+
+        QTest::mousePress(chart(), button, Qt::NoModifier, start);
+        QTest::mouseMove(chart(), start + QPoint(60, 40));
+        QCOMPARE(m_window->lblInfo->text(), before);
+        QCOMPARE(m_window->lblInfo->pos(), placed);
+        QTest::mouseRelease(chart(), button, Qt::NoModifier, start + QPoint(60, 40));
+
+        QTest::mouseMove(chart(), start + QPoint(-30, 10));
+        QVERIFY(m_window->lblInfo->text() != before);
+    }
+
+    void zoomedViewSurvivesLoadAndClear()
+    {
+        load(dataLines({1.8e6, 30e6}));
+        chart()->repaint();
+        const QRect area = chart()->plotArea();
+        const QPoint from = area.topLeft() + QPoint(50, 50);
+        const QPoint to = from + QPoint(100, 80);
+        QTest::mousePress(chart(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(chart(), to);
+        QTest::mouseRelease(chart(), Qt::LeftButton, Qt::NoModifier, to);
+        QVERIFY(chart()->isZoomed());
+        const chart::Interval zoomedX = chart()->visibleX();
+
+        load(dataLines({1e6, 54e6}));
+        QVERIFY(chart()->isZoomed());
+        QCOMPARE(chart()->visibleX().lo, zoomedX.lo);
+        QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+        QVERIFY(chart()->isZoomed());
+        QCOMPARE(chart()->visibleX().hi, zoomedX.hi);
+
+        QTest::mouseClick(chart(), Qt::LeftButton, Qt::NoModifier, area.center());
+        QVERIFY(!chart()->isZoomed());
+    }
+};
+
+QTEST_MAIN(TestPlotView)
+#include "tst_plot_view.moc"
