@@ -1,0 +1,53 @@
+# Runs touchstone-vswr as a user would and checks output, messages and exit codes.
+
+function(run_tool expected_exit)
+  execute_process(COMMAND ${TOOL} ${ARGN}
+    RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT exit_code STREQUAL expected_exit)
+    message(FATAL_ERROR "touchstone-vswr ${ARGN}: exit ${exit_code}, expected ${expected_exit}\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_match text pattern)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "expected to match \"${pattern}\":\n${text}")
+  endif()
+endfunction()
+
+run_tool(0 ${FIXTURES}/hz_ri_lf.s1p)
+string(REGEX MATCHALL "[^\n]+" printed "${out}")
+list(LENGTH printed count)
+if(NOT count EQUAL 5)
+  message(FATAL_ERROR "expected 5 points, got:\n${out}")
+endif()
+list(GET printed 0 first)
+expect_match("${first}" "^13\\.9(0000000000000+[0-9]*)?\t1\\.576014311052587[0-9]$")
+list(GET printed 3 fourth)
+expect_match("${fourth}" "^14\\.3[0-9]*\t20$")
+
+run_tool(0 --summary ${FIXTURES}/hz_ri_lf.s1p)
+expect_match("${out}" "^points=5 first_mhz=13\\.9[0-9]* last_mhz=14\\.35[0-9]* min_vswr=1 max_vswr=20\n$")
+
+run_tool(0 --decimal , --thousands " " ${FIXTURES}/decimal_comma.s1p)
+expect_match("${out}" "^14\t1\\.57[0-9]*\n14\\.1[0-9]*\t1\\.57[0-9]*\n$")
+
+run_tool(1 ${FIXTURES}/glued_comment.s1p)
+expect_match("${out}" "^1\t1\\.57[0-9]*\n$")
+expect_match("${err}" "^\"0\\.05!glued\" is an invalid float\n$")
+
+run_tool(1 --summary ${FIXTURES}/glued_comment.s1p)
+expect_match("${out}" "^points=1 ")
+
+run_tool(1 ${FIXTURES}/no-such-file.s1p)
+expect_match("${err}" "^Unable to open file \".*no-such-file\\.s1p\": .+")
+
+run_tool(0 --help)
+expect_match("${out}" "--summary")
+
+run_tool(2)
+run_tool(2 --decimal)
+run_tool(2 --decimal ab ${FIXTURES}/hz_ri_lf.s1p)
+run_tool(2 --frobnicate ${FIXTURES}/hz_ri_lf.s1p)
+run_tool(2 ${FIXTURES}/hz_ri_lf.s1p ${FIXTURES}/mhz_ma.s1p)

@@ -1,0 +1,159 @@
+#include "touchstone/text_lines.h"
+#include "touchstone/touchstone_error.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace touchstone {
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> linesOf(const TextLines& lines)
+{
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        result.emplace_back(lines[i]);
+    return result;
+}
+
+struct TextCase {
+    std::string name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TextLinesTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextLinesTest, SplitsDecodedTextIntoLines)
+{
+    EXPECT_EQ(linesOf(TextLines::fromBytes(GetParam().bytes)), GetParam().lines);
+}
+
+std::string caseName(const ::testing::TestParamInfo<TextCase>& info)
+{
+    return info.param.name;
+}
+
+const std::string replacement = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, TextLinesTest,
+    ::testing::Values(TextCase{"EmptyFile", "", {}}, TextCase{"NoLineEnd", "a", {"a"}},
+                      TextCase{"FinalLf", "a\n", {"a"}}, TextCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+                      TextCase{"LfCr", "a\n\rb", {"a", "b"}}, TextCase{"CrOnly", "a\rb\r", {"a", "b"}},
+                      TextCase{"CrCr", "a\r\rb", {"a", "", "b"}}, TextCase{"LfLf", "a\n\nb", {"a", "", "b"}},
+                      TextCase{"CrLfCrLf", "a\r\n\r\nb", {"a", "", "b"}},
+                      TextCase{"LfCrLf", "a\n\r\n", {"a", ""}}, TextCase{"OnlyLf", "\n", {""}},
+                      TextCase{"CrLfLf", "\r\n\n", {"", ""}},
+                      TextCase{"ControlsStay", "\ta\x01 b\x7f\n"s + '\0' + "x", {"\ta\x01 b\x7f", "\0x"s}},
+                      TextCase{"BytesAsTheyAre", "\xE6\xF8\xE5\n", {"\xE6\xF8\xE5"}}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    ByteOrderMarks, TextLinesTest,
+    ::testing::Values(
+        TextCase{"Utf8Bom", "\xEF\xBB\xBF" "a\nb", {"a", "b"}},
+        TextCase{"Utf8BomOnly", "\xEF\xBB\xBF", {}},
+        TextCase{"Utf8BomNotAtStart", "a\xEF\xBB\xBF", {"a\xEF\xBB\xBF"}},
+        TextCase{"Utf16Le", "\xFF\xFE" "a\0\r\0\n\0b\0"s, {"a", "b"}},
+        TextCase{"Utf16Be", "\xFE\xFF" "\0a\0\n\0b"s, {"a", "b"}},
+        TextCase{"Utf16LeBomOnly", "\xFF\xFE", {}},
+        TextCase{"Utf16LeNonAscii", "\xFF\xFE" "\xF8\0\xAC\x20"s, {"\xC3\xB8\xE2\x82\xAC"}},
+        TextCase{"Utf16BeNonAscii", "\xFE\xFF" "\0\xF8\x20\xAC"s, {"\xC3\xB8\xE2\x82\xAC"}},
+        TextCase{"Utf16LeSurrogatePair", "\xFF\xFE" "\x3D\xD8\x00\xDE"s, {"\xF0\x9F\x98\x80"}},
+        TextCase{"Utf16BeSurrogatePair", "\xFE\xFF" "\xD8\x3D\xDE\x00"s, {"\xF0\x9F\x98\x80"}},
+        TextCase{"LoneHighSurrogate", "\xFF\xFE" "\x3D\xD8" "a\0"s, {replacement + "a"}},
+        TextCase{"HighSurrogateAtEnd", "\xFF\xFE" "a\0\x3D\xD8"s, {"a" + replacement}},
+        TextCase{"LoneLowSurrogate", "\xFF\xFE" "\x00\xDE\x00\xDE"s, {replacement + replacement}},
+        TextCase{"OddTrailingByte", "\xFF\xFE" "a\0\n\0b"s, {"a", replacement}},
+        TextCase{"MarksTestedLeFirst", "\xFF\xFE\xFE\xFF"s, {"\xEF\xBF\xBE"}}),
+    caseName);
+
+class ReadTextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = std::filesystem::temp_directory_path() / ("touchstone-" + std::string(info->name()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        m_previous = TextLines::fromBytes("kept\nas before");
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::permissions(m_folder / "locked.s1p", std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::filesystem::path write(const std::string& name, const std::string& bytes)
+    {
+        const std::filesystem::path path = m_folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // The message names the path and gives a reason; the lines stay as they were.
+    void expectOpenError(const std::filesystem::path& path, const std::string& reason)
+    {
+        TextLines lines = m_previous;
+        try {
+            readTextFile(path, lines);
+            FAIL() << "no error for " << path;
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + path.u8string() + "\": " + reason);
+        }
+        EXPECT_EQ(linesOf(lines), linesOf(m_previous));
+    }
+
+    std::filesystem::path m_folder;
+    TextLines m_previous;
+};
+
+TEST_F(ReadTextFileTest, ReplacesLinesWithTheWholeFile)
+{
+    TextLines lines = m_previous;
+    readTextFile(write("sweep.s1p", "\xEF\xBB\xBF# Hz S RI\r\n1 0 0\r\n2 0 0"), lines);
+    EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"# Hz S RI", "1 0 0", "2 0 0"}));
+}
+
+TEST_F(ReadTextFileTest, EmptyFileGivesNoLines)
+{
+    TextLines lines = m_previous;
+    readTextFile(write("empty.s1p", ""), lines);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(ReadTextFileTest, MissingFile)
+{
+    expectOpenError(m_folder / "missing.s1p", std::make_error_code(std::errc::no_such_file_or_directory).message());
+}
+
+TEST_F(ReadTextFileTest, Folder)
+{
+    expectOpenError(m_folder, std::make_error_code(std::errc::is_a_directory).message());
+}
+
+TEST_F(ReadTextFileTest, UnreadableFile)
+{
+    const std::filesystem::path path = write("locked.s1p", "1 0 0\n");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    if (std::ifstream(path).is_open())
+        GTEST_SKIP() << "this user can read files without read permission";
+    expectOpenError(path, std::make_error_code(std::errc::permission_denied).message());
+}
+
+} // namespace
+} // namespace touchstone
