@@ -1,0 +1,46 @@
+#include "axis_mapping.h"
+
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+constexpr double kPixelLimit = 100000000.0;
+
+double roundHalfToEven(double value)
+{
+    const double floor = std::floor(value);
+    const double fraction = value - floor;
+    if (fraction > 0.5)
+        return floor + 1.0;
+    if (fraction < 0.5)
+        return floor;
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+} // namespace
+
+AxisMapping AxisMapping::fromPoints(double lo, double pixelLo, double hi, double pixelHi)
+{
+    // Halving both differences keeps the scale finite for intervals as wide
+    // as the whole double range, where hi - lo itself would overflow.
+    double scale = ((pixelHi - pixelLo) / 2.0) / (hi / 2.0 - lo / 2.0);
+    if (!std::isfinite(scale) || scale == 0.0)
+        scale = pixelHi >= pixelLo ? 1.0 : -1.0;
+    return AxisMapping(scale, pixelLo - scale * lo);
+}
+
+int AxisMapping::toImage(double value) const
+{
+    const double pixel = m_scale * value + m_offset;
+    if (std::isnan(pixel))
+        return 0;
+    if (pixel <= -kPixelLimit)
+        return static_cast<int>(-kPixelLimit);
+    if (pixel >= kPixelLimit)
+        return static_cast<int>(kPixelLimit);
+    return static_cast<int>(roundHalfToEven(pixel));
+}
+
+} // namespace chart

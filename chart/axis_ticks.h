@@ -1,0 +1,38 @@
+#pragma once
+
+#include "axis_range.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace chart {
+
+// The smallest step of 0.2, 0.5 or 1 times a power of ten whose neighbouring
+// ticks lie at least minPixels apart (so at most 2.5 times that). Returns 0,
+// meaning "no ticks", when unitsPerPixel or minPixels is not a positive finite
+// number or the step would overflow.
+double tickStep(double unitsPerPixel, double minPixels = 10.0);
+
+// The multiples of step inside the interval, ascending; empty for a step of 0
+// or when more than maxCount would result.
+std::vector<double> tickValues(const Interval& interval, double step, int maxCount = 1000);
+
+// General format with up to 9 significant digits and a dot, whatever the
+// user's locale ("%.9g" in the C locale); never "-0".
+QString formatTickLabel(double value);
+
+struct AxisTicks {
+    std::vector<double> values;
+    std::vector<QString> labels;
+};
+
+// The ticks of an axis drawn at pixelsPerUnit. Where the labels, as long as
+// labelExtent measures them along the axis, would not fit between
+// neighbouring ticks, the minimum tick distance grows so that they never
+// overlap.
+AxisTicks labelledTicks(const Interval& interval, double pixelsPerUnit,
+                        const std::function<int(const QString&)>& labelExtent);
+
+} // namespace chart

@@ -1,0 +1,74 @@
+#include "chart/polyline_clip.h"
+
+#include <QtTest>
+
+#include <vector>
+
+using chart::Polylines;
+
+using Lines = std::vector<std::vector<QPointF>>;
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+Polylines polylinesOf(const Lines& lines)
+{
+    Polylines polylines;
+    for (const auto& line : lines) {
+        polylines.startLine();
+        for (const QPointF& point : line)
+            polylines.append(point);
+    }
+    return polylines;
+}
+
+Lines linesOf(const Polylines& polylines)
+{
+    Lines lines;
+    for (std::size_t i = 0; i < polylines.lineCount(); ++i)
+        lines.emplace_back(polylines.line(i), polylines.line(i) + polylines.lineLength(i));
+    return lines;
+}
+
+} // namespace
+
+class PolylineClipTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keepsThePartsInside_data();
+    void keepsThePartsInside();
+};
+
+void PolylineClipTest::keepsThePartsInside_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<Lines>("clipped");
+    // The rectangle is 0 ... 100 both ways.
+    QTest::newRow("inside stays whole") << Lines{{{10, 10}, {20, 30}, {90, 50}}}
+                                        << Lines{{{10, 10}, {20, 30}, {90, 50}}};
+    QTest::newRow("crossing one edge") << Lines{{{50, 50}, {150, 50}}} << Lines{{{50, 50}, {100, 50}}};
+    QTest::newRow("entering from outside") << Lines{{{-50, 20}, {50, 20}, {50, 80}}}
+                                           << Lines{{{0, 20}, {50, 20}, {50, 80}}};
+    QTest::newRow("passing right through") << Lines{{{-100, -100}, {200, 200}}}
+                                           << Lines{{{0, 0}, {100, 100}}};
+    QTest::newRow("leaving and coming back splits the line")
+        << Lines{{{10, 50}, {200, 50}, {200, 60}, {10, 60}}}
+        << Lines{{{10, 50}, {100, 50}}, {{100, 60}, {10, 60}}};
+    QTest::newRow("all outside") << Lines{{{-10, -10}, {-10, 200}, {200, 200}}} << Lines{};
+    QTest::newRow("far-off coordinates") << Lines{{{-1e12, 50}, {1e12, 50}}} << Lines{{{0, 50}, {100, 50}}};
+    QTest::newRow("a lone point draws nothing") << Lines{{{50, 50}}} << Lines{};
+    QTest::newRow("separate lines stay separate") << Lines{{{10, 10}, {20, 20}}, {{30, 30}, {40, 40}}}
+                                                  << Lines{{{10, 10}, {20, 20}}, {{30, 30}, {40, 40}}};
+}
+
+void PolylineClipTest::keepsThePartsInside()
+{
+    QFETCH(Lines, lines);
+    QFETCH(Lines, clipped);
+    Polylines out;
+    chart::clipPolylines(polylinesOf(lines), QRectF(0, 0, 100, 100), out);
+    QCOMPARE(linesOf(out), clipped);
+}
+
+QTEST_APPLESS_MAIN(PolylineClipTest)
+#include "polyline_clip_test.moc"
