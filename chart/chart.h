@@ -2,7 +2,11 @@
 
 #include "axis_mapping.h"
 #include "axis_range.h"
+#include "axis_ticks.h"
 #include "chart_drawer.h"
+#include "pan_gesture.h"
+#include "polylines.h"
+#include "zoom_gesture.h"
 
 #include <QColor>
 #include <QRect>
@@ -51,9 +55,13 @@ public:
     bool hasBeenPainted() const { return m_painted; }
 
     // View state: while zoomed, the visible intervals replace the full view.
+    // Unzoomed, the visible intervals are the full view of the data as it is
+    // now.
     bool isZoomed() const { return m_zoomed; }
-    Interval visibleX() const { return m_visibleX; }
-    Interval visibleY() const { return m_visibleY; }
+    Interval visibleX() const;
+    Interval visibleY() const;
+    // Intervals are put in order, and made non-empty and finite like the
+    // full view.
     void zoomTo(const Interval& x, const Interval& y);
     void restoreFullView();
 
@@ -76,6 +84,17 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    Interval fullViewX() const;
+    Interval fullViewY() const;
+    void layOut(const Interval& x, const Interval& y);
+    void updateMappings(const Interval& x, const Interval& y);
+    void paintGrid(QPainter& painter, const QColor& lineColor) const;
+    void paintFrameAndAxes(QPainter& painter, const QColor& textColor) const;
+    void paintSeries(QPainter& painter);
+    void paintZoomOutline(QPainter& painter) const;
+    bool startsGesture(const QMouseEvent& event) const;
+    void panBy(const QPoint& moved);
+
     QColor m_backColor = Qt::white;
     QColor m_color = Qt::white;
     AxisRange m_leftRange;
@@ -86,10 +105,17 @@ private:
     QRect m_plotArea;
     AxisMapping m_xMapping;
     AxisMapping m_yMapping;
+    AxisTicks m_xTicks;
+    AxisTicks m_yTicks;
+    bool m_updatePending = false;
+    Polylines m_reducedCurve;
+    Polylines m_clippedCurve;
 
     bool m_zoomed = false;
     Interval m_visibleX;
     Interval m_visibleY;
+    ZoomGesture m_zoomGesture;
+    PanGesture m_panGesture;
 };
 
 } // namespace chart

@@ -1,0 +1,116 @@
+#include "chart/chart.h"
+#include "chart/curve_reduction.h"
+#include "chart/line_series.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kCurves = 20;
+constexpr int kPoints = 100000;
+
+// Curves like real sweeps: 1.8 ... 30 MHz, VSWR between 1 and 20 with dips
+// and measurement noise, so that every pixel column holds a spread of values.
+void fillCurves(chart::TChart& chart, int curves, int points)
+{
+    std::mt19937 random(1);
+    std::normal_distribution<double> noise(0.0, 0.05);
+    for (int c = 0; c < curves; ++c) {
+        auto* series = new chart::TLineSeries(&chart);
+        series->LinePen.setColor(QColor::fromHsv(c * 18, 200, 200));
+        series->LinePen.setWidth(2);
+        chart.AddSeries(series);
+        for (int i = 0; i < points; ++i) {
+            const double f = 1.8 + 28.2 * i / (points - 1);
+            const double dip = std::abs(std::sin(f * (0.3 + 0.05 * c)));
+            series->AddXY(f, std::clamp(1.0 + 19.0 * dip + noise(random), 1.0, 20.0));
+        }
+    }
+    chart.setLeftRange({1.0, 20.0, true, true});
+    chart.setBottomRange({1.8, 30.0, true, true});
+}
+
+void repaint(benchmark::State& state, bool zoomed)
+{
+    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    chart::TChart chart;
+    chart.resize(size);
+    fillCurves(chart, kCurves, kPoints);
+    if (zoomed)
+        chart.zoomTo({14.0, 14.35}, {1.0, 3.0});
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        chart.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kCurves * kPoints);
+}
+
+void BM_Repaint20x100k(benchmark::State& state)
+{
+    repaint(state, false);
+}
+
+void BM_Repaint20x100kZoomedTo20m(benchmark::State& state)
+{
+    repaint(state, true);
+}
+
+// The share of a repaint spent before any pixel is drawn.
+void BM_ReduceToPixelColumns20x100k(benchmark::State& state)
+{
+    chart::TChart chart;
+    chart.resize(966, 533);
+    fillCurves(chart, kCurves, kPoints);
+    const auto x = chart::AxisMapping::fromPoints(1.8, 40.0, 30.0, 950.0);
+    const auto y = chart::AxisMapping::fromPoints(1.0, 500.0, 20.0, 10.0);
+    chart::Polylines out;
+    for (auto _ : state) {
+        for (int c = 0; c < chart.SeriesCount(); ++c) {
+            out.clear();
+            const chart::TLineSeries* series = chart.Series(c);
+            chart::reduceToPixelColumns(series->xs().data(), series->ys().data(), series->Count(), x, y, out);
+            benchmark::DoNotOptimize(out.pointCount());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCurves * kPoints);
+}
+
+void BM_AddXY1M(benchmark::State& state)
+{
+    for (auto _ : state) {
+        chart::TChart chart;
+        auto* series = new chart::TLineSeries(&chart);
+        chart.AddSeries(series);
+        for (int i = 0; i < 1000000; ++i)
+            series->AddXY(1.8 + i * 2.82e-5, 1.5);
+        benchmark::DoNotOptimize(series->Count());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Repaint20x100k)->Args({966, 533})->Args({1208, 666})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint20x100kZoomedTo20m)->Args({966, 533})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReduceToPixelColumns20x100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddXY1M)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

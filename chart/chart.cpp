@@ -1,0 +1,406 @@
+#include "chart.h"
+
+#include "curve_reduction.h"
+#include "data_extent.h"
+#include "line_series.h"
+#include "polyline_clip.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+constexpr int kMargin = 4;       // control edge to chart
+constexpr int kDataInset = 4;    // frame to the ends of the shown intervals
+constexpr int kTickLength = 4;
+constexpr int kLabelGap = 2;     // tick end to label
+constexpr int kMinPlotSize = 10; // keeps the mapping sound in a tiny control
+constexpr int kPointRadius = 2;
+
+// Puts an interval in order and makes it non-empty and finite by the same
+// rules as the full view.
+Interval normalized(const Interval& interval)
+{
+    DataExtent ends;
+    ends.add(interval.lo);
+    ends.add(interval.hi);
+    return fullViewInterval(ends, AxisRange());
+}
+
+AxisMapping xMappingFor(const QRect& plotArea, const Interval& x)
+{
+    return AxisMapping::fromPoints(x.lo, plotArea.left() + kDataInset, x.hi,
+                                   plotArea.right() - kDataInset);
+}
+
+AxisMapping yMappingFor(const QRect& plotArea, const Interval& y)
+{
+    return AxisMapping::fromPoints(y.lo, plotArea.bottom() - kDataInset, y.hi,
+                                   plotArea.top() + kDataInset);
+}
+
+AxisTicks xTicksFor(const Interval& x, const AxisMapping& mapping, const QFontMetrics& metrics)
+{
+    return labelledTicks(x, std::abs(mapping.scale()),
+                         [&metrics](const QString& label) { return metrics.horizontalAdvance(label); });
+}
+
+AxisTicks yTicksFor(const Interval& y, const AxisMapping& mapping, const QFontMetrics& metrics)
+{
+    const int textHeight = metrics.height();
+    return labelledTicks(y, std::abs(mapping.scale()),
+                         [textHeight](const QString&) { return textHeight; });
+}
+
+} // namespace
+
+TChart::TChart(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TChart::~TChart() = default;
+
+void TChart::setBackColor(const QColor& color)
+{
+    m_backColor = color;
+    update();
+}
+
+void TChart::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
+
+void TChart::setLeftRange(const AxisRange& range)
+{
+    m_leftRange = range;
+    update();
+}
+
+void TChart::setBottomRange(const AxisRange& range)
+{
+    m_bottomRange = range;
+    update();
+}
+
+void TChart::AddSeries(TLineSeries* series)
+{
+    m_series.push_back(series);
+    update();
+}
+
+void TChart::ClearSeries()
+{
+    std::vector<TLineSeries*> doomed;
+    doomed.swap(m_series);
+    qDeleteAll(doomed);
+    update();
+}
+
+void TChart::seriesChanged()
+{
+    // A load appends point after point; one pending repaint serves them all.
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    update();
+}
+
+Interval TChart::fullViewX() const
+{
+    DataExtent extent;
+    for (const TLineSeries* series : m_series)
+        extent.add(series->xExtent());
+    return fullViewInterval(extent, m_bottomRange);
+}
+
+Interval TChart::fullViewY() const
+{
+    DataExtent extent;
+    for (const TLineSeries* series : m_series)
+        extent.add(series->yExtent());
+    return fullViewInterval(extent, m_leftRange);
+}
+
+Interval TChart::visibleX() const
+{
+    return m_zoomed ? m_visibleX : fullViewX();
+}
+
+Interval TChart::visibleY() const
+{
+    return m_zoomed ? m_visibleY : fullViewY();
+}
+
+void TChart::zoomTo(const Interval& x, const Interval& y)
+{
+    m_zoomed = true;
+    m_visibleX = normalized(x);
+    m_visibleY = normalized(y);
+    updateMappings(m_visibleX, m_visibleY);
+    update();
+}
+
+void TChart::restoreFullView()
+{
+    m_zoomed = false;
+    update();
+}
+
+void TChart::updateMappings(const Interval& x, const Interval& y)
+{
+    m_xMapping = xMappingFor(m_plotArea, x);
+    m_yMapping = yMappingFor(m_plotArea, y);
+}
+
+void TChart::layOut(const Interval& x, const Interval& y)
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int textHeight = metrics.height();
+    // The top label is centred on a tick that lies kDataInset below the frame.
+    const int top = kMargin + std::max(0, (textHeight + 1) / 2 - kDataInset);
+    const int bottom = std::max(height() - 1 - kMargin - textHeight - kLabelGap - kTickLength,
+                                top + kMinPlotSize);
+    m_yMapping = AxisMapping::fromPoints(y.lo, bottom - kDataInset, y.hi, top + kDataInset);
+    m_yTicks = yTicksFor(y, m_yMapping, metrics);
+
+    int labelWidth = 0;
+    for (const QString& label : m_yTicks.labels)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label));
+    const int left = kMargin + labelWidth + kLabelGap + kTickLength;
+    const int rightLimit = width() - 1 - kMargin;
+    int right = std::max(rightLimit, left + kMinPlotSize);
+    // The last bottom label is centred on its tick and may hang over the
+    // right edge; one narrowing pass brings it in.
+    for (int pass = 0; pass < 2; ++pass) {
+        m_xMapping = AxisMapping::fromPoints(x.lo, left + kDataInset, x.hi, right - kDataInset);
+        m_xTicks = xTicksFor(x, m_xMapping, metrics);
+        int overhang = 0;
+        for (std::size_t i = 0; i < m_xTicks.values.size(); ++i) {
+            const int halfWidth = (metrics.horizontalAdvance(m_xTicks.labels[i]) + 1) / 2;
+            overhang = std::max(overhang, m_xMapping.toImage(m_xTicks.values[i]) + halfWidth - rightLimit);
+        }
+        if (overhang <= 0)
+            break;
+        right = std::max(right - overhang, left + kMinPlotSize);
+    }
+    m_plotArea = QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void TChart::paintEvent(QPaintEvent*)
+{
+    m_updatePending = false;
+    const Interval x = visibleX();
+    const Interval y = visibleY();
+    if (!m_zoomed) {
+        m_visibleX = x;
+        m_visibleY = y;
+    }
+    // A pan keeps the plotting area where the press found it.
+    if (m_panGesture.isActive() && m_painted) {
+        updateMappings(x, y);
+        m_xTicks = xTicksFor(x, m_xMapping, fontMetrics());
+        m_yTicks = yTicksFor(y, m_yMapping, fontMetrics());
+    } else {
+        layOut(x, y);
+    }
+
+    QPainter painter(this);
+    painter.fillRect(rect(), m_color);
+    painter.fillRect(m_plotArea.adjusted(1, 1, -1, -1), m_backColor);
+    const QColor textColor = palette().color(QPalette::WindowText);
+    paintGrid(painter, textColor);
+    paintFrameAndAxes(painter, textColor);
+    paintSeries(painter);
+    if (m_zoomGesture.isActive())
+        paintZoomOutline(painter);
+    m_painted = true;
+
+    painter.setPen(QPen());
+    painter.setBrush(Qt::NoBrush);
+    IChartDrawer drawer(painter);
+    emit afterDraw(drawer);
+}
+
+void TChart::paintGrid(QPainter& painter, const QColor& lineColor) const
+{
+    QPen dotted(lineColor, 1);
+    dotted.setDashPattern({1.0, 1.0});
+    painter.setPen(dotted);
+    const QRect& area = m_plotArea;
+    for (double value : m_xTicks.values) {
+        const int x = m_xMapping.toImage(value);
+        if (x > area.left() && x < area.right())
+            painter.drawLine(x, area.top() + 1, x, area.bottom() - 1);
+    }
+    for (double value : m_yTicks.values) {
+        const int y = m_yMapping.toImage(value);
+        if (y > area.top() && y < area.bottom())
+            painter.drawLine(area.left() + 1, y, area.right() - 1, y);
+    }
+}
+
+void TChart::paintFrameAndAxes(QPainter& painter, const QColor& textColor) const
+{
+    const QRect& area = m_plotArea;
+    painter.setPen(QPen(textColor, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(area.topLeft(), QSize(area.width() - 1, area.height() - 1)));
+
+    const int textHeight = painter.fontMetrics().height();
+    const int labelTop = area.bottom() + kTickLength + kLabelGap + 1;
+    for (std::size_t i = 0; i < m_xTicks.values.size(); ++i) {
+        const int x = m_xMapping.toImage(m_xTicks.values[i]);
+        if (x < area.left() || x > area.right())
+            continue;
+        painter.drawLine(x, area.bottom() + 1, x, area.bottom() + kTickLength);
+        painter.drawText(QRect(x - width(), labelTop, 2 * width(), textHeight),
+                         Qt::AlignHCenter | Qt::AlignTop, m_xTicks.labels[i]);
+    }
+    const int labelRight = area.left() - kTickLength - kLabelGap;
+    for (std::size_t i = 0; i < m_yTicks.values.size(); ++i) {
+        const int y = m_yMapping.toImage(m_yTicks.values[i]);
+        if (y < area.top() || y > area.bottom())
+            continue;
+        painter.drawLine(area.left() - kTickLength, y, area.left() - 1, y);
+        painter.drawText(QRect(0, y - textHeight / 2, labelRight, textHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, m_yTicks.labels[i]);
+    }
+}
+
+void TChart::paintSeries(QPainter& painter)
+{
+    const QRect interior = m_plotArea.adjusted(1, 1, -1, -1);
+    painter.setClipRect(interior);
+    for (const TLineSeries* series : m_series) {
+        const qreal reach = std::max<qreal>(series->LinePen.widthF(), kPointRadius) + 1.0;
+        const QRectF clip = QRectF(interior).adjusted(-reach, -reach, reach, reach);
+        m_reducedCurve.clear();
+        m_clippedCurve.clear();
+        reduceToPixelColumns(series->xs().data(), series->ys().data(), series->Count(), m_xMapping,
+                             m_yMapping, m_reducedCurve);
+        clipPolylines(m_reducedCurve, clip, m_clippedCurve);
+        painter.setPen(series->LinePen);
+        for (std::size_t i = 0; i < m_clippedCurve.lineCount(); ++i)
+            painter.drawPolyline(m_clippedCurve.line(i), static_cast<int>(m_clippedCurve.lineLength(i)));
+        if (!series->ShowPoints)
+            continue;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(series->SeriesColor);
+        for (std::size_t i = 0; i < series->Count(); ++i) {
+            const QPointF point(m_xMapping.scale() * series->XValue(i) + m_xMapping.offset(),
+                                m_yMapping.scale() * series->YValue(i) + m_yMapping.offset());
+            if (clip.contains(point))
+                painter.drawRect(QRectF(point.x() - kPointRadius, point.y() - kPointRadius,
+                                        2 * kPointRadius + 1, 2 * kPointRadius + 1));
+        }
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.setClipping(false);
+}
+
+void TChart::paintZoomOutline(QPainter& painter) const
+{
+    const QRect box = m_zoomGesture.outline();
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    // Every pixel once: a second inversion would give it back its colour.
+    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), Qt::white);
+    if (box.height() > 1)
+        painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), Qt::white);
+    if (box.height() > 2) {
+        painter.fillRect(QRect(box.left(), box.top() + 1, 1, box.height() - 2), Qt::white);
+        if (box.width() > 1)
+            painter.fillRect(QRect(box.right(), box.top() + 1, 1, box.height() - 2), Qt::white);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+bool TChart::startsGesture(const QMouseEvent& event) const
+{
+    const Qt::KeyboardModifiers keys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return m_painted && !(event.modifiers() & keys) && event.buttons() == event.button()
+           && m_plotArea.contains(event.position().toPoint());
+}
+
+void TChart::mousePressEvent(QMouseEvent* event)
+{
+    if (m_zoomGesture.isActive() || m_panGesture.isActive() || !startsGesture(*event))
+        return;
+    const QPoint position = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        m_zoomGesture.begin(position);
+        update();
+    } else if (event->button() == Qt::RightButton) {
+        if (!m_zoomed) {
+            m_visibleX = fullViewX();
+            m_visibleY = fullViewY();
+        }
+        m_panGesture.begin(position);
+        setCursor(Qt::SizeAllCursor);
+    }
+}
+
+void TChart::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    if (m_zoomGesture.isActive()) {
+        m_zoomGesture.moveTo(position);
+        update();
+        return;
+    }
+    if (m_panGesture.isActive()) {
+        panBy(m_panGesture.moveTo(position));
+        return;
+    }
+    emit mouseMoved(event->modifiers(), position.x(), position.y());
+}
+
+void TChart::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_zoomGesture.isActive() && event->button() == Qt::LeftButton) {
+        QRect selection;
+        if (m_zoomGesture.finish(selection)) {
+            zoomTo({m_xMapping.toGraph(selection.left()), m_xMapping.toGraph(selection.right())},
+                   {m_yMapping.toGraph(selection.bottom()), m_yMapping.toGraph(selection.top())});
+        } else {
+            restoreFullView();
+        }
+    } else if (m_panGesture.isActive() && event->button() == Qt::RightButton) {
+        m_panGesture.finish();
+        unsetCursor();
+    }
+}
+
+void TChart::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // A double click starts no gesture; Qt's default would treat it as a press.
+}
+
+void TChart::leaveEvent(QEvent*)
+{
+    emit mouseLeft();
+}
+
+void TChart::panBy(const QPoint& moved)
+{
+    if (moved.isNull())
+        return;
+    // The data follow the pointer: the view moves the other way.
+    const double dx = moved.x() / m_xMapping.scale();
+    const double dy = moved.y() / m_yMapping.scale();
+    m_visibleX = {m_visibleX.lo - dx, m_visibleX.hi - dx};
+    m_visibleY = {m_visibleY.lo - dy, m_visibleY.hi - dy};
+    m_zoomed = true;
+    updateMappings(m_visibleX, m_visibleY);
+    update();
+}
+
+} // namespace chart

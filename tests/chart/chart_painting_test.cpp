@@ -1,0 +1,255 @@
+#include "shown_chart.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+using chart::TChart;
+
+namespace {
+
+const QColor kControlColor(200, 220, 255);
+const QColor kBackColor(255, 255, 230);
+const QColor kRed(255, 0, 0);
+
+bool isColor(const QImage& image, int x, int y, const QColor& color)
+{
+    return image.pixelColor(x, y).rgb() == color.rgb();
+}
+
+} // namespace
+
+class ChartPaintingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutKeepsTheMarginsAndTheDataInset();
+    void frameAndBackgroundsUseTheirColours();
+    void ticksGridAndLabelsAtTheSameValues();
+    void viewRulesDecideTheMapping();
+    void curvesAreClippedAndBrokenAtNotANumber();
+    void afterDrawPaintsLastWithAWindowsFill_data();
+    void afterDrawPaintsLastWithAWindowsFill();
+    void addingPointsRepaints();
+    void clearSeriesDestroysThem();
+    void mouseMovesAndLeavingAreReported();
+};
+
+void ChartPaintingTest::layoutKeepsTheMarginsAndTheDataInset()
+{
+    const auto chart = makeShownChart(QSize(966, 533));
+    QVERIFY(chart);
+    const QRect area = chart->plotArea();
+    const int textHeight = chart->fontMetrics().height();
+    QVERIFY(area.top() >= 4);
+    const int halfLabel = (chart->fontMetrics().horizontalAdvance("100") + 1) / 2;
+    QCOMPARE(area.right(), 966 - 1 - 4 - std::max(0, halfLabel - 4));
+    QCOMPARE(area.bottom(), 533 - 1 - 4 - textHeight - 2 - 4);
+    QCOMPARE(area.left(), 4 + chart->fontMetrics().horizontalAdvance("20") + 2 + 4);
+
+    QCOMPARE(chart->XGraphToImage(0.0), area.left() + 4);
+    QCOMPARE(chart->XGraphToImage(100.0), area.right() - 4);
+    QCOMPARE(chart->YGraphToImage(1.0), area.bottom() - 4);
+    QCOMPARE(chart->YGraphToImage(20.0), area.top() + 4);
+    QVERIFY(std::abs(chart->XImageToGraph(area.left() + 4)) < 1e-12);
+    QVERIFY(std::abs(chart->YImageToGraph(area.top() + 4) - 20.0) < 1e-12);
+    // Exact, no rounding: half a pixel is half a pixel's worth of data.
+    const double perPixel = chart->XImageToGraph(area.left() + 5) - chart->XImageToGraph(area.left() + 4);
+    QVERIFY(std::abs(chart->XImageToGraph(area.left() + 4.5) - perPixel / 2) < 1e-12);
+}
+
+void ChartPaintingTest::frameAndBackgroundsUseTheirColours()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    chart->setColor(kControlColor);
+    chart->setBackColor(kBackColor);
+    const QImage picture = pictureOf(*chart);
+    const QRect area = chart->plotArea();
+    const QColor text = chart->palette().color(QPalette::WindowText);
+
+    QVERIFY(isColor(picture, 1, 1, kControlColor));
+    QVERIFY(isColor(picture, area.right() + 1, area.center().y(), kControlColor));
+    QVERIFY(isColor(picture, area.left() + 1, area.top() + 1, kBackColor));
+    QVERIFY(isColor(picture, area.right() - 1, area.bottom() - 1, kBackColor));
+    for (const QPoint& corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
+        QVERIFY(isColor(picture, corner.x(), corner.y(), text));
+    for (int x = area.left(); x <= area.right(); ++x) {
+        QVERIFY(isColor(picture, x, area.top(), text));
+        QVERIFY(isColor(picture, x, area.bottom(), text));
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QVERIFY(isColor(picture, area.left(), y, text));
+        QVERIFY(isColor(picture, area.right(), y, text));
+    }
+}
+
+void ChartPaintingTest::ticksGridAndLabelsAtTheSameValues()
+{
+    const auto chart = makeShownChart(QSize(966, 533));
+    QVERIFY(chart);
+    const QImage picture = pictureOf(*chart);
+    const QRect area = chart->plotArea();
+    const QColor text = chart->palette().color(QPalette::WindowText);
+
+    // 10 and 50 are multiples of every step these axes can take here.
+    const int y = chart->YGraphToImage(10.0);
+    for (int x = area.left() - 4; x < area.left(); ++x)
+        QVERIFY(isColor(picture, x, y, text));
+    QVERIFY(!isColor(picture, area.left() - 5, y, text));
+    int dots = 0;
+    for (int x = area.left() + 1; x < area.right(); ++x)
+        dots += isColor(picture, x, y, text);
+    QVERIFY(dots >= (area.width() - 2) * 45 / 100 && dots <= (area.width() - 2) * 60 / 100);
+    bool labelInk = false;
+    for (int x = 4; x < area.left() - 6; ++x)
+        labelInk = labelInk || picture.pixelColor(x, y).lightness() < 128;
+    QVERIFY(labelInk);
+
+    const int x = chart->XGraphToImage(50.0);
+    for (int row = area.bottom() + 1; row <= area.bottom() + 4; ++row)
+        QVERIFY(isColor(picture, x, row, text));
+    QVERIFY(!isColor(picture, x, area.bottom() + 5, text));
+    dots = 0;
+    for (int row = area.top() + 1; row < area.bottom(); ++row)
+        dots += isColor(picture, x, row, text);
+    QVERIFY(dots >= (area.height() - 2) * 45 / 100 && dots <= (area.height() - 2) * 60 / 100);
+
+    // No grid line where there is no label: just right of the data's start.
+    int stray = 0;
+    for (int row = area.top() + 1; row < area.bottom(); ++row)
+        stray += isColor(picture, area.left() + 5, row, text);
+    QVERIFY(stray <= 25); // only where the horizontal grid lines cross
+}
+
+void ChartPaintingTest::viewRulesDecideTheMapping()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    chart->setBottomRange({3.0, 30.0, true, true});
+    addSeries(*chart, kRed, {{1.0, 2.0}, {54.0, 3.0}});
+    pictureOf(*chart);
+    QCOMPARE(chart->visibleX().lo, 1.0);
+    QCOMPARE(chart->visibleX().hi, 54.0);
+    QCOMPARE(chart->XGraphToImage(1.0), chart->plotArea().left() + 4);
+    QCOMPARE(chart->XGraphToImage(54.0), chart->plotArea().right() - 4);
+
+    chart->ClearSeries();
+    chart->setBottomRange({14.2, 14.2, true, true});
+    pictureOf(*chart);
+    QCOMPARE(chart->XGraphToImage(13.2), chart->plotArea().left() + 4);
+    QCOMPARE(chart->XGraphToImage(15.2), chart->plotArea().right() - 4);
+}
+
+void ChartPaintingTest::curvesAreClippedAndBrokenAtNotANumber()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    chart->zoomTo({20.0, 80.0}, {5.0, 15.0});
+    addSeries(*chart, kRed, {{0.0, 10.0}, {30.0, 10.0}, {std::nan(""), 10.0}, {60.0, 10.0}, {100.0, 10.0}});
+    const QImage picture = pictureOf(*chart);
+    const QRect interior = chart->plotArea().adjusted(1, 1, -1, -1);
+
+    const auto redNear = [&](double x) {
+        const int px = chart->XGraphToImage(x);
+        const int py = chart->YGraphToImage(10.0);
+        return isColor(picture, px, py - 1, kRed) || isColor(picture, px, py, kRed)
+               || isColor(picture, px, py + 1, kRed);
+    };
+    QVERIFY(redNear(25.0));
+    QVERIFY(redNear(70.0));
+    QVERIFY(!redNear(45.0));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!interior.contains(x, y))
+                QVERIFY2(!isColor(picture, x, y, kRed), qPrintable(QString("%1,%2").arg(x).arg(y)));
+        }
+    }
+}
+
+void ChartPaintingTest::afterDrawPaintsLastWithAWindowsFill_data()
+{
+    QTest::addColumn<bool>("reversedCorners");
+    QTest::newRow("corners in order") << false;
+    QTest::newRow("corners reversed") << true;
+}
+
+void ChartPaintingTest::afterDrawPaintsLastWithAWindowsFill()
+{
+    QFETCH(bool, reversedCorners);
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    addSeries(*chart, kRed, {{0.0, 10.0}, {100.0, 10.0}});
+    const QColor green(0, 255, 0);
+    // From the control's corner over the frame and the curve: not clipped.
+    const QRect fill(QPoint(2, 2), QPoint(chart->XGraphToImage(50.0), chart->YGraphToImage(9.0)));
+    QObject::connect(chart.get(), &TChart::afterDraw, chart.get(), [&](chart::IChartDrawer& drawer) {
+        drawer.SetBrushParams(Qt::SolidPattern, green);
+        drawer.SetPenParams(Qt::NoPen, green, 1);
+        if (reversedCorners)
+            drawer.FillRect(fill.right(), fill.bottom(), fill.left(), fill.top());
+        else
+            drawer.FillRect(fill.left(), fill.top(), fill.right(), fill.bottom());
+        drawer.FillRect(300, 300, 300, 320); // no width: nothing
+    });
+    const QImage picture = pictureOf(*chart);
+
+    QVERIFY(isColor(picture, 2, 2, green));
+    QVERIFY(isColor(picture, fill.right() - 1, fill.bottom() - 1, green));
+    QVERIFY(isColor(picture, chart->XGraphToImage(25.0), chart->YGraphToImage(10.0), green));
+    QVERIFY(isColor(picture, chart->plotArea().left(), fill.top() + 10, green));
+    QVERIFY(!isColor(picture, fill.right(), fill.top() + 1, green));
+    QVERIFY(!isColor(picture, fill.left() + 1, fill.bottom(), green));
+    QVERIFY(!isColor(picture, 1, 2, green));
+    QVERIFY(!isColor(picture, 300, 310, green));
+}
+
+void ChartPaintingTest::addingPointsRepaints()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    QSignalSpy painted(chart.get(), &TChart::afterDraw);
+    chart::TLineSeries* series = addSeries(*chart, kRed, {});
+    QTRY_VERIFY(painted.count() > 0);
+    painted.clear();
+    series->AddXY(10.0, 5.0);
+    series->AddXY(90.0, 15.0);
+    QTRY_VERIFY(painted.count() > 0);
+    QCOMPARE(series->Count(), std::size_t(2));
+    QCOMPARE(series->YValue(1), 15.0);
+}
+
+void ChartPaintingTest::clearSeriesDestroysThem()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    QPointer<chart::TLineSeries> first = addSeries(*chart, kRed, {{1.0, 2.0}});
+    QPointer<chart::TLineSeries> second = addSeries(*chart, kRed, {{3.0, 4.0}});
+    QCOMPARE(chart->SeriesCount(), 2);
+    QCOMPARE(chart->Series(1), second.data());
+    chart->ClearSeries();
+    QCOMPARE(chart->SeriesCount(), 0);
+    QVERIFY(first.isNull());
+    QVERIFY(second.isNull());
+}
+
+void ChartPaintingTest::mouseMovesAndLeavingAreReported()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    QSignalSpy moved(chart.get(), &TChart::mouseMoved);
+    QSignalSpy left(chart.get(), &TChart::mouseLeft);
+    QTest::mouseMove(chart.get(), chart->plotArea().center());
+    QTest::mouseMove(chart.get(), QPoint(2, 3)); // outside the plotting area too
+    QCOMPARE(moved.count(), 2);
+    QCOMPARE(moved.at(0).at(1).toInt(), chart->plotArea().center().x());
+    QCOMPARE(moved.at(1).at(1).toInt(), 2);
+    QCOMPARE(moved.at(1).at(2).toInt(), 3);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(chart.get(), &leave);
+    QCOMPARE(left.count(), 1);
+}
+
+QTEST_MAIN(ChartPaintingTest)
+#include "chart_painting_test.moc"
