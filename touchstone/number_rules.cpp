@@ -21,6 +21,12 @@ bool isSign(char c)
     return c == '+' || c == '-';
 }
 
+bool canAppearInNumber(char c)
+{
+    const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    return isDigit(c) || isSign(c) || lower == 'e' || lower == 'i' || lower == 'n' || lower == 'f' || lower == 'a';
+}
+
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerCaseWord)
 {
     if (text.size() != lowerCaseWord.size())
@@ -66,6 +72,21 @@ bool isTooLarge(std::string_view field, const NumberParts& parts)
     return leading + (parts.exponentNegative ? -exponent : exponent) > 0;
 }
 
+NumberStatus finish(std::string_view field, const NumberParts& parts, std::from_chars_result converted,
+                    const char* end, double result, double& value)
+{
+    if (converted.ec == std::errc::result_out_of_range) {
+        if (isTooLarge(field, parts))
+            return NumberStatus::Overflow;
+        value = parts.negative ? -0.0 : 0.0;
+        return NumberStatus::Ok;
+    }
+    if (converted.ec != std::errc() || converted.ptr != end)
+        return NumberStatus::NotANumber;
+    value = result;
+    return NumberStatus::Ok;
+}
+
 } // namespace
 
 NumberStatus parseNumber(std::string_view field, const NumberFormat& format, double& value)
@@ -76,8 +97,26 @@ NumberStatus parseNumber(std::string_view field, const NumberFormat& format, dou
 
     const char decimal = format.decimalSeparator;
     const char thousands = format.thousandsSeparator;
-    if (thousands != decimal && thousands != '.' && field.find(thousands) != std::string_view::npos)
+    // The grammar below rejects any other character by itself, so only these
+    // need the search.
+    if (thousands != decimal && thousands != '.' && canAppearInNumber(thousands)
+        && field.find(thousands) != std::string_view::npos)
         return NumberStatus::NotANumber;
+
+    // Fast path for the usual field: what from_chars reads whole (a "-", digits
+    // with an optional "." and a complete exponent) the grammar below accepts
+    // with the same value. Words, "+", incomplete exponents, the user's own
+    // decimal separator and out-of-range values take the full way.
+    const char lead = field[0] == '-' && size > 1 ? field[1] : field[0];
+    if ((isDigit(lead) || lead == '.') && !canAppearInNumber(decimal)) {
+        const char* end = field.data() + size;
+        double result = 0.0;
+        const std::from_chars_result converted = std::from_chars(field.data(), end, result);
+        if (converted.ec == std::errc() && converted.ptr == end) {
+            value = result;
+            return NumberStatus::Ok;
+        }
+    }
 
     NumberParts parts;
     std::size_t i = 0;
@@ -128,8 +167,8 @@ NumberStatus parseNumber(std::string_view field, const NumberFormat& format, dou
     if (i != size)
         return NumberStatus::NotANumber;
 
-    // from_chars wants digits where the field may leave them out, and "." as
-    // the point; the canonical copy is at most one character longer.
+    // A canonical copy for from_chars: digits where the field leaves them
+    // out, "." as the point, no "+"; at most one character longer.
     char buffer[maxFieldLength + 2];
     char* out = buffer;
     if (parts.negative)
@@ -152,17 +191,8 @@ NumberStatus parseNumber(std::string_view field, const NumberFormat& format, dou
     }
 
     double result = 0.0;
-    const std::from_chars_result converted = std::from_chars(buffer, out, result, std::chars_format::general);
-    if (converted.ec == std::errc::result_out_of_range) {
-        if (isTooLarge(field, parts))
-            return NumberStatus::Overflow;
-        value = parts.negative ? -0.0 : 0.0;
-        return NumberStatus::Ok;
-    }
-    if (converted.ec != std::errc() || converted.ptr != out)
-        return NumberStatus::NotANumber;
-    value = result;
-    return NumberStatus::Ok;
+    const std::from_chars_result converted = std::from_chars(buffer, out, result);
+    return finish(field, parts, converted, out, result, value);
 }
 
 } // namespace touchstone

@@ -1,0 +1,120 @@
+// Speed of the whole reading path, file to points, on a big generated sweep.
+// `bench_reader --write-sample FILE` only writes that sweep, for peak-memory.sh.
+
+#include "touchstone/s1p_reader.h"
+#include "touchstone/text_lines.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int sampleLines = 1000000;
+
+// "freq re im" with ten significant digits each, every point accepted.
+void writeSample(const std::filesystem::path& path)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << "! generated sweep for bench_reader\n# Hz S RI R 50\n";
+    char line[64];
+    for (long long i = 0; i < sampleLines; ++i) {
+        const long long hertz = 1000000000LL + 1234LL * i;
+        const double re = 0.6 * double(i * 7919 % 100003) / 100003.0 - 0.3;
+        const double im = 0.6 * double(i * 104729 % 99991) / 99991.0 - 0.3;
+        std::snprintf(line, sizeof line, "%lld %.10f %.10f\n", hertz, re, im);
+        file << line;
+    }
+}
+
+class Sample {
+public:
+    Sample() : m_path(std::filesystem::temp_directory_path() / "bench_reader_sample.s1p")
+    {
+        writeSample(m_path);
+        m_size = std::filesystem::file_size(m_path);
+    }
+    ~Sample() { std::filesystem::remove(m_path); }
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::uintmax_t size() const { return m_size; }
+
+private:
+    std::filesystem::path m_path;
+    std::uintmax_t m_size = 0;
+};
+
+const Sample& sample()
+{
+    static const Sample instance;
+    return instance;
+}
+
+std::size_t readPoints(const touchstone::TextLines& lines)
+{
+    std::size_t count = 0;
+    double checksum = 0.0;
+    touchstone::ReadS1PPoints(lines, touchstone::NumberFormat{}, [&](const touchstone::VswrPoint& point) {
+        ++count;
+        checksum += point.vswr;
+    });
+    benchmark::DoNotOptimize(checksum);
+    return count;
+}
+
+void wholePath(benchmark::State& state)
+{
+    std::size_t points = 0;
+    for (auto _ : state) {
+        touchstone::TextLines lines;
+        touchstone::readTextFile(sample().path(), lines);
+        points = readPoints(lines);
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(sample().size()));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(points));
+}
+
+void textToLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        touchstone::TextLines lines;
+        touchstone::readTextFile(sample().path(), lines);
+        benchmark::DoNotOptimize(lines.size());
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(sample().size()));
+}
+
+void linesToPoints(benchmark::State& state)
+{
+    touchstone::TextLines lines;
+    touchstone::readTextFile(sample().path(), lines);
+    std::size_t points = 0;
+    for (auto _ : state)
+        points = readPoints(lines);
+    state.SetBytesProcessed(state.iterations() * std::int64_t(sample().size()));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(points));
+}
+
+BENCHMARK(wholePath)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(textToLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(linesToPoints)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--write-sample") == 0) {
+        writeSample(argv[2]);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
