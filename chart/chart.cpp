@@ -280,31 +280,42 @@ void TChart::paintSeries(QPainter& painter)
 {
     const QRect interior = m_plotArea.adjusted(1, 1, -1, -1);
     painter.setClipRect(interior);
+    m_curveRaster.begin(interior.size());
     for (const TLineSeries* series : m_series) {
         const qreal reach = std::max<qreal>(series->LinePen.widthF(), kPointRadius) + 1.0;
         const QRectF clip = QRectF(interior).adjusted(-reach, -reach, reach, reach);
         m_reducedCurve.clear();
         m_clippedCurve.clear();
         reduceToPixelColumns(series->xs().data(), series->ys().data(), series->Count(), m_xMapping,
-                             m_yMapping, m_reducedCurve);
+                             m_yMapping, clip.left(), clip.right(), series->isAscendingAndFinite(),
+                             m_reducedCurve);
         clipPolylines(m_reducedCurve, clip, m_clippedCurve);
-        painter.setPen(series->LinePen);
-        for (std::size_t i = 0; i < m_clippedCurve.lineCount(); ++i)
-            painter.drawPolyline(m_clippedCurve.line(i), static_cast<int>(m_clippedCurve.lineLength(i)));
-        if (!series->ShowPoints)
-            continue;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(series->SeriesColor);
-        for (std::size_t i = 0; i < series->Count(); ++i) {
-            const QPointF point(m_xMapping.scale() * series->XValue(i) + m_xMapping.offset(),
-                                m_yMapping.scale() * series->YValue(i) + m_yMapping.offset());
-            if (clip.contains(point))
-                painter.drawRect(QRectF(point.x() - kPointRadius, point.y() - kPointRadius,
-                                        2 * kPointRadius + 1, 2 * kPointRadius + 1));
+        if (CurveRaster::canDraw(series->LinePen)) {
+            m_curveRaster.draw(m_clippedCurve, interior.topLeft(), series->LinePen);
+        } else {
+            painter.setPen(series->LinePen);
+            for (std::size_t i = 0; i < m_clippedCurve.lineCount(); ++i)
+                painter.drawPolyline(m_clippedCurve.line(i), static_cast<int>(m_clippedCurve.lineLength(i)));
         }
-        painter.setBrush(Qt::NoBrush);
+        if (series->ShowPoints)
+            paintPoints(painter, *series, clip);
     }
+    painter.drawImage(interior.topLeft(), m_curveRaster.image());
     painter.setClipping(false);
+}
+
+void TChart::paintPoints(QPainter& painter, const TLineSeries& series, const QRectF& clip) const
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(series.SeriesColor);
+    for (std::size_t i = 0; i < series.Count(); ++i) {
+        const QPointF point(m_xMapping.scale() * series.XValue(i) + m_xMapping.offset(),
+                            m_yMapping.scale() * series.YValue(i) + m_yMapping.offset());
+        if (clip.contains(point))
+            painter.drawRect(QRectF(point.x() - kPointRadius, point.y() - kPointRadius,
+                                    2 * kPointRadius + 1, 2 * kPointRadius + 1));
+    }
+    painter.setBrush(Qt::NoBrush);
 }
 
 void TChart::paintZoomOutline(QPainter& painter) const

@@ -4,6 +4,7 @@
 #include "axis_range.h"
 #include "axis_ticks.h"
 #include "chart_drawer.h"
+#include "curve_raster.h"
 #include "pan_gesture.h"
 #include "polylines.h"
 #include "zoom_gesture.h"
@@ -91,6 +92,7 @@ private:
     void paintGrid(QPainter& painter, const QColor& lineColor) const;
     void paintFrameAndAxes(QPainter& painter, const QColor& textColor) const;
     void paintSeries(QPainter& painter);
+    void paintPoints(QPainter& painter, const TLineSeries& series, const QRectF& clip) const;
     void paintZoomOutline(QPainter& painter) const;
     bool startsGesture(const QMouseEvent& event) const;
     void panBy(const QPoint& moved);
@@ -110,6 +112,7 @@ private:
     bool m_updatePending = false;
     Polylines m_reducedCurve;
     Polylines m_clippedCurve;
+    CurveRaster m_curveRaster;
 
     bool m_zoomed = false;
     Interval m_visibleX;

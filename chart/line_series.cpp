@@ -2,6 +2,8 @@
 
 #include "chart.h"
 
+#include <cmath>
+
 namespace chart {
 
 TLineSeries::TLineSeries(TChart* owner) : QObject(owner), m_owner(owner)
@@ -11,6 +13,8 @@ TLineSeries::TLineSeries(TChart* owner) : QObject(owner), m_owner(owner)
 
 void TLineSeries::AddXY(double x, double y)
 {
+    if (!std::isfinite(x) || !std::isfinite(y) || (!m_xs.empty() && x < m_xs.back()))
+        m_ascendingAndFinite = false;
     m_xs.push_back(x);
     m_ys.push_back(y);
     m_xExtent.add(x);

@@ -37,6 +37,9 @@ public:
     // Smallest and largest x and y, not-a-number values left out.
     const DataExtent& xExtent() const { return m_xExtent; }
     const DataExtent& yExtent() const { return m_yExtent; }
+    // True while x has never fallen and every value is finite, as in a sweep;
+    // such a curve is drawn faster.
+    bool isAscendingAndFinite() const { return m_ascendingAndFinite; }
 
 private:
     TChart* m_owner;
@@ -44,6 +47,7 @@ private:
     std::vector<double> m_ys;
     DataExtent m_xExtent;
     DataExtent m_yExtent;
+    bool m_ascendingAndFinite = true;
 };
 
 } // namespace chart

@@ -59,7 +59,9 @@ void clipPolylines(const Polylines& lines, const QRectF& rect, Polylines& out)
             const QPointF& b = points[i];
             double t0 = 0.0;
             double t1 = 1.0;
-            if (!clipSegment(a, b, rect, t0, t1)) {
+            // Most segments lie wholly inside; they need no cutting.
+            const bool inside = rect.contains(a) && rect.contains(b);
+            if (!inside && !clipSegment(a, b, rect, t0, t1)) {
                 open = false;
                 continue;
             }

@@ -76,7 +76,8 @@ void BM_ReduceToPixelColumns20x100k(benchmark::State& state)
         for (int c = 0; c < chart.SeriesCount(); ++c) {
             out.clear();
             const chart::TLineSeries* series = chart.Series(c);
-            chart::reduceToPixelColumns(series->xs().data(), series->ys().data(), series->Count(), x, y, out);
+            chart::reduceToPixelColumns(series->xs().data(), series->ys().data(), series->Count(), x, y,
+                                        36.0, 954.0, series->isAscendingAndFinite(), out);
             benchmark::DoNotOptimize(out.pointCount());
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -34,6 +35,8 @@ class CurveReductionTest : public QObject {
 private slots:
     void keepsWhatThePixelsNeed_data();
     void keepsWhatThePixelsNeed();
+    void ascendingShortcutMatchesTheGeneralWay_data();
+    void ascendingShortcutMatchesTheGeneralWay();
     void manyPointsShrinkToFourPerColumnKeepingTheirSpan();
 };
 
@@ -67,9 +70,19 @@ void CurveReductionTest::keepsWhatThePixelsNeed_data()
     QTest::newRow("infinite y breaks the line")
         << Values{0.5, 1.5, 2.5, 3.5} << Values{1, inf, 3, 4} << Lines{{{0.5, 1}}, {{2.5, 3}, {3.5, 4}}};
     QTest::newRow("nothing finite") << Values{nan, inf} << Values{1, 2} << Lines{};
-    QTest::newRow("far-off points merge but keep their ends")
-        << Values{0.5, 1e15, 2e15, 3e15, 1.5} << Values{1, 7, 2, 8, 3}
-        << Lines{{{0.5, 1}, {1e15, 7}, {2e15, 2}, {3e15, 8}, {1.5, 3}}};
+    // The visible columns are -10 ... 100.
+    QTest::newRow("right of the view is one column, its ends kept")
+        << Values{0.5, 1e15, 200, 3e15, 150, 1.5} << Values{1, 7, 2, 8, 5, 3}
+        << Lines{{{0.5, 1}, {1e15, 7}, {150, 5}, {1.5, 3}}};
+    QTest::newRow("left of the view is one column, its ends kept")
+        << Values{-50, -40, -30, -20, -11, 0.5} << Values{5, 1, 9, 3, 4, 6}
+        << Lines{{{-50, 5}, {-11, 4}, {0.5, 6}}};
+    QTest::newRow("crossing the whole view keeps both ends")
+        << Values{-1e6, -2e6, 2e6, 1e6} << Values{1, 2, 3, 4}
+        << Lines{{{-1e6, 1}, {-2e6, 2}, {2e6, 3}, {1e6, 4}}};
+    QTest::newRow("ascending through the view")
+        << Values{-30, -20, 0.2, 0.4, 0.6, 1.5, 120, 130} << Values{1, 2, 3, 9, 1, 4, 5, 6}
+        << Lines{{{-30, 1}, {-20, 2}, {0.2, 3}, {0.4, 9}, {0.6, 1}, {1.5, 4}, {120, 5}, {130, 6}}};
 }
 
 void CurveReductionTest::keepsWhatThePixelsNeed()
@@ -79,8 +92,53 @@ void CurveReductionTest::keepsWhatThePixelsNeed()
     QFETCH(Lines, lines);
     Polylines out;
     chart::reduceToPixelColumns(xs.data(), ys.data(), xs.size(), AxisMapping(1.0, 0.0),
-                                AxisMapping(1.0, 0.0), out);
+                                AxisMapping(1.0, 0.0), -10.0, 100.0, false, out);
     QCOMPARE(linesOf(out), lines);
+
+    const bool finite = std::all_of(xs.begin(), xs.end(), [](double v) { return std::isfinite(v); })
+                        && std::all_of(ys.begin(), ys.end(), [](double v) { return std::isfinite(v); });
+    if (finite && std::is_sorted(xs.begin(), xs.end())) {
+        Polylines ascending;
+        chart::reduceToPixelColumns(xs.data(), ys.data(), xs.size(), AxisMapping(1.0, 0.0),
+                                    AxisMapping(1.0, 0.0), -10.0, 100.0, true, ascending);
+        QCOMPARE(linesOf(ascending), lines);
+    }
+}
+
+void CurveReductionTest::ascendingShortcutMatchesTheGeneralWay_data()
+{
+    QTest::addColumn<double>("viewLo");
+    QTest::addColumn<double>("viewHi");
+    // The data run over 0 ... 100 and the view's 500 columns sit at 20.5 ... 520.5.
+    QTest::newRow("full view") << 0.0 << 100.0;
+    QTest::newRow("zoomed into the middle") << 40.0 << 41.0;
+    QTest::newRow("zoomed beyond the points' spacing") << 50.0 << 50.01;
+    QTest::newRow("view left of the data") << -50.0 << -10.0;
+    QTest::newRow("view right of the data") << 150.0 << 200.0;
+    QTest::newRow("view wider than the data") << -100.0 << 300.0;
+}
+
+void CurveReductionTest::ascendingShortcutMatchesTheGeneralWay()
+{
+    QFETCH(double, viewLo);
+    QFETCH(double, viewHi);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> gap(0, 3); // repeated x values too
+    std::uniform_int_distribution<int> level(0, 40); // ties in y too
+    Values xs, ys;
+    double x = 0.0;
+    for (int i = 0; i < 20000; ++i) {
+        x += gap(random) * 0.0025;
+        xs.push_back(x);
+        ys.push_back(1.0 + level(random) * 0.25);
+    }
+    const AxisMapping xMapping = AxisMapping::fromPoints(viewLo, 20.5, viewHi, 520.5);
+    const AxisMapping yMapping = AxisMapping::fromPoints(1.0, 400.0, 11.0, 10.0);
+    Polylines general, ascending;
+    chart::reduceToPixelColumns(xs.data(), ys.data(), xs.size(), xMapping, yMapping, 17.5, 523.5, false, general);
+    chart::reduceToPixelColumns(xs.data(), ys.data(), xs.size(), xMapping, yMapping, 17.5, 523.5, true, ascending);
+    QVERIFY(general.pointCount() > 1);
+    QVERIFY(linesOf(ascending) == linesOf(general));
 }
 
 void CurveReductionTest::manyPointsShrinkToFourPerColumnKeepingTheirSpan()
@@ -105,7 +163,7 @@ void CurveReductionTest::manyPointsShrinkToFourPerColumnKeepingTheirSpan()
         }
     }
     Polylines out;
-    chart::reduceToPixelColumns(xs.data(), ys.data(), xs.size(), xMapping, yMapping, out);
+    chart::reduceToPixelColumns(xs.data(), ys.data(), xs.size(), xMapping, yMapping, 0.0, 1000.0, true, out);
 
     QCOMPARE(out.lineCount(), std::size_t(1));
     QVERIFY(out.pointCount() <= 4 * spans.size());
