@@ -1,0 +1,50 @@
+// libFuzzer target: raw bytes through text-to-lines and the reader, with a
+// number format taken from the first two bytes.
+
+#include "touchstone/s1p_reader.h"
+#include "touchstone/text_lines.h"
+#include "touchstone/touchstone_error.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Separators a locale can give after reduction, plus a few hostile ones.
+constexpr char separators[] = {'.', ',', ' ', '\'', '-', 'e', '"', '0'};
+
+char separatorFrom(std::uint8_t byte)
+{
+    return separators[byte % sizeof separators];
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    touchstone::NumberFormat format;
+    if (size >= 2 && data[0] == 0xF5) {
+        format.decimalSeparator = separatorFrom(data[1]);
+        format.thousandsSeparator = separatorFrom(data[1] >> 4);
+        data += 2;
+        size -= 2;
+    }
+    const touchstone::TextLines lines
+        = touchstone::TextLines::fromBytes(std::string(reinterpret_cast<const char*>(data), size));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find_first_of("\r\n") != std::string_view::npos)
+            std::abort();
+    }
+    try {
+        touchstone::ReadS1PPoints(lines, format, [](const touchstone::VswrPoint& point) {
+            if (!(point.vswr >= 1.0 && point.vswr <= 20.0))
+                std::abort();
+        });
+    } catch (const touchstone::Error&) {
+        // A file the reader refuses is a normal outcome.
+    }
+    return 0;
+}
