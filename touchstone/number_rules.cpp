@@ -1,5 +1,7 @@
 #include "number_rules.h"
 
+#include "ascii_case.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -23,21 +25,8 @@ bool isSign(char c)
 
 bool canAppearInNumber(char c)
 {
-    const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    const char lower = asciiLower(c);
     return isDigit(c) || isSign(c) || lower == 'e' || lower == 'i' || lower == 'n' || lower == 'f' || lower == 'a';
-}
-
-bool equalsIgnoringCase(std::string_view text, std::string_view lowerCaseWord)
-{
-    if (text.size() != lowerCaseWord.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-        if (lower != lowerCaseWord[i])
-            return false;
-    }
-    return true;
 }
 
 // The parts of a field that passed the grammar, as offsets into the field.
@@ -70,21 +59,6 @@ bool isTooLarge(std::string_view field, const NumberParts& parts)
     for (std::size_t k = parts.exponentBegin; k < parts.exponentEnd && exponent < exponentCap; ++k)
         exponent = exponent * 10 + (field[k] - '0');
     return leading + (parts.exponentNegative ? -exponent : exponent) > 0;
-}
-
-NumberStatus finish(std::string_view field, const NumberParts& parts, std::from_chars_result converted,
-                    const char* end, double result, double& value)
-{
-    if (converted.ec == std::errc::result_out_of_range) {
-        if (isTooLarge(field, parts))
-            return NumberStatus::Overflow;
-        value = parts.negative ? -0.0 : 0.0;
-        return NumberStatus::Ok;
-    }
-    if (converted.ec != std::errc() || converted.ptr != end)
-        return NumberStatus::NotANumber;
-    value = result;
-    return NumberStatus::Ok;
 }
 
 } // namespace
@@ -192,7 +166,16 @@ NumberStatus parseNumber(std::string_view field, const NumberFormat& format, dou
 
     double result = 0.0;
     const std::from_chars_result converted = std::from_chars(buffer, out, result);
-    return finish(field, parts, converted, out, result, value);
+    if (converted.ec == std::errc::result_out_of_range) {
+        if (isTooLarge(field, parts))
+            return NumberStatus::Overflow;
+        value = parts.negative ? -0.0 : 0.0;
+        return NumberStatus::Ok;
+    }
+    if (converted.ec != std::errc() || converted.ptr != out)
+        return NumberStatus::NotANumber;
+    value = result;
+    return NumberStatus::Ok;
 }
 
 } // namespace touchstone

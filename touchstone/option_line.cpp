@@ -1,5 +1,6 @@
 #include "option_line.h"
 
+#include "ascii_case.h"
 #include "field_splitter.h"
 #include "number_rules.h"
 #include "touchstone_error.h"
@@ -10,16 +11,6 @@
 namespace touchstone {
 
 namespace {
-
-std::string upperCase(std::string_view word)
-{
-    std::string result(word);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    }
-    return result;
-}
 
 [[noreturn]] void reject(std::string_view line, const std::string& reason)
 {
@@ -45,30 +36,30 @@ DataOptions parseOptionLine(std::string_view line, const NumberFormat& format)
     FieldSplitter splitter(words);
     std::string_view word;
     while (splitter.next(word)) {
-        const std::string upper = upperCase(word);
-        if (upper == "HZ") {
+        if (equalsIgnoringCase(word, "hz")) {
             options.unit = FrequencyUnit::Hz;
-        } else if (upper == "KHZ") {
+        } else if (equalsIgnoringCase(word, "khz")) {
             options.unit = FrequencyUnit::KHz;
-        } else if (upper == "MHZ") {
+        } else if (equalsIgnoringCase(word, "mhz")) {
             options.unit = FrequencyUnit::MHz;
-        } else if (upper == "GHZ") {
+        } else if (equalsIgnoringCase(word, "ghz")) {
             options.unit = FrequencyUnit::GHz;
-        } else if (upper == "S") {
+        } else if (equalsIgnoringCase(word, "s")) {
             options.parameter = Parameter::S;
-        } else if (upper == "Y") {
+        } else if (equalsIgnoringCase(word, "y")) {
             options.parameter = Parameter::Y;
-        } else if (upper == "Z") {
+        } else if (equalsIgnoringCase(word, "z")) {
             options.parameter = Parameter::Z;
-        } else if (upper == "H" || upper == "G") {
-            reject(line, "parameter " + upper + " cannot be shown as VSWR, only S, Y and Z can");
-        } else if (upper == "RI") {
+        } else if (equalsIgnoringCase(word, "h") || equalsIgnoringCase(word, "g")) {
+            const std::string parameter = equalsIgnoringCase(word, "h") ? "H" : "G";
+            reject(line, "parameter " + parameter + " cannot be shown as VSWR, only S, Y and Z can");
+        } else if (equalsIgnoringCase(word, "ri")) {
             options.format = DataFormat::RealImaginary;
-        } else if (upper == "MA") {
+        } else if (equalsIgnoringCase(word, "ma")) {
             options.format = DataFormat::MagnitudeAngle;
-        } else if (upper == "DB") {
+        } else if (equalsIgnoringCase(word, "db")) {
             options.format = DataFormat::DecibelAngle;
-        } else if (upper == "R") {
+        } else if (equalsIgnoringCase(word, "r")) {
             std::string_view value;
             if (!splitter.next(value))
                 reject(line, "R is not followed by a reference resistance");

@@ -1,5 +1,6 @@
 #include "s1p_reader.h"
 
+#include "ascii_case.h"
 #include "field_splitter.h"
 #include "number_rules.h"
 #include "option_line.h"
@@ -29,19 +30,6 @@ std::string_view trimmed(std::string_view line)
     while (end > begin && static_cast<unsigned char>(line[end - 1]) < 33)
         --end;
     return line.substr(begin, end - begin);
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view lowerCasePrefix)
-{
-    if (text.size() < lowerCasePrefix.size())
-        return false;
-    for (std::size_t i = 0; i < lowerCasePrefix.size(); ++i) {
-        const char c = text[i];
-        const char lower = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-        if (lower != lowerCasePrefix[i])
-            return false;
-    }
-    return true;
 }
 
 double readNumber(std::string_view field, const NumberFormat& format)
