@@ -28,7 +28,10 @@ private slots:
     void frameAndBackgroundsUseTheirColours();
     void ticksGridAndLabelsAtTheSameValues();
     void viewRulesDecideTheMapping();
+    void curvesAreClippedAndBrokenAtNotANumber_data();
     void curvesAreClippedAndBrokenAtNotANumber();
+    void pointMarkersOnlyWhenShown_data();
+    void pointMarkersOnlyWhenShown();
     void afterDrawPaintsLastWithAWindowsFill_data();
     void afterDrawPaintsLastWithAWindowsFill();
     void addingPointsRepaints();
@@ -142,12 +145,28 @@ void ChartPaintingTest::viewRulesDecideTheMapping()
     QCOMPARE(chart->XGraphToImage(15.2), chart->plotArea().right() - 4);
 }
 
+void ChartPaintingTest::curvesAreClippedAndBrokenAtNotANumber_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("descending");
+    // Thin solid pens are drawn pixel by pixel, others through QPainter.
+    QTest::newRow("window's pen") << 2 << false;
+    QTest::newRow("window's pen, points descending") << 2 << true;
+    QTest::newRow("cosmetic pen") << 0 << false;
+    QTest::newRow("wide pen") << 7 << false;
+}
+
 void ChartPaintingTest::curvesAreClippedAndBrokenAtNotANumber()
 {
+    QFETCH(int, width);
+    QFETCH(bool, descending);
     const auto chart = makeShownChart();
     QVERIFY(chart);
     chart->zoomTo({20.0, 80.0}, {5.0, 15.0});
-    addSeries(*chart, kRed, {{0.0, 10.0}, {30.0, 10.0}, {std::nan(""), 10.0}, {60.0, 10.0}, {100.0, 10.0}});
+    chart::TLineSeries* series =
+        descending ? addSeries(*chart, kRed, {{100.0, 10.0}, {60.0, 10.0}, {std::nan(""), 10.0}, {30.0, 10.0}, {0.0, 10.0}})
+                   : addSeries(*chart, kRed, {{0.0, 10.0}, {30.0, 10.0}, {std::nan(""), 10.0}, {60.0, 10.0}, {100.0, 10.0}});
+    series->LinePen.setWidth(width);
     const QImage picture = pictureOf(*chart);
     const QRect interior = chart->plotArea().adjusted(1, 1, -1, -1);
 
@@ -166,6 +185,31 @@ void ChartPaintingTest::curvesAreClippedAndBrokenAtNotANumber()
                 QVERIFY2(!isColor(picture, x, y, kRed), qPrintable(QString("%1,%2").arg(x).arg(y)));
         }
     }
+}
+
+void ChartPaintingTest::pointMarkersOnlyWhenShown_data()
+{
+    QTest::addColumn<bool>("showPoints");
+    QTest::newRow("shown") << true;
+    QTest::newRow("not shown") << false;
+}
+
+void ChartPaintingTest::pointMarkersOnlyWhenShown()
+{
+    QFETCH(bool, showPoints);
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    const QColor blue(0, 0, 255);
+    // A lone point: no line to draw, only its marker.
+    chart::TLineSeries* series = addSeries(*chart, kRed, {{50.0, 10.0}});
+    series->SeriesColor = blue;
+    series->ShowPoints = showPoints;
+    const QImage picture = pictureOf(*chart);
+    const int x = chart->XGraphToImage(50.0);
+    const int y = chart->YGraphToImage(10.0);
+    QCOMPARE(isColor(picture, x, y, blue), showPoints);
+    QCOMPARE(isColor(picture, x + 2, y - 2, blue), showPoints);
+    QVERIFY(!isColor(picture, x, y, kRed));
 }
 
 void ChartPaintingTest::afterDrawPaintsLastWithAWindowsFill_data()
