@@ -102,6 +102,8 @@ void TChart::ClearSeries()
     std::vector<TLineSeries*> doomed;
     doomed.swap(m_series);
     qDeleteAll(doomed);
+    // A new series may come at a freed one's address.
+    m_curveLayerKey = CurveLayerKey();
     update();
 }
 
@@ -276,31 +278,57 @@ void TChart::paintFrameAndAxes(QPainter& painter, const QColor& textColor) const
     }
 }
 
+CurveLayerKey TChart::curveLayerKey(const QSize& size) const
+{
+    CurveLayerKey key;
+    key.valid = std::all_of(m_series.begin(), m_series.end(),
+                            [](const TLineSeries* series) { return CurveRaster::canDraw(series->LinePen); });
+    key.size = size;
+    key.xScale = m_xMapping.scale();
+    key.xOffset = m_xMapping.offset();
+    key.yScale = m_yMapping.scale();
+    key.yOffset = m_yMapping.offset();
+    for (const TLineSeries* series : m_series)
+        key.curves.push_back({series, series->Count(), series->LinePen});
+    return key;
+}
+
+QRectF TChart::curveClip(const QRect& interior, const TLineSeries& series)
+{
+    const qreal reach = std::max<qreal>(series.LinePen.widthF(), kPointRadius) + 1.0;
+    return QRectF(interior).adjusted(-reach, -reach, reach, reach);
+}
+
 void TChart::paintSeries(QPainter& painter)
 {
     const QRect interior = m_plotArea.adjusted(1, 1, -1, -1);
     painter.setClipRect(interior);
-    m_curveRaster.begin(interior.size());
-    for (const TLineSeries* series : m_series) {
-        const qreal reach = std::max<qreal>(series->LinePen.widthF(), kPointRadius) + 1.0;
-        const QRectF clip = QRectF(interior).adjusted(-reach, -reach, reach, reach);
-        m_reducedCurve.clear();
-        m_clippedCurve.clear();
-        reduceToPixelColumns(series->xs().data(), series->ys().data(), series->Count(), m_xMapping,
-                             m_yMapping, clip.left(), clip.right(), series->isAscendingAndFinite(),
-                             m_reducedCurve);
-        clipPolylines(m_reducedCurve, clip, m_clippedCurve);
-        if (CurveRaster::canDraw(series->LinePen)) {
-            m_curveRaster.draw(m_clippedCurve, interior.topLeft(), series->LinePen);
-        } else {
-            painter.setPen(series->LinePen);
-            for (std::size_t i = 0; i < m_clippedCurve.lineCount(); ++i)
-                painter.drawPolyline(m_clippedCurve.line(i), static_cast<int>(m_clippedCurve.lineLength(i)));
+    CurveLayerKey key = curveLayerKey(interior.size());
+    if (!(key == m_curveLayerKey)) {
+        m_curveRaster.begin(interior.size());
+        for (const TLineSeries* series : m_series) {
+            const QRectF clip = curveClip(interior, *series);
+            m_reducedCurve.clear();
+            m_clippedCurve.clear();
+            reduceToPixelColumns(series->xs().data(), series->ys().data(), series->Count(), m_xMapping,
+                                 m_yMapping, clip.left(), clip.right(), series->isAscendingAndFinite(),
+                                 m_reducedCurve);
+            clipPolylines(m_reducedCurve, clip, m_clippedCurve);
+            if (CurveRaster::canDraw(series->LinePen)) {
+                m_curveRaster.draw(m_clippedCurve, interior.topLeft(), series->LinePen);
+            } else {
+                painter.setPen(series->LinePen);
+                for (std::size_t i = 0; i < m_clippedCurve.lineCount(); ++i)
+                    painter.drawPolyline(m_clippedCurve.line(i), static_cast<int>(m_clippedCurve.lineLength(i)));
+            }
         }
-        if (series->ShowPoints)
-            paintPoints(painter, *series, clip);
+        m_curveLayerKey = std::move(key);
     }
     painter.drawImage(interior.topLeft(), m_curveRaster.image());
+    for (const TLineSeries* series : m_series) {
+        if (series->ShowPoints)
+            paintPoints(painter, *series, curveClip(interior, *series));
+    }
     painter.setClipping(false);
 }
 

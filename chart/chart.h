@@ -4,6 +4,7 @@
 #include "axis_range.h"
 #include "axis_ticks.h"
 #include "chart_drawer.h"
+#include "curve_layer_key.h"
 #include "curve_raster.h"
 #include "pan_gesture.h"
 #include "polylines.h"
@@ -91,6 +92,8 @@ private:
     void updateMappings(const Interval& x, const Interval& y);
     void paintGrid(QPainter& painter, const QColor& lineColor) const;
     void paintFrameAndAxes(QPainter& painter, const QColor& textColor) const;
+    CurveLayerKey curveLayerKey(const QSize& size) const;
+    static QRectF curveClip(const QRect& interior, const TLineSeries& series);
     void paintSeries(QPainter& painter);
     void paintPoints(QPainter& painter, const TLineSeries& series, const QRectF& clip) const;
     void paintZoomOutline(QPainter& painter) const;
@@ -113,6 +116,7 @@ private:
     Polylines m_reducedCurve;
     Polylines m_clippedCurve;
     CurveRaster m_curveRaster;
+    CurveLayerKey m_curveLayerKey;
 
     bool m_zoomed = false;
     Interval m_visibleX;

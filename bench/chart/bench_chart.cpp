@@ -37,30 +37,45 @@ void fillCurves(chart::TChart& chart, int curves, int points)
     chart.setBottomRange({1.8, 30.0, true, true});
 }
 
-void repaint(benchmark::State& state, bool zoomed)
+enum class View { Full, FullMovedEachTime, ZoomedTo20m };
+
+void repaint(benchmark::State& state, View view)
 {
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     chart::TChart chart;
     chart.resize(size);
     fillCurves(chart, kCurves, kPoints);
-    if (zoomed)
-        chart.zoomTo({14.0, 14.35}, {1.0, 3.0});
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    bool moved = false;
     for (auto _ : state) {
+        // A view moved by a hair, like a pan step, leaves nothing to reuse.
+        moved = !moved;
+        const double shift = moved ? 0.001 : 0.0;
+        if (view == View::FullMovedEachTime)
+            chart.zoomTo({1.8 + shift, 30.0 + shift}, {1.0, 20.0});
+        else if (view == View::ZoomedTo20m)
+            chart.zoomTo({14.0 + shift, 14.35 + shift}, {1.0, 3.0});
         chart.render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetItemsProcessed(state.iterations() * kCurves * kPoints);
 }
 
+// A repaint of an unchanged view (an expose, the zoom rectangle following
+// the mouse): the curve layer of the previous picture is shown again.
+void BM_Repaint20x100kUnchanged(benchmark::State& state)
+{
+    repaint(state, View::Full);
+}
+
 void BM_Repaint20x100k(benchmark::State& state)
 {
-    repaint(state, false);
+    repaint(state, View::FullMovedEachTime);
 }
 
 void BM_Repaint20x100kZoomedTo20m(benchmark::State& state)
 {
-    repaint(state, true);
+    repaint(state, View::ZoomedTo20m);
 }
 
 // The share of a repaint spent before any pixel is drawn.
@@ -99,6 +114,7 @@ void BM_AddXY1M(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Repaint20x100k)->Args({966, 533})->Args({1208, 666})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint20x100kUnchanged)->Args({966, 533})->Args({1208, 666})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint20x100kZoomedTo20m)->Args({966, 533})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReduceToPixelColumns20x100k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddXY1M)->Unit(benchmark::kMillisecond);

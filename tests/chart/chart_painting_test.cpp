@@ -34,6 +34,8 @@ private slots:
     void pointMarkersOnlyWhenShown();
     void afterDrawPaintsLastWithAWindowsFill_data();
     void afterDrawPaintsLastWithAWindowsFill();
+    void repaintsFollowEveryCurveChange_data();
+    void repaintsFollowEveryCurveChange();
     void addingPointsRepaints();
     void clearSeriesDestroysThem();
     void mouseMovesAndLeavingAreReported();
@@ -247,6 +249,41 @@ void ChartPaintingTest::afterDrawPaintsLastWithAWindowsFill()
     QVERIFY(!isColor(picture, fill.left() + 1, fill.bottom(), green));
     QVERIFY(!isColor(picture, 1, 2, green));
     QVERIFY(!isColor(picture, 300, 310, green));
+}
+
+void ChartPaintingTest::repaintsFollowEveryCurveChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("pen colour") << 0;
+    QTest::newRow("point appended") << 1;
+    QTest::newRow("series replaced") << 2;
+}
+
+void ChartPaintingTest::repaintsFollowEveryCurveChange()
+{
+    QFETCH(int, change);
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    const QColor blue(0, 0, 255);
+    chart::TLineSeries* series = addSeries(*chart, kRed, {{0.0, 10.0}, {50.0, 10.0}});
+    const QImage before = pictureOf(*chart);
+    const QPoint onLine(chart->XGraphToImage(25.0), chart->YGraphToImage(10.0));
+    const QPoint onNewPart(chart->XGraphToImage(75.0), chart->YGraphToImage(10.0));
+    QVERIFY(isColor(before, onLine.x(), onLine.y(), kRed));
+    QVERIFY(!isColor(before, onNewPart.x(), onNewPart.y(), kRed));
+
+    if (change == 0) {
+        series->LinePen.setColor(blue);
+    } else if (change == 1) {
+        series->AddXY(100.0, 10.0);
+    } else {
+        chart->ClearSeries();
+        addSeries(*chart, kRed, {{50.0, 10.0}, {100.0, 10.0}});
+    }
+    const QImage after = pictureOf(*chart);
+    QCOMPARE(isColor(after, onLine.x(), onLine.y(), blue), change == 0);
+    QCOMPARE(isColor(after, onLine.x(), onLine.y(), kRed), change == 1);
+    QCOMPARE(isColor(after, onNewPart.x(), onNewPart.y(), kRed), change != 0);
 }
 
 void ChartPaintingTest::addingPointsRepaints()

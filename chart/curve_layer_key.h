@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPen>
+#include <QSize>
+
+#include <cstddef>
+#include <vector>
+
+namespace chart {
+
+class TLineSeries;
+
+// What a curve layer was drawn from. Series only ever grow, so a series with
+// the same point count and pen under the same mapping gives the same pixels,
+// and a repaint that changes none of this (the zoom rectangle following the
+// mouse, an expose, the after-draw hook's own changes) reuses the layer.
+struct CurveLayerKey {
+    struct Curve {
+        const TLineSeries* series;
+        std::size_t count;
+        QPen pen;
+        bool operator==(const Curve& other) const
+        {
+            return series == other.series && count == other.count && pen == other.pen;
+        }
+    };
+
+    bool valid = false;
+    QSize size;
+    double xScale = 0.0;
+    double xOffset = 0.0;
+    double yScale = 0.0;
+    double yOffset = 0.0;
+    std::vector<Curve> curves;
+
+    bool operator==(const CurveLayerKey& other) const
+    {
+        return valid && other.valid && size == other.size && xScale == other.xScale
+               && xOffset == other.xOffset && yScale == other.yScale && yOffset == other.yOffset
+               && curves == other.curves;
+    }
+};
+
+} // namespace chart
