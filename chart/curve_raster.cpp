@@ -34,6 +34,8 @@ void CurveRaster::begin(const QSize& size)
     // Taken once: scanLine() checks for sharing on every call.
     m_pixels = reinterpret_cast<QRgb*>(m_image.bits());
     m_stride = m_image.bytesPerLine() / static_cast<int>(sizeof(QRgb));
+    m_width = m_image.width();
+    m_height = m_image.height();
 }
 
 void CurveRaster::draw(const Polylines& lines, const QPoint& origin, const QPen& pen)
@@ -80,9 +82,9 @@ void CurveRaster::stamp(int x, int y, QRgb color, int width)
     // Like QPainter's wide line: a line at y covers rows y - width / 2 up to
     // below y + width / 2, and the same across.
     const int left = std::max(x - width / 2, 0);
-    const int right = std::min(x - width / 2 + width, m_image.width());
+    const int right = std::min(x - width / 2 + width, m_width);
     const int top = std::max(y - width / 2, 0);
-    const int bottom = std::min(y - width / 2 + width, m_image.height());
+    const int bottom = std::min(y - width / 2 + width, m_height);
     for (int row = top; row < bottom; ++row) {
         QRgb* pixels = m_pixels + row * m_stride;
         for (int column = left; column < right; ++column)

@@ -33,6 +33,8 @@ private:
     QImage m_image;
     QRgb* m_pixels = nullptr;
     int m_stride = 0;
+    int m_width = 0;
+    int m_height = 0;
 };
 
 } // namespace chart

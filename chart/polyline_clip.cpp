@@ -37,6 +37,11 @@ bool clipSegment(const QPointF& a, const QPointF& b, const QRectF& rect, double&
     return true;
 }
 
+bool isInside(const QPointF& p, const QRectF& rect)
+{
+    return p.x() >= rect.left() && p.x() <= rect.right() && p.y() >= rect.top() && p.y() <= rect.bottom();
+}
+
 QPointF pointAt(const QPointF& a, const QPointF& b, double t)
 {
     if (t == 0.0)
@@ -60,7 +65,7 @@ void clipPolylines(const Polylines& lines, const QRectF& rect, Polylines& out)
             double t0 = 0.0;
             double t1 = 1.0;
             // Most segments lie wholly inside; they need no cutting.
-            const bool inside = rect.contains(a) && rect.contains(b);
+            const bool inside = isInside(a, rect) && isInside(b, rect);
             if (!inside && !clipSegment(a, b, rect, t0, t1)) {
                 open = false;
                 continue;
