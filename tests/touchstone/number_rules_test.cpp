@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -157,6 +158,34 @@ TEST(NumberRulesRoundTrip, ReadsPrintedDoublesBackExactly)
         double value = 0.0;
         ASSERT_EQ(parseNumber(text, pointAndComma, value), NumberStatus::Ok) << text;
         ASSERT_EQ(value, original) << text;
+    }
+}
+
+// Short decimals, as measurement files write them, must read exactly as
+// from_chars reads them, on both sides of the exact-arithmetic limits.
+TEST(NumberRulesShortDecimals, AgreeWithFromChars)
+{
+    std::uint64_t state = 12345;
+    auto nextRandom = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return state >> 33;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + int(nextRandom() % 19);
+        std::string text = nextRandom() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d)
+            text += char('0' + nextRandom() % 10);
+        text.insert(text.size() - nextRandom() % (digits + 1), ".");
+        if (nextRandom() % 2)
+            text += "e" + std::to_string(int(nextRandom() % 61) - 30);
+        double expected = 0.0;
+        const char* begin = text.data();
+        const auto converted = std::from_chars(begin, begin + text.size(), expected);
+        ASSERT_EQ(converted.ptr, begin + text.size()) << text;
+        double value = 0.0;
+        ASSERT_EQ(parseNumber(text, pointAndComma, value), NumberStatus::Ok) << text;
+        ASSERT_EQ(value, expected) << text;
+        ASSERT_EQ(std::signbit(value), std::signbit(expected)) << text;
     }
 }
 
