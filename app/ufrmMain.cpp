@@ -289,7 +289,7 @@ void TfrmMain::Chart1MouseMove(Qt::KeyboardModifiers, int x, int y)
     lblInfo->adjustSize();
 
     // Turn the label towards the middle of what the user sees.
-    const chart::Interval shown = Chart1->shownX();
+    const chart::Interval shown = Chart1->visibleX();
     lblInfo->move(app::readoutPosition(x, y, frequency, vswr, (shown.lo + shown.hi) / 2.0));
 }
 

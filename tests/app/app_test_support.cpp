@@ -3,11 +3,14 @@
 #include "app/ufrmMain.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -63,11 +66,23 @@ QByteArray dataLines(std::initializer_list<double> hertz)
 void answerOpenDialog(const QString& path)
 {
     whenModalShows<QFileDialog>([path](QFileDialog* dialog) {
+        // Whatever fails below, the dialog must not stay open and hang the test.
+        const auto closeOnFailure = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(edit);
-        edit->clear();
-        QTest::keyClicks(edit, path);
-        QTest::keyClick(edit, Qt::Key_Return);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(edit && buttons && buttons->button(QDialogButtonBox::Open));
+        // As a user does: the name field has the focus (so what is typed
+        // replaces the file selected in the list), and the path goes in at
+        // once (typed key by key, the dialog follows it into its folders in a
+        // way that depends on timing).
+        QApplication::setActiveWindow(dialog);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->setText(path);
+        buttons->button(QDialogButtonBox::Open)->click();
     });
 }
 
@@ -90,6 +105,13 @@ void answerErrorDialog(ErrorDialogSeen& seen, Qt::Key key)
         seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
         QTest::keyClick(box, key);
     });
+}
+
+void hoverTo(QWidget* widget, const QPoint& position)
+{
+    QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
 }
 
 void loadThroughDialog(TfrmMain& window, const QString& path)

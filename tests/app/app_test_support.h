@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QPoint;
+class QWidget;
 class TfrmMain;
 
 namespace testsupport {
@@ -23,7 +25,7 @@ private:
 // S11 = 0.2 - 0.1j.
 QByteArray dataLines(std::initializer_list<double> hertz);
 
-// Types `path` into the open dialog once it shows, then presses Enter.
+// Enters `path` as the open dialog's file name once it shows, then presses Open.
 void answerOpenDialog(const QString& path);
 // Cancels the open dialog once it shows.
 void cancelOpenDialog();
@@ -38,6 +40,11 @@ struct ErrorDialogSeen {
 // Waits for the error dialog, records what it shows and answers it with
 // `key` (Return for the default button, Escape).
 void answerErrorDialog(ErrorDialogSeen& seen, Qt::Key key);
+
+// Moves the pointer over `widget` to `position` with no button held.
+// (QTest::mouseMove only moves the cursor then, which sends nothing when the
+// cursor is already there.)
+void hoverTo(QWidget* widget, const QPoint& position);
 
 // Presses "Load s1p" and picks `path` in the real open dialog.
 void loadThroughDialog(TfrmMain& window, const QString& path);

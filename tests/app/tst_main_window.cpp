@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -36,6 +37,13 @@ std::vector<LegendEntry> legendEntries(const TfrmMain& window)
     for (qsizetype i = 0; i + 1 < children.size(); i += 2)
         entries.push_back({children[i], qobject_cast<QLabel*>(children[i + 1])});
     return entries;
+}
+
+// Window frames are known only once a window has been shown, so a centred
+// window may sit a frame's width off.
+bool nearlySame(const QPoint& a, const QPoint& b)
+{
+    return std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2;
 }
 
 } // namespace
@@ -107,6 +115,8 @@ private slots:
 
     void openDialogStartsInSampleFolderThenInTheLastFilesFolder()
     {
+        const QString previousCurrent = QDir::currentPath();
+        const auto restoreCurrent = qScopeGuard([&] { QDir::setCurrent(previousCurrent); });
         QDir::setCurrent(m_files->folder());
         QDir().mkdir("S1Pfiles");
         const QString current = QDir::currentPath();
@@ -206,8 +216,8 @@ private slots:
         QCOMPARE(m_window->Chart1->bottomRange().Min, min);
         QCOMPARE(m_window->Chart1->bottomRange().Max, max);
         m_window->Chart1->repaint();
-        QCOMPARE(m_window->Chart1->shownX().lo, shownLo);
-        QCOMPARE(m_window->Chart1->shownX().hi, shownHi);
+        QCOMPARE(m_window->Chart1->visibleX().lo, shownLo);
+        QCOMPARE(m_window->Chart1->visibleX().hi, shownHi);
     }
 
     void widerSecondFileWidensTheViewAndClearKeepsTheRange()
@@ -217,8 +227,8 @@ private slots:
         QCOMPARE(m_window->Chart1->bottomRange().Min, 3.0);
         QCOMPARE(m_window->Chart1->bottomRange().Max, 30.0);
         m_window->Chart1->repaint();
-        QCOMPARE(m_window->Chart1->shownX().lo, 1.0);
-        QCOMPARE(m_window->Chart1->shownX().hi, 54.0);
+        QCOMPARE(m_window->Chart1->visibleX().lo, 1.0);
+        QCOMPARE(m_window->Chart1->visibleX().hi, 54.0);
 
         QTest::mouseClick(m_window->Button2, Qt::LeftButton);
         QCOMPARE(m_window->Chart1->SeriesCount(), 0);
@@ -226,8 +236,8 @@ private slots:
         QCOMPARE(m_window->FXMin, 3.0);
         QCOMPARE(m_window->FXMax, 30.0);
         m_window->Chart1->repaint();
-        QCOMPARE(m_window->Chart1->shownX().lo, 3.0);
-        QCOMPARE(m_window->Chart1->shownX().hi, 30.0);
+        QCOMPARE(m_window->Chart1->visibleX().lo, 3.0);
+        QCOMPARE(m_window->Chart1->visibleX().hi, 30.0);
 
         loadFile("c.s1p", dataLines({10e6, 12e6}));
         QCOMPARE(m_window->Chart1->bottomRange().Min, 10.0);
@@ -277,7 +287,7 @@ private slots:
     void clearEmptiesTheReadout()
     {
         loadFile("a.s1p", dataLines({3e6, 30e6}));
-        QTest::mouseMove(m_window->Chart1, m_window->Chart1->plotArea().center());
+        testsupport::hoverTo(m_window->Chart1, m_window->Chart1->plotArea().center());
         QVERIFY(!m_window->lblInfo->text().isEmpty());
         QTest::mouseClick(m_window->Button2, Qt::LeftButton);
         QCOMPARE(m_window->lblInfo->text(), QString());
@@ -343,9 +353,13 @@ private slots:
             "firkant. Går tilbake til normal visning ved å klikke i området.");
         QCOMPARE(m_info->Memo1->toPlainText(), expected);
 
+        // Small enough for both windows to fit on the offscreen screen (800 x 600).
+        m_window->setGeometry(20, 20, 700, 560);
         bool wasModal = false;
+        QPoint firstCentre;
         QTimer::singleShot(0, [&] {
             wasModal = QApplication::activeModalWidget() == m_info.get();
+            firstCentre = m_info->frameGeometry().center();
             m_info->Memo1->appendPlainText("73 de LA1ABC");
             m_info->move(0, 0);
             m_info->close();
@@ -353,7 +367,9 @@ private slots:
         QTest::mouseClick(m_window->btnInfo, Qt::LeftButton);
         QVERIFY(wasModal);
         QVERIFY(!m_info->isVisible());
+        QVERIFY(nearlySame(firstCentre, m_window->frameGeometry().center()));
 
+        m_window->move(60, 30);
         QPoint centreWhenShown;
         QString textWhenShown;
         QTimer::singleShot(0, [&] {
@@ -363,7 +379,7 @@ private slots:
         });
         QTest::mouseClick(m_window->btnInfo, Qt::LeftButton);
         QVERIFY(textWhenShown.endsWith("73 de LA1ABC"));
-        QVERIFY((centreWhenShown - m_window->frameGeometry().center()).manhattanLength() <= 2);
+        QVERIFY(nearlySame(centreWhenShown, m_window->frameGeometry().center()));
     }
 
     void exitEndsTheEventLoopWithCodeZero()

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -130,7 +131,7 @@ private slots:
 
         const QRect area = chart()->plotArea();
         const QPoint pointer(area.left() + area.width() / 4, area.bottom() - area.height() / 10);
-        QTest::mouseMove(chart(), pointer);
+        testsupport::hoverTo(chart(), pointer);
 
         const QString text = m_window->lblInfo->text();
         const QRegularExpression format(
@@ -152,10 +153,10 @@ private slots:
         chart()->repaint();
         const QRect area = chart()->plotArea();
         const QPoint right(area.right() - 20, area.top() + 20);
-        QTest::mouseMove(chart(), right);
+        testsupport::hoverTo(chart(), right);
         QCOMPARE(m_window->lblInfo->pos(), right + QPoint(-150, 15));
         const QPoint left(area.left() + 20, area.top() + 20);
-        QTest::mouseMove(chart(), left);
+        testsupport::hoverTo(chart(), left);
         QCOMPARE(m_window->lblInfo->pos(), left + QPoint(15, 15));
     }
 
@@ -163,7 +164,7 @@ private slots:
     {
         const QPoint designed = m_window->lblInfo->pos();
         QCOMPARE(m_window->lblInfo->text(), QStringLiteral("lblInfo"));
-        QTest::mouseMove(chart(), chart()->rect().center());
+        testsupport::hoverTo(chart(), chart()->rect().center());
         QCOMPARE(m_window->lblInfo->text(), QString());
         QCOMPARE(m_window->lblInfo->pos(), designed);
     }
@@ -171,7 +172,7 @@ private slots:
     void readoutEmptiesWhenThePointerLeaves()
     {
         load(dataLines({10e6, 20e6}));
-        QTest::mouseMove(chart(), chart()->rect().center());
+        testsupport::hoverTo(chart(), chart()->rect().center());
         QVERIFY(!m_window->lblInfo->text().isEmpty());
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(chart(), &leave);
@@ -190,7 +191,7 @@ private slots:
         load(dataLines({10e6, 20e6}));
         chart()->repaint();
         const QPoint start = chart()->plotArea().center();
-        QTest::mouseMove(chart(), start);
+        testsupport::hoverTo(chart(), start);
         const QString before = m_window->lblInfo->text();
         const QPoint placed = m_window->lblInfo->pos();
 
@@ -200,7 +201,7 @@ private slots:
         QCOMPARE(m_window->lblInfo->pos(), placed);
         QTest::mouseRelease(chart(), button, Qt::NoModifier, start + QPoint(60, 40));
 
-        QTest::mouseMove(chart(), start + QPoint(-30, 10));
+        testsupport::hoverTo(chart(), start + QPoint(-30, 10));
         QVERIFY(m_window->lblInfo->text() != before);
     }
 
