@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace {
@@ -33,7 +34,9 @@ void writeSample(const std::filesystem::path& path)
 
 class Sample {
 public:
-    Sample() : m_path(std::filesystem::temp_directory_path() / "bench_reader_sample.s1p")
+    Sample()
+        : m_path(std::filesystem::temp_directory_path()
+                 / ("bench_reader_sample-" + std::to_string(std::random_device()()) + ".s1p"))
     {
         writeSample(m_path);
         m_size = std::filesystem::file_size(m_path);

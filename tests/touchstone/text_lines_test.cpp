@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -85,7 +86,9 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = std::filesystem::temp_directory_path() / ("touchstone-" + std::string(info->name()));
+        // A random part keeps builds that test at the same time apart.
+        m_folder = std::filesystem::temp_directory_path()
+            / ("touchstone-" + std::string(info->name()) + "-" + std::to_string(std::random_device()()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
         m_previous = TextLines::fromBytes("kept\nas before");
