@@ -64,12 +64,20 @@ bool isTooLarge(std::string_view field, const NumberParts& parts)
     return leading + (parts.exponentNegative ? -exponent : exponent) > 0;
 }
 
-// Reads "[-]digits[.digits][(e|E)[sign]digits]" with some digit before the
-// exponent, or returns false without touching `value`. Up to 19 digits whose
-// value is at most 2^53 and a power of ten up to 22 are exact as doubles, so
-// one correctly rounded multiplication or division gives the nearest double
-// (Clinger's fast path); anything else goes to from_chars.
-bool readPlainNumber(std::string_view field, double& value)
+} // namespace
+
+bool plainNumbersReadAsIs(const NumberFormat& format)
+{
+    const char decimal = format.decimalSeparator;
+    const char thousands = format.thousandsSeparator;
+    const bool thousandsCanHide = thousands != decimal && thousands != '.' && canAppearInNumber(thousands);
+    return !thousandsCanHide && !canAppearInNumber(decimal);
+}
+
+// Up to 19 digits whose value is at most 2^53 and a power of ten up to 22 are
+// exact as doubles, so one correctly rounded multiplication or division gives
+// the nearest double (Clinger's fast path); anything else goes to from_chars.
+const char* readPlainNumber(const char* begin, const char* end, double& value)
 {
     static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -79,10 +87,8 @@ bool readPlainNumber(std::string_view field, double& value)
     constexpr std::uint64_t maxExactMantissa = std::uint64_t(1) << 53;
     constexpr int exponentCap = 100000;
 
-    const char* const begin = field.data();
-    const char* const end = begin + field.size();
     const char* p = begin;
-    const bool negative = *p == '-';
+    const bool negative = p < end && *p == '-';
     if (negative)
         ++p;
     std::uint64_t mantissa = 0;
@@ -94,40 +100,38 @@ bool readPlainNumber(std::string_view field, double& value)
         for (++p; p < end && isDigit(*p); ++p, ++digitCount, --exponent)
             mantissa = mantissa * 10 + std::uint64_t(*p - '0');
     }
-    if (digitCount == 0 || digitCount > maxMantissaDigits)
-        return false;
+    if (digitCount == 0)
+        return nullptr;
     if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
         const bool exponentNegative = p < end && *p == '-';
         if (p < end && isSign(*p))
             ++p;
-        if (p == end)
-            return false;
+        if (p == end || !isDigit(*p))
+            return nullptr;
         int written = 0;
         for (; p < end && isDigit(*p); ++p)
             written = std::min(written * 10 + (*p - '0'), exponentCap);
         exponent += exponentNegative ? -written : written;
     }
-    if (p != end)
-        return false;
+    if (std::size_t(p - begin) > maxFieldLength)
+        return nullptr;
 
-    const bool exact = FLT_EVAL_METHOD == 0 && mantissa <= maxExactMantissa && exponent >= -maxExactPower
-        && exponent <= maxExactPower;
+    const bool exact = FLT_EVAL_METHOD == 0 && digitCount <= maxMantissaDigits && mantissa <= maxExactMantissa
+        && exponent >= -maxExactPower && exponent <= maxExactPower;
     if (!exact) {
         double result = 0.0;
-        const std::from_chars_result converted = std::from_chars(begin, end, result);
-        if (converted.ec != std::errc() || converted.ptr != end)
-            return false;
+        const std::from_chars_result converted = std::from_chars(begin, p, result);
+        if (converted.ec != std::errc() || converted.ptr != p)
+            return nullptr;
         value = result;
-        return true;
+        return p;
     }
     const double magnitude
         = exponent < 0 ? double(mantissa) / powersOfTen[-exponent] : double(mantissa) * powersOfTen[exponent];
     value = negative ? -magnitude : magnitude;
-    return true;
+    return p;
 }
-
-} // namespace
 
 NumberStatus parseNumber(std::string_view field, const NumberFormat& format, double& value)
 {
@@ -143,13 +147,16 @@ NumberStatus parseNumber(std::string_view field, const NumberFormat& format, dou
         && field.find(thousands) != std::string_view::npos)
         return NumberStatus::NotANumber;
 
-    // Fast path for the usual field, a "-", digits with an optional "." and a
-    // complete exponent: the grammar below accepts all of these with the same
-    // value. Words, "+", incomplete exponents, the user's own decimal
-    // separator and out-of-range values take the full way.
-    const char lead = field[0] == '-' && size > 1 ? field[1] : field[0];
-    if ((isDigit(lead) || lead == '.') && !canAppearInNumber(decimal) && readPlainNumber(field, value))
-        return NumberStatus::Ok;
+    // Most fields are plain numbers; the grammar below accepts each of them
+    // with the same value.
+    if (plainNumbersReadAsIs(format)) {
+        const char* end = field.data() + size;
+        double plain = 0.0;
+        if (readPlainNumber(field.data(), end, plain) == end) {
+            value = plain;
+            return NumberStatus::Ok;
+        }
+    }
 
     NumberParts parts;
     std::size_t i = 0;

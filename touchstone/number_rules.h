@@ -18,4 +18,16 @@ enum class NumberStatus {
 // double become 0. `value` is set only when the result is Ok.
 NumberStatus parseNumber(std::string_view field, const NumberFormat& format, double& value);
 
+// True when every plain number (below) reads under `format` as it reads with
+// "." and no thousands separator; false for odd separators such as "e" or "-".
+bool plainNumbersReadAsIs(const NumberFormat& format);
+
+// Reads the plain number "[-]digits[.digits][(e|E)[sign]digits]" at the start
+// of [begin, end) and returns where it stops, or nullptr when the text does not
+// start with one (or it is out of range or over 255 characters). What follows
+// is not looked at: the caller decides whether the field ends there. Where
+// plainNumbersReadAsIs(format) holds, a whole field read this way gives what
+// parseNumber gives; it is the reader's fast path.
+const char* readPlainNumber(const char* begin, const char* end, double& value);
+
 } // namespace touchstone

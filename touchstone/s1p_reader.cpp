@@ -104,7 +104,10 @@ std::complex<double> reflection(std::complex<double> value, Parameter parameter,
 class LineReader {
 public:
     LineReader(const NumberFormat& format, const PointConsumer& consumer)
-        : m_format(format), m_consumer(consumer), m_options(optionsWithoutOptionLine())
+        : m_format(format)
+        , m_consumer(consumer)
+        , m_plainFieldsPossible(plainNumbersReadAsIs(format))
+        , m_options(optionsWithoutOptionLine())
     {
     }
 
@@ -148,17 +151,47 @@ private:
         return m_keywordReference > 0.0 ? m_keywordReference : m_options.referenceResistance;
     }
 
-    void readData(std::string_view line)
+    // The usual data line, three plain numbers each ended by a blank, a tab
+    // or the line end, splits and reads in one pass. Quotes cannot be in a
+    // plain number, so the fields are the ones the splitter would give.
+    bool readPlainFields(std::string_view line, double (&values)[3]) const
+    {
+        if (!m_plainFieldsPossible)
+            return false;
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        for (double& value : values) {
+            while (p < end && (*p == ' ' || *p == '\t'))
+                ++p;
+            p = readPlainNumber(p, end, value);
+            if (p == nullptr || (p < end && *p != ' ' && *p != '\t'))
+                return false;
+        }
+        return true;
+    }
+
+    // Fewer than three fields: false, and the line is skipped.
+    bool readFields(std::string_view line, double (&values)[3]) const
     {
         FieldSplitter splitter(line);
         std::string_view fields[3];
         for (std::string_view& field : fields) {
             if (!splitter.next(field))
-                return;
+                return false;
         }
-        const double frequencyField = readNumber(fields[0], m_format);
-        const double first = readNumber(fields[1], m_format);
-        const double second = readNumber(fields[2], m_format);
+        for (int i = 0; i < 3; ++i)
+            values[i] = readNumber(fields[i], m_format);
+        return true;
+    }
+
+    void readData(std::string_view line)
+    {
+        double values[3];
+        if (!readPlainFields(line, values) && !readFields(line, values))
+            return;
+        const double frequencyField = values[0];
+        const double first = values[1];
+        const double second = values[2];
 
         const double frequency = frequencyInMegahertz(frequencyField, m_options.unit);
         if (std::isnan(first) || std::isnan(second))
@@ -181,6 +214,7 @@ private:
 
     const NumberFormat& m_format;
     const PointConsumer& m_consumer;
+    const bool m_plainFieldsPossible;
     DataOptions m_options;
     bool m_optionLineSeen = false;
     bool m_version2 = false;

@@ -69,36 +69,41 @@ std::size_t readPoints(const touchstone::TextLines& lines)
     return count;
 }
 
+// Every benchmark asks for the sample before its timed loop, so writing it
+// is never measured.
 void wholePath(benchmark::State& state)
 {
+    const Sample& file = sample();
     std::size_t points = 0;
     for (auto _ : state) {
         touchstone::TextLines lines;
-        touchstone::readTextFile(sample().path(), lines);
+        touchstone::readTextFile(file.path(), lines);
         points = readPoints(lines);
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(sample().size()));
+    state.SetBytesProcessed(state.iterations() * std::int64_t(file.size()));
     state.SetItemsProcessed(state.iterations() * std::int64_t(points));
 }
 
 void textToLines(benchmark::State& state)
 {
+    const Sample& file = sample();
     for (auto _ : state) {
         touchstone::TextLines lines;
-        touchstone::readTextFile(sample().path(), lines);
+        touchstone::readTextFile(file.path(), lines);
         benchmark::DoNotOptimize(lines.size());
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(sample().size()));
+    state.SetBytesProcessed(state.iterations() * std::int64_t(file.size()));
 }
 
 void linesToPoints(benchmark::State& state)
 {
+    const Sample& file = sample();
     touchstone::TextLines lines;
-    touchstone::readTextFile(sample().path(), lines);
+    touchstone::readTextFile(file.path(), lines);
     std::size_t points = 0;
     for (auto _ : state)
         points = readPoints(lines);
-    state.SetBytesProcessed(state.iterations() * std::int64_t(sample().size()));
+    state.SetBytesProcessed(state.iterations() * std::int64_t(file.size()));
     state.SetItemsProcessed(state.iterations() * std::int64_t(points));
 }
 

@@ -185,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TooLarge", twoGoodLines + "1e400 0 0" + lineAfter, {}, "Floating point overflow", 2},
         ErrorCase{"TooLargeImaginaryPart", "1e6 0 -1e999", {}, "Floating point overflow", 0},
         ErrorCase{"DeleteIsNotTrimmed", "14E6 0.2 -0.1\x7f", {}, "\"-0.1\x7f\" is an invalid float", 0},
+        ErrorCase{"FieldOver255Characters", "1" + std::string(255, '0') + " 0 0", {},
+                  "\"1" + std::string(255, '0') + "\" is an invalid float", 0},
+        ErrorCase{"MinusAsThousandsSeparator", "14E6 0.2 -0.1", {'.', '-'}, "\"-0.1\" is an invalid float", 0},
         ErrorCase{"BadFieldBeforeNotANumber", "1e6 nan x", {}, "\"x\" is an invalid float", 0}),
     errorCaseName);
 
