@@ -1,6 +1,7 @@
 // Speed of the whole reading path, file to points, on a big generated sweep.
 // `bench_reader --write-sample FILE` only writes that sweep, for peak-memory.sh.
 
+#include "bench/sample_sweep.h"
 #include "touchstone/s1p_reader.h"
 #include "touchstone/text_lines.h"
 
@@ -17,28 +18,13 @@ namespace {
 
 constexpr int sampleLines = 1000000;
 
-// "freq re im" with ten significant digits each, every point accepted.
-void writeSample(const std::filesystem::path& path)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << "! generated sweep for bench_reader\n# Hz S RI R 50\n";
-    char line[64];
-    for (long long i = 0; i < sampleLines; ++i) {
-        const long long hertz = 1000000000LL + 1234LL * i;
-        const double re = 0.6 * double(i * 7919 % 100003) / 100003.0 - 0.3;
-        const double im = 0.6 * double(i * 104729 % 99991) / 99991.0 - 0.3;
-        std::snprintf(line, sizeof line, "%lld %.10f %.10f\n", hertz, re, im);
-        file << line;
-    }
-}
-
 class Sample {
 public:
     Sample()
         : m_path(std::filesystem::temp_directory_path()
                  / ("bench_reader_sample-" + std::to_string(std::random_device()()) + ".s1p"))
     {
-        writeSample(m_path);
+        bench::writeSampleSweep(m_path, sampleLines);
         m_size = std::filesystem::file_size(m_path);
     }
     ~Sample() { std::filesystem::remove(m_path); }
@@ -116,7 +102,7 @@ BENCHMARK(linesToPoints)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--write-sample") == 0) {
-        writeSample(argv[2]);
+        bench::writeSampleSweep(argv[2], sampleLines);
         return 0;
     }
     benchmark::Initialize(&argc, argv);
