@@ -1,5 +1,7 @@
 #include "chart/curve_reduction.h"
 
+#include "polyline_lists.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -14,21 +16,7 @@ using chart::AxisMapping;
 using chart::Polylines;
 
 using Values = std::vector<double>;
-using Lines = std::vector<std::vector<QPointF>>;
 Q_DECLARE_METATYPE(Values)
-Q_DECLARE_METATYPE(Lines)
-
-namespace {
-
-Lines linesOf(const Polylines& polylines)
-{
-    Lines lines;
-    for (std::size_t i = 0; i < polylines.lineCount(); ++i)
-        lines.emplace_back(polylines.line(i), polylines.line(i) + polylines.lineLength(i));
-    return lines;
-}
-
-} // namespace
 
 class CurveReductionTest : public QObject {
     Q_OBJECT

@@ -1,13 +1,12 @@
 #include "chart/polyline_clip.h"
 
+#include "polyline_lists.h"
+
 #include <QtTest>
 
 #include <vector>
 
 using chart::Polylines;
-
-using Lines = std::vector<std::vector<QPointF>>;
-Q_DECLARE_METATYPE(Lines)
 
 namespace {
 
@@ -20,14 +19,6 @@ Polylines polylinesOf(const Lines& lines)
             polylines.append(point);
     }
     return polylines;
-}
-
-Lines linesOf(const Polylines& polylines)
-{
-    Lines lines;
-    for (std::size_t i = 0; i < polylines.lineCount(); ++i)
-        lines.emplace_back(polylines.line(i), polylines.line(i) + polylines.lineLength(i));
-    return lines;
 }
 
 } // namespace
