@@ -382,6 +382,19 @@ private slots:
         QVERIFY(nearlySame(centreWhenShown, m_window->frameGeometry().center()));
     }
 
+    void localeChangeRereadsTheSystemNumberFormat()
+    {
+        const QLocale system = QLocale::system();
+        const QLocale other = system.decimalPoint() == QLatin1String(",") ? QLocale::c()
+                                                                          : QLocale(QLocale::German, QLocale::Germany);
+        m_window->applyLocale(other);
+        QVERIFY(m_window->numberFormat().decimalSeparator != system.decimalPoint().at(0).toLatin1());
+
+        QEvent localeChange(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(m_window.get(), &localeChange);
+        QCOMPARE(m_window->numberFormat().decimalSeparator, system.decimalPoint().at(0).toLatin1());
+    }
+
     void exitEndsTheEventLoopWithCodeZero()
     {
         QTimer::singleShot(0, m_window->Button1, &QPushButton::click);
