@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -28,7 +27,7 @@ namespace {
 
 const QSize designClientSize(1411, 730);
 const QPoint designPosition(473, 155);
-const QRect designLblInfo(488, 685, 43, 20);
+const QPoint designLblInfoPosition(488, 685);
 
 constexpr int legendFirstTop = 6;
 constexpr int legendRowPerChild = 14;
@@ -90,8 +89,8 @@ void TfrmMain::createControls()
     lblInfo = new QLabel(QStringLiteral("lblInfo"), this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setTextFormat(Qt::PlainText);
-    lblInfo->move(scaleDesignValue(designLblInfo.left(), m_layout.factor()),
-                  scaleDesignValue(designLblInfo.top(), m_layout.factor()));
+    lblInfo->move(scaleDesignValue(designLblInfoPosition.x(), m_layout.factor()),
+                  scaleDesignValue(designLblInfoPosition.y(), m_layout.factor()));
     lblInfo->adjustSize();
 
     OpenDialog1 = new QFileDialog(this, QStringLiteral("Open existing file"));
@@ -231,8 +230,7 @@ void TfrmMain::Button2Click()
 {
     Chart1->ClearSeries();
     FPlotted = false;
-    lblInfo->clear();
-    lblInfo->adjustSize();
+    clearReadout();
 
     const QList<QWidget*> entries = pnlLegend->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (auto it = entries.crbegin(); it != entries.crend(); ++it)
@@ -279,8 +277,7 @@ void TfrmMain::DrawBand(chart::IChartDrawer& drawer, double lower, double upper)
 void TfrmMain::Chart1MouseMove(Qt::KeyboardModifiers, int x, int y)
 {
     if (!FPlotted) {
-        lblInfo->clear();
-        lblInfo->adjustSize();
+        clearReadout();
         return;
     }
     const double frequency = Chart1->XImageToGraph(x);
@@ -294,6 +291,11 @@ void TfrmMain::Chart1MouseMove(Qt::KeyboardModifiers, int x, int y)
 }
 
 void TfrmMain::Chart1MouseLeave()
+{
+    clearReadout();
+}
+
+void TfrmMain::clearReadout()
 {
     lblInfo->clear();
     lblInfo->adjustSize();

@@ -76,6 +76,7 @@ private:
     void connectHandlers();
     // Shows the open dialog; false when the user cancels.
     bool executeOpenDialog();
+    void clearReadout();
 
     app::AnchoredLayout m_layout;
     touchstone::NumberFormat m_numberFormat;
