@@ -4,6 +4,7 @@
 #include "app/file_names.h"
 #include "app/ham_bands.h"
 #include "app/readout_text.h"
+#include "app/screen_fit.h"
 #include "app/series_colors.h"
 #include "app/ufrmInfo.h"
 #include "chart/chart.h"
@@ -49,7 +50,12 @@ TfrmMain::TfrmMain(double screenDpi, QWidget* parent) : QWidget(parent), m_layou
 
     resize(m_layout.scaledSize(designClientSize));
     m_layout.apply(size());
-    move(designPosition);
+    // The designed position, unless that would put part of the window off a
+    // small screen.
+    QRect placed(designPosition, size());
+    if (const QScreen* screen = this->screen())
+        placed = app::keptInside(placed, screen->availableGeometry());
+    move(placed.topLeft());
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -242,11 +248,8 @@ void TfrmMain::btnInfoClick()
 {
     QRect placed = frmInfo->frameGeometry();
     placed.moveCenter(frameGeometry().center());
-    if (const QScreen* screen = this->screen()) {
-        const QRect work = screen->availableGeometry();
-        placed.moveLeft(std::max(work.left(), std::min(placed.left(), work.right() - placed.width() + 1)));
-        placed.moveTop(std::max(work.top(), std::min(placed.top(), work.bottom() - placed.height() + 1)));
-    }
+    if (const QScreen* screen = this->screen())
+        placed = app::keptInside(placed, screen->availableGeometry());
     frmInfo->move(placed.topLeft());
     frmInfo->exec();
 }

@@ -3,6 +3,7 @@
 #include "app/file_names.h"
 #include "app/fixed_decimal.h"
 #include "app/readout_text.h"
+#include "app/screen_fit.h"
 #include "app/series_colors.h"
 
 #include <QTest>
@@ -147,6 +148,23 @@ private slots:
         QFETCH(double, vswr);
         QFETCH(QPoint, position);
         QCOMPARE(app::readoutPosition(300, 200, frequency, vswr, 14.0), position);
+    }
+
+    void windowsStayOnScreen_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("placed");
+        // Work area 0,0 1366 x 728, a laptop screen above its task bar.
+        QTest::newRow("fits where it is") << QRect(473, 155, 800, 500) << QRect(473, 155, 800, 500);
+        QTest::newRow("past the right and bottom") << QRect(473, 155, 1129, 584) << QRect(237, 144, 1129, 584);
+        QTest::newRow("past the left and top") << QRect(-40, -10, 524, 390) << QRect(0, 0, 524, 390);
+        QTest::newRow("larger than the area") << QRect(100, 100, 1411, 800) << QRect(0, 0, 1411, 800);
+    }
+    void windowsStayOnScreen()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QRect, placed);
+        QCOMPARE(app::keptInside(window, QRect(0, 0, 1366, 728)), placed);
     }
 };
 
