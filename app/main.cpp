@@ -1,11 +1,22 @@
+#include "app/command_line.h"
 #include "app/ufrmInfo.h"
 #include "app/ufrmMain.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
+    // Read before the window system is reached, so that --help and --version
+    // work without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const app::CommandLine commandLine = app::parseCommandLine(arguments);
+    if (const int exitCode = app::answerWithoutWindow(commandLine); exitCode >= 0)
+        return exitCode;
+
     // Positions in the program's logic are device pixels; only the designed
     // layouts follow the screen's resolution, once, at start.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -21,5 +32,7 @@ int main(int argc, char* argv[])
     frmMain.setInfoWindow(&frmInfo);
 
     frmMain.show();
+    // Once the window shows, so that an error dialog has it behind.
+    QTimer::singleShot(0, &frmMain, [&frmMain, files = commandLine.files] { frmMain.loadFiles(files); });
     return application.exec();
 }

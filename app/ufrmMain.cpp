@@ -1,11 +1,17 @@
 #include "app/ufrmMain.h"
 
 #include "app/command_guard.h"
+#include "app/command_shortcuts.h"
+#include "app/dropped_files.h"
+#include "app/file_loading.h"
 #include "app/file_names.h"
+#include "app/file_paths.h"
 #include "app/ham_bands.h"
 #include "app/readout_text.h"
 #include "app/screen_fit.h"
 #include "app/series_colors.h"
+#include "app/series_reload.h"
+#include "app/open_files_dialog.h"
 #include "app/ufrmInfo.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
@@ -13,16 +19,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QTimer>
 
-#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -34,11 +44,6 @@ constexpr int legendFirstTop = 6;
 constexpr int legendRowPerChild = 14;
 constexpr double bandHeight = 0.5;
 
-std::filesystem::path toPath(const QString& fileName)
-{
-    return std::filesystem::path(fileName.toStdU16String());
-}
-
 } // namespace
 
 TfrmMain::TfrmMain(double screenDpi, QWidget* parent) : QWidget(parent), m_layout(screenDpi)
@@ -46,6 +51,7 @@ TfrmMain::TfrmMain(double screenDpi, QWidget* parent) : QWidget(parent), m_layou
     setWindowTitle(QStringLiteral("Load s1p-files and compare VSWR curves"));
     createControls();
     connectHandlers();
+    addShortcuts();
     FormCreate();
 
     resize(m_layout.scaledSize(designClientSize));
@@ -99,12 +105,7 @@ void TfrmMain::createControls()
                   scaleDesignValue(designLblInfoPosition.y(), m_layout.factor()));
     lblInfo->adjustSize();
 
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open existing file"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setNameFilters({QStringLiteral("S1P files (*.s1p)"), QStringLiteral("All files (*.*)")});
+    setAcceptDrops(true);
 }
 
 void TfrmMain::connectHandlers()
@@ -119,6 +120,18 @@ void TfrmMain::connectHandlers()
     connect(Chart1, &chart::TChart::mouseMoved, this,
             guarded(this, [this](Qt::KeyboardModifiers shift, int x, int y) { Chart1MouseMove(shift, x, y); }));
     connect(Chart1, &chart::TChart::mouseLeft, this, guarded(this, [this] { Chart1MouseLeave(); }));
+}
+
+void TfrmMain::addShortcuts()
+{
+    using app::addButtonShortcut;
+    addButtonShortcut(btnLoad, QKeySequence::keyBindings(QKeySequence::Open), QStringLiteral("Load one or more files"));
+    addButtonShortcut(Button2, {QKeySequence(Qt::CTRL | Qt::Key_L)}, QStringLiteral("Remove all curves"));
+    addButtonShortcut(btnInfo, QKeySequence::keyBindings(QKeySequence::HelpContents),
+                      QStringLiteral("Show the information window"));
+    addButtonShortcut(Button1, QKeySequence::keyBindings(QKeySequence::Quit), QStringLiteral("End the program"));
+    QShortcut* reload = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Refresh));
+    connect(reload, &QShortcut::activated, this, app::guarded(this, [this] { reloadFiles(); }));
 }
 
 void TfrmMain::FormCreate()
@@ -155,32 +168,88 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-bool TfrmMain::executeOpenDialog()
+QStringList TfrmMain::executeOpenDialog()
 {
-    if (m_openFileName.isEmpty()) {
-        OpenDialog1->setDirectory(QDir::current().absoluteFilePath(QStringLiteral("S1Pfiles")));
-    } else {
-        OpenDialog1->setDirectory(QFileInfo(m_openFileName).absolutePath());
-        OpenDialog1->selectFile(m_openFileName);
-    }
-    OpenDialog1->selectNameFilter(OpenDialog1->nameFilters().constFirst());
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
-        return false;
-
-    QString chosen = OpenDialog1->selectedFiles().constFirst();
-    const QFileInfo info(chosen);
-    if (info.suffix().isEmpty() && !info.exists())
-        chosen += QStringLiteral(".s1p");
-    m_openFileName = chosen;
-    return true;
+    const std::unique_ptr<app::OpenFilesDialog> dialog = std::make_unique<app::OpenFilesDialog>(this);
+    dialog->startAt(QDir::current().absoluteFilePath(QStringLiteral("S1Pfiles")), m_openFileName);
+    OpenDialog1 = dialog.get();
+    const int result = dialog->exec();
+    OpenDialog1 = nullptr;
+    if (result != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog->chosenFiles();
+    if (!chosen.isEmpty())
+        m_openFileName = chosen.constLast();
+    return chosen;
 }
 
 void TfrmMain::btnLoadClick()
 {
-    if (!executeOpenDialog())
-        return;
-    touchstone::readTextFile(toPath(m_openFileName), LineBuffer);
+    loadFiles(executeOpenDialog());
+}
+
+void TfrmMain::loadFiles(const QStringList& fileNames)
+{
+    app::loadEach(this, fileNames, [this](const QString& fileName) { loadS1PFile(fileName); });
+}
+
+void TfrmMain::loadS1PFile(const QString& fileName)
+{
+    touchstone::readTextFile(app::toPath(fileName), LineBuffer);
+    m_plotFileName = fileName;
     PlotS1P();
+}
+
+void TfrmMain::reloadFiles()
+{
+    const double previousMin = FXMin;
+    const double previousMax = FXMax;
+    const bool wasPlotted = FPlotted;
+    FPlotted = false;
+    for (int i = 0; i < Chart1->SeriesCount(); ++i) {
+        chart::TLineSeries* series = Chart1->Series(i);
+        app::guarded(this, [this, series] { reloadSeries(*series); })();
+    }
+    // Not one file could be read again: the old curves and their axis stay.
+    if (!FPlotted) {
+        FXMin = previousMin;
+        FXMax = previousMax;
+        FPlotted = wasPlotted;
+    }
+}
+
+void TfrmMain::reloadSeries(chart::TLineSeries& series)
+{
+    const QString fileName = app::sourceFile(series);
+    if (fileName.isEmpty())
+        return;
+    app::FileReading reading = app::readWholeFile(fileName, m_numberFormat);
+    LineBuffer = std::move(reading.lines);
+    app::replacePoints(series, reading.points);
+    if (!FPlotted) {
+        if (!reading.points.empty()) {
+            FXMin = reading.points.front().frequency;
+            FXMax = reading.points.back().frequency;
+        }
+        Chart1->setBottomRange({FXMin, FXMax, true, true});
+        FPlotted = true;
+    }
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (app::holdsLocalFiles(*event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    if (!app::holdsLocalFiles(*event->mimeData()))
+        return;
+    event->acceptProposedAction();
+    // Loading may show the error dialog; the drag source must not wait for it.
+    const QStringList files = app::droppedFiles(*event->mimeData());
+    QTimer::singleShot(0, this, [this, files] { loadFiles(files); });
 }
 
 void TfrmMain::PlotS1P()
@@ -191,7 +260,8 @@ void TfrmMain::PlotS1P()
     series->LinePen.setColor(color);
     series->LinePen.setWidth(2);
     series->ShowPoints = false;
-    series->Title = app::fileNamePart(m_openFileName);
+    series->Title = app::fileNamePart(m_plotFileName);
+    app::setSourceFile(*series, m_plotFileName);
     Chart1->AddSeries(series);
     AddLegendItem(series->Title, color);
 

@@ -6,9 +6,9 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QLocale;
@@ -17,7 +17,12 @@ class QPushButton;
 namespace chart {
 class IChartDrawer;
 class TChart;
+class TLineSeries;
 } // namespace chart
+
+namespace app {
+class OpenFilesDialog;
+}
 
 class TfrmInfo;
 
@@ -41,6 +46,14 @@ public:
     void btnInfoClick();
     void Button1Click();
 
+    // Loads the files in order, each as "Load s1p" loads one; an error for one
+    // file shows the error dialog, and "OK" goes on with the next.
+    void loadFiles(const QStringList& fileNames);
+    // Reads every curve's file again in place: same order and colours; a file
+    // that fails keeps its old curve. The frequency axis is set again from
+    // the first file, as after a fresh start.
+    void reloadFiles();
+
     void PlotS1P();
     void AddLegendItem(const QString& title, const QColor& color);
     void Chart1AfterDraw(chart::IChartDrawer& drawer);
@@ -63,22 +76,32 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* btnInfo = nullptr;
     QPushButton* Button1 = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;
+    // The open dialog while it shows. A fresh one each time: a dialog used
+    // again kept the completion list of its last use, which ate the next click.
+    app::OpenFilesDialog* OpenDialog1 = nullptr;
     TfrmInfo* frmInfo = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
     void createControls();
     void connectHandlers();
-    // Shows the open dialog; false when the user cancels.
-    bool executeOpenDialog();
+    void addShortcuts();
+    // Shows the open dialog; the chosen files, none when the user cancels.
+    QStringList executeOpenDialog();
+    void loadS1PFile(const QString& fileName);
+    void reloadSeries(chart::TLineSeries& series);
     void clearReadout();
 
     app::AnchoredLayout m_layout;
     touchstone::NumberFormat m_numberFormat;
+    // The file last chosen in the open dialog.
     QString m_openFileName;
+    // The file being plotted.
+    QString m_plotFileName;
 };

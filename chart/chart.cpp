@@ -289,7 +289,7 @@ CurveLayerKey TChart::curveLayerKey(const QSize& size) const
     key.yScale = m_yMapping.scale();
     key.yOffset = m_yMapping.offset();
     for (const TLineSeries* series : m_series)
-        key.curves.push_back({series, series->Count(), series->LinePen});
+        key.curves.push_back({series, series->clearCount(), series->Count(), series->LinePen});
     return key;
 }
 

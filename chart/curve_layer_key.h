@@ -10,18 +10,20 @@ namespace chart {
 
 class TLineSeries;
 
-// What a curve layer was drawn from. Series only ever grow, so a series with
-// the same point count and pen under the same mapping gives the same pixels,
+// What a curve layer was drawn from. Between clears series only grow, so a
+// series with the same clear count, point count and pen under the same
+// mapping gives the same pixels,
 // and a repaint that changes none of this (the zoom rectangle following the
 // mouse, an expose, the after-draw hook's own changes) reuses the layer.
 struct CurveLayerKey {
     struct Curve {
         const TLineSeries* series;
+        std::size_t clears;
         std::size_t count;
         QPen pen;
         bool operator==(const Curve& other) const
         {
-            return series == other.series && count == other.count && pen == other.pen;
+            return series == other.series && clears == other.clears && count == other.count && pen == other.pen;
         }
     };
 

@@ -23,4 +23,16 @@ void TLineSeries::AddXY(double x, double y)
         m_owner->seriesChanged();
 }
 
+void TLineSeries::Clear()
+{
+    m_xs.clear();
+    m_ys.clear();
+    m_xExtent = DataExtent();
+    m_yExtent = DataExtent();
+    m_ascendingAndFinite = true;
+    ++m_clearCount;
+    if (m_owner)
+        m_owner->seriesChanged();
+}
+
 } // namespace chart

@@ -28,7 +28,12 @@ public:
 
     // Appends a point and schedules a repaint of the owning chart.
     void AddXY(double x, double y);
+    // Removes every point (the pens and title stay) and schedules a repaint.
+    void Clear();
     std::size_t Count() const { return m_xs.size(); }
+    // How often the points were removed; a cached picture of the curve is
+    // stale when this changed.
+    std::size_t clearCount() const { return m_clearCount; }
     double XValue(std::size_t index) const { return m_xs[index]; }
     double YValue(std::size_t index) const { return m_ys[index]; }
     const std::vector<double>& xs() const { return m_xs; }
@@ -48,6 +53,7 @@ private:
     DataExtent m_xExtent;
     DataExtent m_yExtent;
     bool m_ascendingAndFinite = true;
+    std::size_t m_clearCount = 0;
 };
 
 } // namespace chart

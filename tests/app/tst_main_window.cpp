@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "app/open_files_dialog.h"
 #include "app/series_colors.h"
 #include "app/ufrmInfo.h"
 #include "app/ufrmMain.h"
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -120,27 +122,44 @@ private slots:
         QDir::setCurrent(m_files->folder());
         QDir().mkdir("S1Pfiles");
         const QString current = QDir::currentPath();
-        QFileDialog* dialog = m_window->OpenDialog1;
 
-        testsupport::cancelOpenDialog();
-        QTest::mouseClick(m_window->btnLoad, Qt::LeftButton);
-        QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(current + "/S1Pfiles").canonicalPath());
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Open existing file"));
-        QCOMPARE(dialog->nameFilters(), QStringList({"S1P files (*.s1p)", "All files (*.*)"}));
+        struct Shown {
+            QString folder;
+            QString title;
+            QStringList filters;
+            QString filter;
+            QStringList selected;
+            QString nameBox;
+        };
+        auto showDialog = [this] {
+            Shown shown;
+            QTimer::singleShot(0, [&] {
+                QFileDialog* dialog = m_window->OpenDialog1;
+                QVERIFY(dialog && dialog->isVisible());
+                shown = {QDir(dialog->directory()).canonicalPath(), dialog->windowTitle(), dialog->nameFilters(),
+                         dialog->selectedNameFilter(), dialog->selectedFiles(),
+                         dialog->findChild<QLineEdit*>("fileNameEdit")->text()};
+                dialog->reject();
+            });
+            QTest::mouseClick(m_window->btnLoad, Qt::LeftButton);
+            return shown;
+        };
+
+        const Shown first = showDialog();
+        QCOMPARE(first.folder, QDir(current + "/S1Pfiles").canonicalPath());
+        QCOMPARE(first.title, QStringLiteral("Open existing file"));
+        QCOMPARE(first.filters, QStringList({"S1P files (*.s1p)", "All files (*.*)"}));
+        QCOMPARE(first.filter, QStringLiteral("S1P files (*.s1p)"));
         QCOMPARE(m_window->Chart1->SeriesCount(), 0);
 
         QDir().mkdir("elsewhere");
         loadFile("elsewhere/vertical.s1p", dataLines({14e6}));
         QCOMPARE(QDir::currentPath(), current);
 
-        QStringList selectedWhenShown;
-        QTimer::singleShot(0, [&] {
-            selectedWhenShown = dialog->selectedFiles();
-            QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(current + "/elsewhere").canonicalPath());
-            dialog->reject();
-        });
-        QTest::mouseClick(m_window->btnLoad, Qt::LeftButton);
-        QCOMPARE(selectedWhenShown, QStringList(m_files->path("elsewhere/vertical.s1p")));
+        const Shown second = showDialog();
+        QCOMPARE(second.folder, QDir(current + "/elsewhere").canonicalPath());
+        QCOMPARE(second.selected, QStringList(m_files->path("elsewhere/vertical.s1p")));
+        QCOMPARE(second.nameBox, m_files->path("elsewhere/vertical.s1p"));
         QCOMPARE(m_window->Chart1->SeriesCount(), 1);
         QCOMPARE(m_window->LineBuffer.size(), std::size_t(1));
     }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+// What the program was asked to do on its command line.
+struct CommandLine {
+    enum class Action { OpenWindow, ShowHelp, ShowVersion, UsageError };
+    Action action = Action::OpenWindow;
+    // Files to load, in the order given.
+    QStringList files;
+    // Why the command line was refused, for UsageError.
+    QString error;
+};
+
+// `arguments` without the program name. "--" ends the options, so a file
+// whose name starts with "-" can still be given.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+QString usageText();
+QString versionText();
+
+// Prints help, version or the usage error; returns the exit code, or -1 when
+// the window is to open.
+int answerWithoutWindow(const CommandLine& commandLine);
+
+} // namespace app

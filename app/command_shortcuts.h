@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+
+class QAbstractButton;
+class QShortcut;
+class QWidget;
+
+namespace app {
+
+// A shortcut of `window` for `keys`; every binding the platform has for
+// them works.
+QShortcut* addShortcut(QWidget* window, const QList<QKeySequence>& keys);
+
+// A shortcut that clicks `button`, named in the button's tooltip after
+// `description`, e.g. "Load one or more files (Ctrl+O)".
+void addButtonShortcut(QAbstractButton* button, const QList<QKeySequence>& keys, const QString& description);
+
+} // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "touchstone/number_format.h"
+#include "touchstone/text_lines.h"
+#include "touchstone/vswr_point.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace chart {
+class TLineSeries;
+}
+
+namespace app {
+
+// The file a curve was loaded from, kept on the curve so that it follows the
+// curve wherever the curve goes.
+void setSourceFile(chart::TLineSeries& series, const QString& fileName);
+QString sourceFile(const chart::TLineSeries& series);
+
+// Reads the whole file with the program's reader. Throws at the first error,
+// so that a failing file changes nothing.
+struct FileReading {
+    touchstone::TextLines lines;
+    std::vector<touchstone::VswrPoint> points;
+};
+FileReading readWholeFile(const QString& fileName, const touchstone::NumberFormat& format);
+
+// Puts `points` in place of the curve's points.
+void replacePoints(chart::TLineSeries& series, const std::vector<touchstone::VswrPoint>& points);
+
+} // namespace app
