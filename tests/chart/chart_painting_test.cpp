@@ -257,6 +257,8 @@ void ChartPaintingTest::repaintsFollowEveryCurveChange_data()
     QTest::newRow("pen colour") << 0;
     QTest::newRow("point appended") << 1;
     QTest::newRow("series replaced") << 2;
+    // Same series, same number of points: only the clear tells them apart.
+    QTest::newRow("points replaced in place") << 3;
 }
 
 void ChartPaintingTest::repaintsFollowEveryCurveChange()
@@ -276,9 +278,13 @@ void ChartPaintingTest::repaintsFollowEveryCurveChange()
         series->LinePen.setColor(blue);
     } else if (change == 1) {
         series->AddXY(100.0, 10.0);
-    } else {
+    } else if (change == 2) {
         chart->ClearSeries();
         addSeries(*chart, kRed, {{50.0, 10.0}, {100.0, 10.0}});
+    } else {
+        series->Clear();
+        series->AddXY(50.0, 10.0);
+        series->AddXY(100.0, 10.0);
     }
     const QImage after = pictureOf(*chart);
     QCOMPARE(isColor(after, onLine.x(), onLine.y(), blue), change == 0);
