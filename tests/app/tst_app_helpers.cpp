@@ -1,4 +1,5 @@
 #include "app/anchored_layout.h"
+#include "app/command_line.h"
 #include "app/error_dialog.h"
 #include "app/file_names.h"
 #include "app/fixed_decimal.h"
@@ -32,6 +33,45 @@ private slots:
         QFETCH(QString, legendName);
         QCOMPARE(app::fileNamePart(path), title);
         QCOMPARE(app::shortName(path), legendName);
+    }
+
+    void commandLine_data()
+    {
+        using Action = app::CommandLine::Action;
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("files");
+        // The option a usage error must name.
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("nothing") << QStringList() << int(Action::OpenWindow) << QStringList() << QString();
+        QTest::newRow("two files in order") << QStringList{"b.s1p", "/x/a.s1p"} << int(Action::OpenWindow)
+                                            << QStringList{"b.s1p", "/x/a.s1p"} << QString();
+        QTest::newRow("spaces and non-ASCII") << QStringList{"/måling/my dipole.s1p"} << int(Action::OpenWindow)
+                                              << QStringList{"/måling/my dipole.s1p"} << QString();
+        QTest::newRow("help") << QStringList{"a.s1p", "--help"} << int(Action::ShowHelp) << QStringList{"a.s1p"}
+                              << QString();
+        QTest::newRow("short help") << QStringList{"-h"} << int(Action::ShowHelp) << QStringList() << QString();
+        QTest::newRow("version") << QStringList{"--version"} << int(Action::ShowVersion) << QStringList()
+                                 << QString();
+        QTest::newRow("unknown option") << QStringList{"a.s1p", "--frobnicate", "b.s1p"} << int(Action::UsageError)
+                                        << QStringList{"a.s1p"} << QString("--frobnicate");
+        QTest::newRow("unknown short option")
+            << QStringList{"-x"} << int(Action::UsageError) << QStringList() << QString("-x");
+        QTest::newRow("lone dash is a name")
+            << QStringList{"-"} << int(Action::OpenWindow) << QStringList{"-"} << QString();
+        QTest::newRow("files after --") << QStringList{"--", "--help", "-x.s1p"} << int(Action::OpenWindow)
+                                        << QStringList{"--help", "-x.s1p"} << QString();
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, refused);
+        const app::CommandLine parsed = app::parseCommandLine(arguments);
+        QTEST(int(parsed.action), "action");
+        QTEST(parsed.files, "files");
+        QCOMPARE(parsed.error.isEmpty(), refused.isEmpty());
+        if (!refused.isEmpty())
+            QVERIFY2(parsed.error.contains("\"" + refused + "\""), qPrintable(parsed.error));
     }
 
     void errorText_data()
