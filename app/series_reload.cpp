@@ -1,5 +1,6 @@
 #include "app/series_reload.h"
 
+#include "app/file_error.h"
 #include "app/file_paths.h"
 #include "chart/line_series.h"
 #include "touchstone/s1p_reader.h"
@@ -28,8 +29,12 @@ FileReading readWholeFile(const QString& fileName, const touchstone::NumberForma
 {
     FileReading reading;
     touchstone::readTextFile(toPath(fileName), reading.lines);
-    touchstone::ReadS1PPoints(reading.lines, format,
-                              [&reading](const touchstone::VswrPoint& point) { reading.points.push_back(point); });
+    try {
+        touchstone::ReadS1PPoints(reading.lines, format,
+                                  [&reading](const touchstone::VswrPoint& point) { reading.points.push_back(point); });
+    } catch (const touchstone::Error& error) {
+        throw errorNamingFile(error, fileName);
+    }
     return reading;
 }
 

@@ -3,6 +3,7 @@
 #include "app/command_guard.h"
 #include "app/command_shortcuts.h"
 #include "app/dropped_files.h"
+#include "app/file_error.h"
 #include "app/file_loading.h"
 #include "app/file_names.h"
 #include "app/file_paths.h"
@@ -265,14 +266,18 @@ void TfrmMain::PlotS1P()
     Chart1->AddSeries(series);
     AddLegendItem(series->Title, color);
 
-    touchstone::ReadS1PPoints(LineBuffer, m_numberFormat, [this, series](const touchstone::VswrPoint& point) {
-        if (!FPlotted) {
-            if (series->Count() == 0)
-                FXMin = point.frequency;
-            FXMax = point.frequency;
-        }
-        series->AddXY(point.frequency, point.vswr);
-    });
+    try {
+        touchstone::ReadS1PPoints(LineBuffer, m_numberFormat, [this, series](const touchstone::VswrPoint& point) {
+            if (!FPlotted) {
+                if (series->Count() == 0)
+                    FXMin = point.frequency;
+                FXMax = point.frequency;
+            }
+            series->AddXY(point.frequency, point.vswr);
+        });
+    } catch (const touchstone::Error& error) {
+        throw app::errorNamingFile(error, m_plotFileName);
+    }
 
     if (!FPlotted) {
         Chart1->setBottomRange({FXMin, FXMax, true, true});

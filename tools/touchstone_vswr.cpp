@@ -40,8 +40,8 @@ const char usageText[] =
     "reduces the locale's (a no-break space becomes a blank, and so on).\n"
     "\n"
     "Exit status: 0 when the whole file was read; 1 on a file or number error,\n"
-    "which goes to standard error after the points read before it; 2 on a usage\n"
-    "error.\n";
+    "which goes to standard error after the points read before it (an error in\n"
+    "a line ends in \"(line N of FILE)\"); 2 on a usage error.\n";
 
 int usageError(const std::string& message)
 {
@@ -149,7 +149,8 @@ int main(int argc, char* argv[])
         if (summaryOnly)
             summary.print();
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", error.what());
+        const std::string fileName = std::filesystem::path(file).filename().u8string();
+        std::fprintf(stderr, "%s\n", touchstone::messageNamingFile(error, fileName).c_str());
         return exitError;
     }
     if (summaryOnly)

@@ -3,6 +3,7 @@
 #include "ascii_case.h"
 #include "field_splitter.h"
 #include "number_rules.h"
+#include "quoted_input.h"
 #include "touchstone_error.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ namespace {
 
 [[noreturn]] void reject(std::string_view line, const std::string& reason)
 {
-    throw Error("Unsupported option line \"" + std::string(line) + "\": " + reason);
+    throw Error("Unsupported option line " + quotedInput(line) + ": " + reason);
 }
 
 } // namespace
@@ -66,10 +67,10 @@ DataOptions parseOptionLine(std::string_view line, const NumberFormat& format)
             double resistance = 0.0;
             if (parseNumber(value, format, resistance) != NumberStatus::Ok || !std::isfinite(resistance)
                 || resistance <= 0.0)
-                reject(line, "reference resistance \"" + std::string(value) + "\" is not a positive number");
+                reject(line, "reference resistance " + quotedInput(value) + " is not a positive number");
             options.referenceResistance = resistance;
         } else {
-            reject(line, "unknown word \"" + std::string(word) + "\"");
+            reject(line, "unknown word " + quotedInput(word));
         }
     }
     return options;

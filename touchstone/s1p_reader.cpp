@@ -4,6 +4,7 @@
 #include "field_splitter.h"
 #include "number_rules.h"
 #include "option_line.h"
+#include "quoted_input.h"
 #include "touchstone_error.h"
 
 #include <cmath>
@@ -43,7 +44,7 @@ double readNumber(std::string_view field, const NumberFormat& format)
     case NumberStatus::NotANumber:
         break;
     }
-    throw Error("\"" + std::string(field) + "\" is an invalid float");
+    throw Error(quotedInput(field) + " is an invalid float");
 }
 
 double frequencyInMegahertz(double value, FrequencyUnit unit)
@@ -226,8 +227,13 @@ private:
 void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const PointConsumer& consumer)
 {
     LineReader reader(format, consumer);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        reader.read(lines[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        try {
+            reader.read(lines[i]);
+        } catch (const Error& error) {
+            throw Error(error.what(), i + 1);
+        }
+    }
 }
 
 } // namespace touchstone

@@ -11,8 +11,9 @@ namespace touchstone {
 using PointConsumer = std::function<void(const VswrPoint&)>;
 
 // Runs the line rules over every line in order and hands each accepted point
-// to `consumer` before the next line is read. Throws touchstone::Error at the
-// first line it cannot read; points already handed over stay handed over.
+// to `consumer` before the next line is read. Throws touchstone::Error, which
+// carries the line's number, at the first line it cannot read; points already
+// handed over stay handed over.
 void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const PointConsumer& consumer);
 
 } // namespace touchstone

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -103,6 +104,8 @@ void answerErrorDialog(ErrorDialogSeen& seen, Qt::Key key)
         captions.sort();
         seen.buttons = captions.join(QLatin1Char(','));
         seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        seen.size = box->size();
+        seen.screenSize = box->screen()->availableSize();
         QTest::keyClick(box, key);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -36,6 +37,10 @@ struct ErrorDialogSeen {
     QString text;
     QString buttons;
     QString defaultButton;
+    // Qt lets a message box on a small screen take the screen's whole width
+    // without its frame, so the size is the dialog's own.
+    QSize size;
+    QSize screenSize; // available on the dialog's screen
 };
 // Waits for the error dialog, records what it shows and answers it with
 // `key` (Return for the default button, Escape).

@@ -81,6 +81,19 @@ private slots:
         QTest::newRow("full stop added") << "\"0.5x\" is an invalid float" << "\"0.5x\" is an invalid float.";
         QTest::newRow("full stop kept") << "Disk full." << "Disk full.";
         QTest::newRow("empty message") << "" << ".";
+        const QString path = "/" + QString(4000, QLatin1Char('d')) + "/x.s1p";
+        const QString openError = "Unable to open file \"" + path + "\": No such file or directory";
+        QTest::newRow("long path loses its middle")
+            << openError << openError.left(300) + QChar(0x2026) + openError.right(300) + ".";
+        const QString longest(600, QLatin1Char('m'));
+        QTest::newRow("600 characters kept") << longest << longest + ".";
+        const QString lines = QStringLiteral("line\n").repeated(500) + "end";
+        QTest::newRow("many lines lose their middle")
+            << lines
+            << QStringLiteral("line\n").repeated(4) + "line" + QChar(0x2026) + QStringLiteral("line\n").repeated(4) + "end.";
+        const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+        QTest::newRow("no surrogate pair split")
+            << "a" + clef.repeated(700) + "b" << "a" + clef.repeated(149) + QChar(0x2026) + clef.repeated(149) + "b.";
     }
     void errorText()
     {

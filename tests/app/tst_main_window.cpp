@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "app/error_dialog.h"
 #include "app/open_files_dialog.h"
 #include "app/series_colors.h"
 #include "app/ufrmInfo.h"
@@ -39,6 +40,21 @@ std::vector<LegendEntry> legendEntries(const TfrmMain& window)
     for (qsizetype i = 0; i + 1 < children.size(); i += 2)
         entries.push_back({children[i], qobject_cast<QLabel*>(children[i + 1])});
     return entries;
+}
+
+// Whether the whole dialog, buttons included, can be seen at once.
+bool fitsTheScreen(const testsupport::ErrorDialogSeen& seen)
+{
+    return seen.size.width() <= seen.screenSize.width() && seen.size.height() <= seen.screenSize.height();
+}
+
+QString sizes(const testsupport::ErrorDialogSeen& seen)
+{
+    return QStringLiteral("dialog %1x%2, screen %3x%4")
+        .arg(seen.size.width())
+        .arg(seen.size.height())
+        .arg(seen.screenSize.width())
+        .arg(seen.screenSize.height());
 }
 
 // Window frames are known only once a window has been shown, so a centred
@@ -199,8 +215,8 @@ private slots:
         loadFile("broken.s1p", dataLines({3e6, 4e6}) + "5e6 0.2x 0\r\n" + dataLines({6e6}));
 
         QVERIFY(seen.shown);
-        QCOMPARE(seen.text, QStringLiteral("\"0.2x\" is an invalid float.\n\nPress OK to ignore and risk data "
-                                           "corruption.\nPress Abort to kill the program."));
+        QCOMPARE(seen.text, QStringLiteral("\"0.2x\" is an invalid float (line 3 of broken.s1p).\n\nPress OK to "
+                                           "ignore and risk data corruption.\nPress Abort to kill the program."));
         QCOMPARE(m_window->Chart1->SeriesCount(), 1);
         QCOMPARE(m_window->Chart1->Series(0)->Count(), std::size_t(2));
         QCOMPARE(legendEntries(*m_window).size(), std::size_t(1));
@@ -208,6 +224,74 @@ private slots:
         QCOMPARE(m_window->FXMin, 3.0);
         QCOMPARE(m_window->FXMax, 4.0);
         QVERIFY(!m_window->Chart1->bottomRange().UseMin);
+    }
+
+    // The message reaches the dialog whole, short and on the screen, whatever
+    // the bad input holds.
+    void errorNamesFileAndLineAndShowsTheInputWhole_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("NUL in a field")
+            << QByteArray("# Hz S RI R 50\r\n14000000\0.5 0.2 0\r\n", 35)
+            << QStringLiteral("\"14000000\\0.5\" is an invalid float (line 2 of bad.s1p)");
+        QTest::newRow("megabyte field")
+            << dataLines({1e6}) + QByteArray(1 << 20, '7') + " 0 0\r\n"
+            << "\"" + QString(60, QLatin1Char('7')) + QChar(0x2026) + "\" is an invalid float (line 2 of bad.s1p)";
+        QTest::newRow("option line")
+            << QByteArray("! sweep\r\n# Hz S\x1b RI\r\n")
+            << QStringLiteral("Unsupported option line \"# Hz S\\x1B RI\": unknown word \"S\\x1B\" "
+                              "(line 2 of bad.s1p)");
+        QTest::newRow("not UTF-8")
+            << QByteArray("1e6 0 0\r\n1e6 0 m\xe5l\r\n")
+            << QStringLiteral("\"m\\xE5l\" is an invalid float (line 2 of bad.s1p)");
+    }
+    void errorNamesFileAndLineAndShowsTheInputWhole()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        testsupport::ErrorDialogSeen seen;
+        testsupport::answerErrorDialog(seen, Qt::Key_Return);
+        loadFile("bad.s1p", content);
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text,
+                 message + ".\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+        QVERIFY2(fitsTheScreen(seen), qPrintable(sizes(seen)));
+        QCOMPARE(m_window->Chart1->SeriesCount(), 1);
+    }
+
+    void reloadErrorNamesFileAndLine()
+    {
+        loadFile("sweep.s1p", dataLines({3e6, 4e6}));
+        m_files->write("sweep.s1p", dataLines({3e6}) + "4e6 0.2x 0\r\n");
+        testsupport::ErrorDialogSeen seen;
+        testsupport::answerErrorDialog(seen, Qt::Key_Return);
+        QApplication::setActiveWindow(m_window.get());
+        QTest::keyClick(m_window.get(), Qt::Key_F5);
+
+        QVERIFY(seen.shown);
+        QVERIFY2(seen.text.startsWith("\"0.2x\" is an invalid float (line 2 of sweep.s1p).\n\n"),
+                 qPrintable(seen.text));
+        QCOMPARE(m_window->Chart1->Series(0)->Count(), std::size_t(2));
+    }
+
+    // Opening errors quote the whole path, which may have no blank to break
+    // at; the dialog must still fit the screen with its buttons.
+    void errorDialogFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("long path") << "Unable to open file \"/" + QString(4000, QLatin1Char('d')) + "\": Not found";
+        QTest::newRow("many lines") << QStringLiteral("line\n").repeated(500);
+    }
+    void errorDialogFitsTheScreen()
+    {
+        QFETCH(QString, message);
+        testsupport::ErrorDialogSeen seen;
+        testsupport::answerErrorDialog(seen, Qt::Key_Return);
+        app::showErrorDialog(m_window.get(), message);
+        QVERIFY(seen.shown);
+        QVERIFY2(fitsTheScreen(seen), qPrintable(sizes(seen)));
     }
 
     void firstFileSetsTheFrequencyRange_data()

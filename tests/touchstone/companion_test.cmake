@@ -35,13 +35,17 @@ expect_match("${out}" "^14\t1\\.57[0-9]*\n14\\.1[0-9]*\t1\\.57[0-9]*\n$")
 
 run_tool(1 ${FIXTURES}/glued_comment.s1p)
 expect_match("${out}" "^1\t1\\.57[0-9]*\n$")
-expect_match("${err}" "^\"0\\.05!glued\" is an invalid float\n$")
+expect_match("${err}" "^\"0\\.05!glued\" is an invalid float \\(line 3 of glued_comment\\.s1p\\)\n$")
+
+# A NUL and an escape sequence in a field are shown, not sent to the terminal.
+run_tool(1 ${FIXTURES}/nul_in_field.s1p)
+expect_match("${err}" "^\"14000000\\\\0\\\\x1B\\[2J\" is an invalid float \\(line 2 of nul_in_field\\.s1p\\)\n$")
 
 run_tool(1 --summary ${FIXTURES}/glued_comment.s1p)
 expect_match("${out}" "^points=1 ")
 
 run_tool(1 ${FIXTURES}/no-such-file.s1p)
-expect_match("${err}" "^Unable to open file \".*no-such-file\\.s1p\": .+")
+expect_match("${err}" "^Unable to open file \"[^\n]*no-such-file\\.s1p\": [^()\n]+\n$")
 
 run_tool(0 --help)
 expect_match("${out}" "--summary")

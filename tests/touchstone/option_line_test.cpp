@@ -11,6 +11,9 @@ namespace touchstone {
 namespace {
 
 using testing::readPoints;
+using namespace std::string_literals;
+
+const std::string ellipsis = "\xE2\x80\xA6";
 
 struct OptionCase {
     std::string name;
@@ -110,6 +113,7 @@ struct RejectedCase {
     std::string name;
     std::string optionLine;
     std::string reason;
+    std::string shownLine = ""; // when the message cannot show the line as it is
 };
 
 void PrintTo(const RejectedCase& c, std::ostream* os)
@@ -128,7 +132,9 @@ TEST_P(RejectedOptionLineTest, StopsWithAMessageQuotingTheLine)
                       [&](const VswrPoint& point) { points.push_back(point); });
         FAIL() << "no error";
     } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()), "Unsupported option line \"" + c.optionLine + "\": " + c.reason);
+        const std::string shownLine = c.shownLine.empty() ? c.optionLine : c.shownLine;
+        EXPECT_EQ(std::string(error.what()), "Unsupported option line \"" + shownLine + "\": " + c.reason);
+        EXPECT_EQ(error.line(), 2u);
     }
     EXPECT_EQ(points.size(), 1u);
 }
@@ -147,7 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"WordGluedToValue", "# Hz S RI R50", "unknown word \"R50\""},
         RejectedCase{"RWithoutValue", "# Hz S RI R", "R is not followed by a reference resistance"},
         RejectedCase{"RNotANumber", "# Hz S RI R fifty", "reference resistance \"fifty\" is not a positive number"},
-        RejectedCase{"RNotPositive", "# Hz S RI R -50", "reference resistance \"-50\" is not a positive number"}),
+        RejectedCase{"RNotPositive", "# Hz S RI R -50", "reference resistance \"-50\" is not a positive number"},
+        RejectedCase{"NulInWord", "# Hz S\0 RI"s, "unknown word \"S\\0\"", "# Hz S\\0 RI"},
+        RejectedCase{"TabShown", "# Hz\tS RI R\t1\x1b ! note",
+                     "reference resistance \"1\\x1B\" is not a positive number",
+                     "# Hz\\tS RI R\\t1\\x1B ! note"},
+        RejectedCase{"LongLineAndWordCut", "# Hz S RI R 50 " + std::string(100, 'W'),
+                     "unknown word \"" + std::string(60, 'W') + ellipsis + "\"",
+                     "# Hz S RI R 50 " + std::string(45, 'W') + ellipsis}),
     rejectedCaseName);
 
 } // namespace

@@ -18,6 +18,8 @@ namespace {
 using testing::readPoints;
 using testing::referencePoint;
 
+using namespace std::string_literals;
+
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 struct LineCase {
@@ -136,6 +138,7 @@ struct ErrorCase {
     NumberFormat format;
     std::string message;
     std::size_t pointsBefore;
+    std::size_t line;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os)
@@ -145,7 +148,8 @@ void PrintTo(const ErrorCase& c, std::ostream* os)
 
 class ReaderErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
-// Points before the bad line stay handed over; nothing after it is read.
+// Points before the bad line stay handed over; nothing after it is read; the
+// error knows its line.
 TEST_P(ReaderErrorTest, StopsAtTheBadLine)
 {
     const ErrorCase& c = GetParam();
@@ -156,6 +160,7 @@ TEST_P(ReaderErrorTest, StopsAtTheBadLine)
         FAIL() << "no error";
     } catch (const Error& error) {
         EXPECT_EQ(std::string(error.what()), c.message);
+        EXPECT_EQ(error.line(), c.line);
     }
     EXPECT_EQ(points.size(), c.pointsBefore);
 }
@@ -167,28 +172,34 @@ std::string errorCaseName(const ::testing::TestParamInfo<ErrorCase>& info)
 
 const std::string twoGoodLines = "1e6 0 0\n2e6 0.5 0\n";
 const std::string lineAfter = "\n3e6 0 0\n";
+const std::string ellipsis = "\xE2\x80\xA6";
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ReaderErrorTest,
     ::testing::Values(
-        ErrorCase{"BadFrequency", twoGoodLines + "abc 0 0" + lineAfter, {}, "\"abc\" is an invalid float", 2},
-        ErrorCase{"FirstBadFieldNamed", "14E6 x y", {}, "\"x\" is an invalid float", 0},
+        ErrorCase{"BadFrequency", twoGoodLines + "abc 0 0" + lineAfter, {}, "\"abc\" is an invalid float", 2, 3},
+        ErrorCase{"FirstBadFieldNamed", "14E6 x y", {}, "\"x\" is an invalid float", 0, 1},
         ErrorCase{"BadImaginaryPart", twoGoodLines + "1e6 0 0.1.2" + lineAfter, {}, "\"0.1.2\" is an invalid float",
-                  2},
+                  2, 3},
         ErrorCase{"GluedComment", twoGoodLines + "14E6 0.2 -0.1!comment" + lineAfter, {},
-                  "\"-0.1!comment\" is an invalid float", 2},
-        ErrorCase{"QuotedField", "14E6 \"0.2 -0.1\" 0", {}, "\"\"0.2 -0.1\"\" is an invalid float", 0},
-        ErrorCase{"ThousandsSeparator", "14E6 0,2 0", {'.', ','}, "\"0,2\" is an invalid float", 0},
+                  "\"-0.1!comment\" is an invalid float", 2, 3},
+        ErrorCase{"QuotedField", "14E6 \"0.2 -0.1\" 0", {}, "\"\"0.2 -0.1\"\" is an invalid float", 0, 1},
+        ErrorCase{"ThousandsSeparator", "14E6 0,2 0", {'.', ','}, "\"0,2\" is an invalid float", 0, 1},
         ErrorCase{"NotANumberRealPart", twoGoodLines + "1e6 nan 0" + lineAfter, {}, "Invalid floating point operation",
-                  2},
-        ErrorCase{"NotANumberImaginaryPart", "1e6 0 -NaN", {}, "Invalid floating point operation", 0},
-        ErrorCase{"TooLarge", twoGoodLines + "1e400 0 0" + lineAfter, {}, "Floating point overflow", 2},
-        ErrorCase{"TooLargeImaginaryPart", "1e6 0 -1e999", {}, "Floating point overflow", 0},
-        ErrorCase{"DeleteIsNotTrimmed", "14E6 0.2 -0.1\x7f", {}, "\"-0.1\x7f\" is an invalid float", 0},
+                  2, 3},
+        ErrorCase{"NotANumberImaginaryPart", "1e6 0 -NaN", {}, "Invalid floating point operation", 0, 1},
+        ErrorCase{"TooLarge", twoGoodLines + "1e400 0 0" + lineAfter, {}, "Floating point overflow", 2, 3},
+        ErrorCase{"TooLargeImaginaryPart", "1e6 0 -1e999", {}, "Floating point overflow", 0, 1},
+        ErrorCase{"DeleteIsNotTrimmed", "14E6 0.2 -0.1\x7f", {}, "\"-0.1\\x7F\" is an invalid float", 0, 1},
+        ErrorCase{"NulKeepsTheWholeMessage", "14000000\0.5 0.2 0"s, {}, "\"14000000\\0.5\" is an invalid float", 0, 1},
         ErrorCase{"FieldOver255Characters", "1" + std::string(255, '0') + " 0 0", {},
-                  "\"1" + std::string(255, '0') + "\" is an invalid float", 0},
-        ErrorCase{"MinusAsThousandsSeparator", "14E6 0.2 -0.1", {'.', '-'}, "\"-0.1\" is an invalid float", 0},
-        ErrorCase{"BadFieldBeforeNotANumber", "1e6 nan x", {}, "\"x\" is an invalid float", 0}),
+                  "\"1" + std::string(59, '0') + ellipsis + "\" is an invalid float", 0, 1},
+        ErrorCase{"MegabyteField", twoGoodLines + "1e6 " + std::string(1 << 20, '9') + "x 0" + lineAfter, {},
+                  "\"" + std::string(60, '9') + ellipsis + "\" is an invalid float", 2, 3},
+        ErrorCase{"MinusAsThousandsSeparator", "14E6 0.2 -0.1", {'.', '-'}, "\"-0.1\" is an invalid float", 0, 1},
+        ErrorCase{"BadFieldBeforeNotANumber", "1e6 nan x", {}, "\"x\" is an invalid float", 0, 1},
+        ErrorCase{"LinesCountedAsSplit", "! c\r\n\r\n# Hz S RI R 50\r1e6 0 0\n\r\n1e6 x 0\n", {},
+                  "\"x\" is an invalid float", 1, 6}),
     errorCaseName);
 
 TEST(ReadS1PPoints, HandsEachPointOverBeforeReadingTheNextLine)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "touchstone/touchstone_error.h"
+
+#include <QString>
+
+namespace app {
+
+// The reader's error as the user sees it: an error about a line of the file
+// `fileName` ends in "(line N of <file name>)".
+touchstone::Error errorNamingFile(const touchstone::Error& error, const QString& fileName);
+
+} // namespace app

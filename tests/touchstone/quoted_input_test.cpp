@@ -1,0 +1,92 @@
+#include "touchstone/quoted_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace touchstone {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string ellipsis = "\xE2\x80\xA6";
+const std::string oSlash = "\xC3\xB8";
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+struct QuoteCase {
+    std::string name;
+    std::string input;
+    std::string shown;
+};
+
+void PrintTo(const QuoteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class QuotedInputTest : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(QuotedInputTest, QuotesWhatAUserCanReadInFull)
+{
+    EXPECT_EQ(quotedInput(GetParam().input), GetParam().shown);
+}
+
+std::string quoteCaseName(const ::testing::TestParamInfo<QuoteCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, QuotedInputTest,
+    ::testing::Values(
+        QuoteCase{"Empty", "", "\"\""}, QuoteCase{"Plain", "0.1x", "\"0.1x\""},
+        QuoteCase{"Exactly60Kept", std::string(60, '7'), "\"" + std::string(60, '7') + "\""},
+        QuoteCase{"Over60Cut", std::string(59, '7') + "89", "\"" + std::string(59, '7') + "8" + ellipsis + "\""},
+        QuoteCase{"MegabyteCut", std::string(1 << 20, 'x'), "\"" + std::string(60, 'x') + ellipsis + "\""},
+        // Characters, not bytes: "ø" is two bytes and must not be split.
+        QuoteCase{"SixtyTwoByteLettersKept", repeated(oSlash, 60), "\"" + repeated(oSlash, 60) + "\""},
+        QuoteCase{"CutBetweenTwoByteLetters", "a" + repeated(oSlash, 60),
+                  "\"a" + repeated(oSlash, 59) + ellipsis + "\""},
+        QuoteCase{"FourByteLetterIsOneCharacter", std::string(59, 'a') + "\xF0\x9F\x93\xA1" + "b",
+                  "\"" + std::string(59, 'a') + "\xF0\x9F\x93\xA1" + ellipsis + "\""},
+        QuoteCase{"ControlCountsAsOneCharacter", std::string(59, 'a') + "\x1b" + "b",
+                  "\"" + std::string(59, 'a') + "\\x1B" + ellipsis + "\""},
+        QuoteCase{"ControlAfterTheCutNotShown", std::string(60, 'a') + "\x1b",
+                  "\"" + std::string(60, 'a') + ellipsis + "\""}),
+    quoteCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, QuotedInputTest,
+    ::testing::Values(QuoteCase{"Nul", "14000000\0x"s, "\"14000000\\0x\""},
+                      QuoteCase{"NulAtTheEnd", "0.2\0"s, "\"0.2\\0\""},
+                      QuoteCase{"Escape", "\x1b[31m0.2", "\"\\x1B[31m0.2\""},
+                      QuoteCase{"Tab", "\"0.2\t-0.1\"", "\"\"0.2\\t-0.1\"\""},
+                      QuoteCase{"OtherLowControls", "\x01\x08\x0b\x0c\x1f", "\"\\x01\\x08\\x0B\\x0C\\x1F\""},
+                      QuoteCase{"Delete", "-0.1\x7f", "\"-0.1\\x7F\""},
+                      QuoteCase{"C1Control", "1\xC2\x85" "2", "\"1\\u00852\""},
+                      QuoteCase{"BackslashKept", "C:\\x1B", "\"C:\\x1B\""},
+                      QuoteCase{"PrintableNonAsciiKept", "\xC2\xB0" "5\xE2\x80\x89" "0",
+                                "\"\xC2\xB0" "5\xE2\x80\x89" "0\""}),
+    quoteCaseName);
+
+// Bytes that are not UTF-8 would turn into replacement characters on the way
+// to the screen and lose what the file holds.
+INSTANTIATE_TEST_SUITE_P(
+    NotUtf8, QuotedInputTest,
+    ::testing::Values(QuoteCase{"Latin1Letter", "m\xE5l", "\"m\\xE5l\""},
+                      QuoteCase{"LoneContinuation", "\x80" "1", "\"\\x801\""},
+                      QuoteCase{"CutSequenceAtTheEnd", "1\xE2\x80", "\"1\\xE2\\x80\""},
+                      QuoteCase{"OverlongSlash", "\xC0\xAF", "\"\\xC0\\xAF\""},
+                      QuoteCase{"Surrogate", "\xED\xA0\x80", "\"\\xED\\xA0\\x80\""},
+                      QuoteCase{"BeyondUnicode", "\xF4\x90\x80\x80", "\"\\xF4\\x90\\x80\\x80\""}),
+    quoteCaseName);
+
+} // namespace
+} // namespace touchstone

@@ -1,0 +1,92 @@
+#include "quoted_input.h"
+
+namespace touchstone {
+
+namespace {
+
+constexpr std::size_t shownCharacters = 60;
+constexpr std::string_view ellipsis = "\xE2\x80\xA6";
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
+struct Utf8Sequence {
+    std::size_t length = 0; // 0: the bytes do not start a valid sequence
+    char32_t codePoint = 0;
+};
+
+// Rejects overlong forms, surrogates and values beyond U+10FFFF as well.
+Utf8Sequence utf8SequenceAt(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80)
+        return {1, lead};
+    std::size_t length = 0;
+    char32_t smallest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        smallest = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() < length)
+        return {};
+    char32_t codePoint = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80)
+            return {};
+        codePoint = codePoint << 6 | (next & 0x3F);
+    }
+    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint < 0xE000))
+        return {};
+    return {length, codePoint};
+}
+
+void appendHex(std::string& text, unsigned value, int digits)
+{
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        text += hexDigits[(value >> shift) & 0xF];
+}
+
+} // namespace
+
+std::string quotedInput(std::string_view input)
+{
+    std::string quoted = "\"";
+    std::size_t position = 0;
+    for (std::size_t shown = 0; shown < shownCharacters && position < input.size(); ++shown) {
+        const std::string_view rest = input.substr(position);
+        const Utf8Sequence sequence = utf8SequenceAt(rest);
+        if (sequence.length == 0) {
+            quoted += "\\x";
+            appendHex(quoted, static_cast<unsigned char>(rest[0]), 2);
+            ++position;
+            continue;
+        }
+        if (sequence.codePoint == 0) {
+            quoted += "\\0";
+        } else if (sequence.codePoint == '\t') {
+            quoted += "\\t";
+        } else if (sequence.codePoint < 0x20 || sequence.codePoint == 0x7F) {
+            quoted += "\\x";
+            appendHex(quoted, unsigned(sequence.codePoint), 2);
+        } else if (sequence.codePoint >= 0x80 && sequence.codePoint < 0xA0) {
+            quoted += "\\u";
+            appendHex(quoted, unsigned(sequence.codePoint), 4);
+        } else {
+            quoted += rest.substr(0, sequence.length);
+        }
+        position += sequence.length;
+    }
+    if (position < input.size())
+        quoted += ellipsis;
+    quoted += '"';
+    return quoted;
+}
+
+} // namespace touchstone

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace touchstone {
+
+// How a message quotes a piece of a file: in double quotes, at most its first
+// 60 characters followed by "…", with control characters and bytes that are
+// not UTF-8 written out ("\0", "\t", "\x1B", "\u0085", "\xE5"). Whatever the
+// file holds, the message stays short, whole and readable.
+std::string quotedInput(std::string_view input);
+
+} // namespace touchstone
