@@ -5,6 +5,12 @@
 
 namespace app {
 
+QList<QKeySequence> standardKeysOr(QKeySequence::StandardKey key, const QKeySequence& fallback)
+{
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    return keys.isEmpty() ? QList<QKeySequence>{fallback} : keys;
+}
+
 QShortcut* addShortcut(QWidget* window, const QList<QKeySequence>& keys)
 {
     auto* shortcut = new QShortcut(window);

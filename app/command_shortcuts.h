@@ -9,6 +9,10 @@ class QWidget;
 
 namespace app {
 
+// The platform's keys for `key`; `fallback` where the platform has none
+// (Windows has no key to quit a program but the window's Alt+F4).
+QList<QKeySequence> standardKeysOr(QKeySequence::StandardKey key, const QKeySequence& fallback);
+
 // A shortcut of `window` for `keys`; every binding the platform has for
 // them works.
 QShortcut* addShortcut(QWidget* window, const QList<QKeySequence>& keys);

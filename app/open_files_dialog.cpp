@@ -69,7 +69,7 @@ void OpenFilesDialog::useNameFilter(const QString& filter)
 
 void OpenFilesDialog::accept()
 {
-    const QStringList names = selectedFiles();
+    const QStringList names = namesGiven();
     const bool folderNamed =
         std::any_of(names.cbegin(), names.cend(), [](const QString& name) { return QFileInfo(name).isDir(); });
     if (names.isEmpty() || folderNamed) {
@@ -83,9 +83,40 @@ void OpenFilesDialog::accept()
     QDialog::accept();
 }
 
+QStringList OpenFilesDialog::namesGiven() const
+{
+    const QStringList selected = selectedFiles();
+    const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!nameBox || nameBox->text().isEmpty())
+        return selected;
+    const QString text = nameBox->text();
+    QStringList names;
+    if (text.contains(QLatin1Char('"'))) {
+        // Several names: "first" "second" ...
+        const QStringList parts = text.split(QLatin1Char('"'));
+        for (qsizetype i = 1; i < parts.size(); i += 2)
+            names << parts.at(i);
+    } else {
+        names << text;
+    }
+    const QDir folder = directory();
+    QStringList typed;
+    for (const QString& name : names) {
+        if (!name.isEmpty())
+            typed << QDir::cleanPath(folder.absoluteFilePath(name));
+    }
+    // The dialog's selection leaves out typed names of missing files, so the
+    // name box is what counts, unless the user picked files in the list that
+    // it does not name (the box follows the list only while it lacks focus).
+    const bool boxNamesSelection =
+        std::all_of(selected.cbegin(), selected.cend(), [&typed](const QString& file) { return typed.contains(file); });
+    return boxNamesSelection ? typed : selected;
+}
+
 QStringList OpenFilesDialog::inListedOrder(QStringList names) const
 {
-    // Picked in the list, the names come in the order they were clicked.
+    // Picked in the list, the names come in the order they were clicked; the
+    // model's rows are the list's order.
     const auto* model = findChild<QFileSystemModel*>();
     if (!model)
         return names;

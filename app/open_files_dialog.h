@@ -26,6 +26,8 @@ protected:
 
 private:
     void useNameFilter(const QString& filter);
+    // The names in the name box as full paths, in the order given.
+    QStringList namesGiven() const;
     QStringList inListedOrder(QStringList names) const;
 
     QStringList m_chosen;

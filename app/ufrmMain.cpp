@@ -130,7 +130,8 @@ void TfrmMain::addShortcuts()
     addButtonShortcut(Button2, {QKeySequence(Qt::CTRL | Qt::Key_L)}, QStringLiteral("Remove all curves"));
     addButtonShortcut(btnInfo, QKeySequence::keyBindings(QKeySequence::HelpContents),
                       QStringLiteral("Show the information window"));
-    addButtonShortcut(Button1, QKeySequence::keyBindings(QKeySequence::Quit), QStringLiteral("End the program"));
+    addButtonShortcut(Button1, app::standardKeysOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
+                      QStringLiteral("End the program"));
     QShortcut* reload = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Refresh));
     connect(reload, &QShortcut::activated, this, app::guarded(this, [this] { reloadFiles(); }));
 }

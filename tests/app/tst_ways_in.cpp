@@ -1,0 +1,396 @@
+#include "app_test_support.h"
+
+#include "app/command_line.h"
+#include "app/open_files_dialog.h"
+#include "app/series_colors.h"
+#include "app/ufrmInfo.h"
+#include "app/ufrmMain.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+using testsupport::dataLines;
+using testsupport::ErrorDialogSeen;
+using testsupport::MeasurementFiles;
+
+namespace {
+
+QStringList titles(const TfrmMain& window)
+{
+    QStringList result;
+    for (int i = 0; i < window.Chart1->SeriesCount(); ++i)
+        result << window.Chart1->Series(i)->Title;
+    return result;
+}
+
+QList<QColor> colours(const TfrmMain& window)
+{
+    QList<QColor> result;
+    for (int i = 0; i < window.Chart1->SeriesCount(); ++i)
+        result << window.Chart1->Series(i)->SeriesColor;
+    return result;
+}
+
+std::vector<double> frequencies(const chart::TLineSeries& series)
+{
+    return series.xs();
+}
+
+// The names the dialog's file list shows, top to bottom.
+QStringList listedNames(QFileDialog* dialog)
+{
+    auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    QStringList names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    return names;
+}
+
+// Answers each error dialog in turn with OK and records its text.
+class ErrorDialogsAnswered {
+public:
+    ErrorDialogsAnswered()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_texts << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        m_timer.start();
+    }
+    const QStringList& texts() const { return m_texts; }
+
+private:
+    QTimer m_timer;
+    QStringList m_texts;
+};
+
+} // namespace
+
+class TestWaysIn : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<TfrmInfo> m_info;
+    std::unique_ptr<MeasurementFiles> m_files;
+
+    // Runs `action` on the open dialog once it shows, then presses "Load s1p".
+    void withOpenDialog(const std::function<void(QFileDialog*)>& action)
+    {
+        QTimer::singleShot(0, [this, action] {
+            QFileDialog* dialog = m_window->OpenDialog1;
+            const auto closeOnFailure = qScopeGuard([dialog] {
+                if (dialog && dialog->isVisible())
+                    dialog->reject();
+            });
+            QVERIFY(dialog);
+            QTRY_VERIFY(dialog->isVisible());
+            action(dialog);
+        });
+        QTest::mouseClick(m_window->btnLoad, Qt::LeftButton);
+    }
+
+    void dropOnWindow(QMimeData& data, bool expectAccepted)
+    {
+        const QPoint at = m_window->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.get(), &enter);
+        QCOMPARE(enter.isAccepted(), expectAccepted);
+        if (!expectAccepted)
+            return;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.get(), &drop);
+        QVERIFY(drop.isAccepted());
+    }
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<TfrmMain>(96.0);
+        m_info = std::make_unique<TfrmInfo>(96.0, m_window.get());
+        m_window->setInfoWindow(m_info.get());
+        m_window->applyLocale(QLocale::c());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_files = std::make_unique<MeasurementFiles>();
+    }
+    void cleanup()
+    {
+        m_info.reset();
+        m_window.reset();
+        m_files.reset();
+    }
+
+    void severalFilesPickedInTheDialogLoadInListedOrder()
+    {
+        for (const char* name : {"a-dipole.s1p", "b-vertical.s1p", "c-yagi.s1p"})
+            m_files->write(name, dataLines({14e6, 14.35e6}));
+        loadFirstThenShowFolder();
+
+        withOpenDialog([this](QFileDialog* dialog) {
+            auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(view && model);
+            QTRY_COMPARE(listedNames(dialog),
+                         QStringList({"a-dipole.s1p", "b-vertical.s1p", "c-yagi.s1p", "first.s1p"}));
+            auto rowOf = [&](const char* name) { return view->visualRect(model->index(m_files->path(name))).center(); };
+            // Picked last first: the files still load as the dialog lists them.
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowOf("c-yagi.s1p"));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowOf("a-dipole.s1p"));
+            QCOMPARE(dialog->selectedFiles().size(), 2);
+            QTest::keyClick(view, Qt::Key_Return);
+        });
+
+        QCOMPARE(titles(*m_window), QStringList({"first.s1p", "a-dipole.s1p", "c-yagi.s1p"}));
+        QCOMPARE(colours(*m_window), QList<QColor>({app::seriesColor(0), app::seriesColor(1), app::seriesColor(2)}));
+    }
+
+    void aFailingFileShowsTheErrorAndTheNextStillLoads()
+    {
+        m_files->write("good.s1p", dataLines({7e6, 7.2e6}));
+        m_files->write("broken.s1p", "7e6 0.2x 0\r\n");
+        loadFirstThenShowFolder();
+        ErrorDialogsAnswered errors;
+        // Typed names, one of a missing file: each still goes to the reader.
+        testsupport::answerOpenDialog(QStringLiteral("\"broken.s1p\" \"gone\" \"good.s1p\""));
+        QTest::mouseClick(m_window->btnLoad, Qt::LeftButton);
+
+        QCOMPARE(errors.texts().size(), 2);
+        QVERIFY2(errors.texts().at(0).startsWith("\"0.2x\" is an invalid float"), qPrintable(errors.texts().at(0)));
+        QVERIFY2(errors.texts().at(1).startsWith("Unable to open file \"" + m_files->path("gone.s1p") + "\""),
+                 qPrintable(errors.texts().at(1)));
+        QCOMPARE(titles(*m_window), QStringList({"first.s1p", "broken.s1p", "good.s1p"}));
+        QCOMPARE(m_window->Chart1->Series(2)->Count(), std::size_t(2));
+    }
+
+    void firstClickAfterTheDialogReachesItsControl()
+    {
+        const QString path = m_files->write("vertical-20m.s1p", dataLines({14e6}));
+        withOpenDialog([path](QFileDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit && edit->completer());
+            QApplication::setActiveWindow(dialog);
+            edit->setFocus();
+            // Typed as a user types a path: the completion list shows under the box.
+            QTest::keyClicks(edit, path.chopped(7));
+            QTRY_VERIFY(edit->completer()->popup()->isVisible());
+            edit->setText(path);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QCOMPARE(m_window->Chart1->SeriesCount(), 1);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+        bool shownAgain = false;
+        QTimer::singleShot(0, [&] {
+            shownAgain = m_window->OpenDialog1 && m_window->OpenDialog1->isVisible();
+            if (m_window->OpenDialog1)
+                m_window->OpenDialog1->reject();
+        });
+        // Through the window, as the window system delivers a click (an open
+        // popup takes it there).
+        const QPoint onLoad = m_window->btnLoad->mapTo(m_window.get(), m_window->btnLoad->rect().center());
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, onLoad);
+        QVERIFY(shownAgain);
+    }
+
+    void allFilesListsEveryFileWithItsCaptionKept()
+    {
+        for (const char* name : {"dipole.s1p", "data", ".s1p", "notes.txt"})
+            m_files->write(name, dataLines({14e6}));
+        loadFirstThenShowFolder();
+        QStringList s1pOnly;
+        QStringList everyFile;
+        QString caption;
+        withOpenDialog([&](QFileDialog* dialog) {
+            QTRY_VERIFY(listedNames(dialog).contains("dipole.s1p"));
+            s1pOnly = listedNames(dialog);
+            s1pOnly.sort();
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            QTest::keyClick(types, Qt::Key_Down);
+            caption = types->currentText();
+            QTRY_VERIFY(listedNames(dialog).contains("data"));
+            QTRY_VERIFY(listedNames(dialog).contains(".s1p"));
+            everyFile = listedNames(dialog);
+            everyFile.sort();
+            dialog->reject();
+        });
+        QCOMPARE(caption, QStringLiteral("All files (*.*)"));
+        QCOMPARE(s1pOnly, QStringList({"dipole.s1p", "first.s1p"}));
+        QCOMPARE(everyFile, QStringList({".s1p", "data", "dipole.s1p", "first.s1p", "notes.txt"}));
+    }
+
+    void dropOfTwoFilesAndAFolderLoadsThemInOrder()
+    {
+        const QString first = m_files->write("z-first.s1p", dataLines({3.5e6, 3.8e6}));
+        const QString second = m_files->write("a-second.s1p", dataLines({7e6}));
+        QDir(m_files->folder()).mkdir("sweeps");
+        m_files->write("sweeps/b.s1p", dataLines({14e6}));
+        m_files->write("sweeps/a.S1P", dataLines({21e6}));
+        m_files->write("sweeps/notes.txt", "not a sweep");
+        QDir(m_files->folder()).mkpath("sweeps/deeper");
+        m_files->write("sweeps/deeper/c.s1p", dataLines({28e6}));
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second),
+                      QUrl::fromLocalFile(m_files->path("sweeps"))});
+        dropOnWindow(data, true);
+
+        QTRY_COMPARE(titles(*m_window), QStringList({"z-first.s1p", "a-second.s1p", "a.S1P", "b.s1p"}));
+        QCOMPARE(m_window->FXMin, 3.5);
+        QCOMPARE(m_window->FXMax, 3.8);
+    }
+
+    void dropOfAnythingElseIsRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::newRow("text") << "14e6 0.2 -0.1" << QList<QUrl>();
+        QTest::newRow("web address") << QString() << QList<QUrl>{QUrl("https://example.org/a.s1p")};
+        QTest::newRow("local file with a web address")
+            << QString() << QList<QUrl>{QUrl::fromLocalFile("/tmp/a.s1p"), QUrl("ftp://example.org/b.s1p")};
+    }
+    void dropOfAnythingElseIsRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<QUrl>, urls);
+        QMimeData data;
+        if (!text.isEmpty())
+            data.setText(text);
+        if (!urls.isEmpty())
+            data.setUrls(urls);
+        ErrorDialogsAnswered errors;
+        dropOnWindow(data, false);
+        QTest::qWait(50);
+        QVERIFY(errors.texts().isEmpty());
+        QCOMPARE(m_window->Chart1->SeriesCount(), 0);
+    }
+
+    void commandLineLoadsItsFilesInOrder()
+    {
+        const QString spaced = m_files->write("my dipole ø.s1p", dataLines({3.6e6, 3.7e6}));
+        const QString plain = m_files->write("vertical.s1p", dataLines({14e6}));
+        const QString missing = m_files->path("gone.s1p");
+        const app::CommandLine commandLine = app::parseCommandLine({spaced, missing, plain});
+        QCOMPARE(int(commandLine.action), int(app::CommandLine::Action::OpenWindow));
+
+        ErrorDialogsAnswered errors;
+        m_window->loadFiles(commandLine.files);
+
+        QCOMPARE(titles(*m_window), QStringList({"my dipole ø.s1p", "vertical.s1p"}));
+        QCOMPARE(errors.texts().size(), 1);
+        QVERIFY(errors.texts().constFirst().startsWith("Unable to open file \"" + missing + "\""));
+        QCOMPARE(m_window->FXMin, 3.6);
+    }
+
+    void reloadReadsChangedFilesInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("secondAfter");
+        QTest::addColumn<bool>("secondFails");
+        QTest::newRow("every file reads") << dataLines({7e6, 7.1e6, 7.2e6}) << false;
+        QTest::newRow("a file gone") << QByteArray() << true;
+        QTest::newRow("a broken line") << dataLines({7e6}) + "7.1e6 0.2x 0\r\n" << true;
+    }
+    void reloadReadsChangedFilesInPlace()
+    {
+        QFETCH(QByteArray, secondAfter);
+        QFETCH(bool, secondFails);
+        const QString first = m_files->write("first.s1p", dataLines({3e6, 4e6}));
+        const QString second = m_files->write("second.s1p", dataLines({7e6, 7.3e6}));
+        const QString third = m_files->write("third.s1p", dataLines({14e6}));
+        m_window->loadFiles({first, second, third});
+        const QList<QColor> coloursBefore = colours(*m_window);
+        const chart::TLineSeries* secondSeries = m_window->Chart1->Series(1);
+
+        m_files->write("first.s1p", dataLines({2e6, 2.5e6, 5e6}));
+        if (secondAfter.isEmpty())
+            QVERIFY(QFile::remove(second));
+        else
+            m_files->write("second.s1p", secondAfter);
+        m_window->Chart1->setBottomRange({0.0, 1.0, false, false});
+
+        ErrorDialogsAnswered errors;
+        QTest::keyClick(m_window.get(), Qt::Key_F5);
+
+        QCOMPARE(errors.texts().size(), secondFails ? 1 : 0);
+        QCOMPARE(titles(*m_window), QStringList({"first.s1p", "second.s1p", "third.s1p"}));
+        QCOMPARE(colours(*m_window), coloursBefore);
+        QCOMPARE(m_window->Chart1->Series(1), secondSeries);
+        QCOMPARE(frequencies(*m_window->Chart1->Series(0)), std::vector<double>({2.0, 2.5, 5.0}));
+        QCOMPARE(frequencies(*m_window->Chart1->Series(1)),
+                 secondFails ? std::vector<double>({7.0, 7.3}) : std::vector<double>({7.0, 7.1, 7.2}));
+        QVERIFY(m_window->FPlotted);
+        QCOMPARE(m_window->FXMin, 2.0);
+        QCOMPARE(m_window->FXMax, 5.0);
+        const chart::AxisRange bottom = m_window->Chart1->bottomRange();
+        QVERIFY(bottom.UseMin && bottom.UseMax);
+        QCOMPARE(bottom.Min, 2.0);
+        QCOMPARE(bottom.Max, 5.0);
+    }
+
+    void shortcutsWorkAndShowInTheTooltips_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("load") << "btnLoad" << QKeySequence(QKeySequence::Open);
+        QTest::newRow("clear") << "Button2" << QKeySequence(Qt::CTRL | Qt::Key_L);
+        QTest::newRow("info") << "btnInfo" << QKeySequence(QKeySequence::HelpContents);
+        const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+        QTest::newRow("exit") << "Button1" << (quit.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q) : quit.first());
+    }
+    void shortcutsWorkAndShowInTheTooltips()
+    {
+        QFETCH(QString, button);
+        QFETCH(QKeySequence, keys);
+        auto* pushButton = m_window->findChild<QPushButton*>(button);
+        QVERIFY(pushButton);
+        QVERIFY2(pushButton->toolTip().endsWith("(" + keys.toString(QKeySequence::NativeText) + ")"),
+                 qPrintable(pushButton->toolTip()));
+
+        QSignalSpy clicked(pushButton, &QPushButton::clicked);
+        // Whatever the command opens is closed again at once.
+        QTimer closer;
+        closer.setInterval(5);
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start();
+        QApplication::setActiveWindow(m_window.get());
+        QTest::keySequence(m_window.get(), keys);
+        QCOMPARE(clicked.count(), 1);
+    }
+
+private:
+    // Loads a file through the dialog, so that the next dialog opens in the
+    // test's folder.
+    void loadFirstThenShowFolder()
+    {
+        testsupport::loadThroughDialog(*m_window, m_files->write("first.s1p", dataLines({1.8e6, 30e6})));
+    }
+};
+
+QTEST_MAIN(TestWaysIn)
+#include "tst_ways_in.moc"
