@@ -32,7 +32,10 @@ int main(int argc, char* argv[])
     frmMain.setInfoWindow(&frmInfo);
 
     frmMain.show();
+    // Qt's list of the arguments keeps every character of a file name also
+    // where argv is in a narrower code page (Windows).
+    const QStringList files = app::parseCommandLine(QCoreApplication::arguments().mid(1)).files;
     // Once the window shows, so that an error dialog has it behind.
-    QTimer::singleShot(0, &frmMain, [&frmMain, files = commandLine.files] { frmMain.loadFiles(files); });
+    QTimer::singleShot(0, &frmMain, [&frmMain, files] { frmMain.loadFiles(files); });
     return application.exec();
 }
