@@ -6,7 +6,9 @@
 #include "polyline_clip.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +201,12 @@ void TChart::layOut(const Interval& x, const Interval& y)
 
 void TChart::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    paint(painter);
+}
+
+void TChart::paint(QPainter& painter)
+{
     m_updatePending = false;
     const Interval x = visibleX();
     const Interval y = visibleY();
@@ -215,14 +223,17 @@ void TChart::paintEvent(QPaintEvent*)
         layOut(x, y);
     }
 
-    QPainter painter(this);
+    const bool onScreen = painter.device() == this;
+    painter.setFont(font());
     painter.fillRect(rect(), m_color);
     painter.fillRect(m_plotArea.adjusted(1, 1, -1, -1), m_backColor);
     const QColor textColor = palette().color(QPalette::WindowText);
     paintGrid(painter, textColor);
     paintFrameAndAxes(painter, textColor);
     paintSeries(painter);
-    if (m_zoomGesture.isActive())
+    // The outline inverts pixels, which only a screen can do; it is no part
+    // of a saved picture.
+    if (onScreen && m_zoomGesture.isActive())
         paintZoomOutline(painter);
     m_painted = true;
 
@@ -303,17 +314,33 @@ void TChart::paintSeries(QPainter& painter)
 {
     const QRect interior = m_plotArea.adjusted(1, 1, -1, -1);
     painter.setClipRect(interior);
+    if (painter.paintEngine()->type() == QPaintEngine::Raster)
+        paintCurveLayer(painter, interior);
+    else
+        paintCurvePaths(painter, interior);
+    for (const TLineSeries* series : m_series) {
+        if (series->ShowPoints)
+            paintPoints(painter, *series, curveClip(interior, *series));
+    }
+    painter.setClipping(false);
+}
+
+void TChart::clipSeries(const TLineSeries& series, const QRectF& clip)
+{
+    m_reducedCurve.clear();
+    m_clippedCurve.clear();
+    reduceToPixelColumns(series.xs().data(), series.ys().data(), series.Count(), m_xMapping, m_yMapping,
+                         clip.left(), clip.right(), series.isAscendingAndFinite(), m_reducedCurve);
+    clipPolylines(m_reducedCurve, clip, m_clippedCurve);
+}
+
+void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
+{
     CurveLayerKey key = curveLayerKey(interior.size());
     if (!(key == m_curveLayerKey)) {
         m_curveRaster.begin(interior.size());
         for (const TLineSeries* series : m_series) {
-            const QRectF clip = curveClip(interior, *series);
-            m_reducedCurve.clear();
-            m_clippedCurve.clear();
-            reduceToPixelColumns(series->xs().data(), series->ys().data(), series->Count(), m_xMapping,
-                                 m_yMapping, clip.left(), clip.right(), series->isAscendingAndFinite(),
-                                 m_reducedCurve);
-            clipPolylines(m_reducedCurve, clip, m_clippedCurve);
+            clipSeries(*series, curveClip(interior, *series));
             if (CurveRaster::canDraw(series->LinePen)) {
                 m_curveRaster.draw(m_clippedCurve, interior.topLeft(), series->LinePen);
             } else {
@@ -325,11 +352,23 @@ void TChart::paintSeries(QPainter& painter)
         m_curveLayerKey = std::move(key);
     }
     painter.drawImage(interior.topLeft(), m_curveRaster.image());
+}
+
+void TChart::paintCurvePaths(QPainter& painter, const QRect& interior)
+{
+    painter.setBrush(Qt::NoBrush);
     for (const TLineSeries* series : m_series) {
-        if (series->ShowPoints)
-            paintPoints(painter, *series, curveClip(interior, *series));
+        clipSeries(*series, curveClip(interior, *series));
+        QPainterPath path;
+        for (std::size_t i = 0; i < m_clippedCurve.lineCount(); ++i) {
+            const QPointF* line = m_clippedCurve.line(i);
+            path.moveTo(line[0]);
+            for (std::size_t j = 1; j < m_clippedCurve.lineLength(i); ++j)
+                path.lineTo(line[j]);
+        }
+        painter.setPen(series->LinePen);
+        painter.drawPath(path);
     }
-    painter.setClipping(false);
 }
 
 void TChart::paintPoints(QPainter& painter, const TLineSeries& series, const QRectF& clip) const

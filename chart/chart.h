@@ -67,6 +67,12 @@ public:
     void zoomTo(const Interval& x, const Interval& y);
     void restoreFullView();
 
+    // Paints the whole picture, the after-draw hook included, with the
+    // painter's origin at the chart's top-left corner: onto the window, an
+    // image or a vector device. Curves go through the pixel layer on a raster
+    // target and as one vector path per curve on any other.
+    void paint(QPainter& painter);
+
     // Called by series when their data changes.
     void seriesChanged();
 
@@ -95,6 +101,10 @@ private:
     CurveLayerKey curveLayerKey(const QSize& size) const;
     static QRectF curveClip(const QRect& interior, const TLineSeries& series);
     void paintSeries(QPainter& painter);
+    // Leaves the series' visible part, reduced to pixel columns, in m_clippedCurve.
+    void clipSeries(const TLineSeries& series, const QRectF& clip);
+    void paintCurveLayer(QPainter& painter, const QRect& interior);
+    void paintCurvePaths(QPainter& painter, const QRect& interior);
     void paintPoints(QPainter& painter, const TLineSeries& series, const QRectF& clip) const;
     void paintZoomOutline(QPainter& painter) const;
     bool startsGesture(const QMouseEvent& event) const;
