@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -7,10 +8,14 @@ namespace app {
 
 // What the program was asked to do on its command line.
 struct CommandLine {
-    enum class Action { OpenWindow, ShowHelp, ShowVersion, UsageError };
+    enum class Action { OpenWindow, ShowHelp, ShowVersion, Export, UsageError };
     Action action = Action::OpenWindow;
     // Files to load, in the order given.
     QStringList files;
+    // For Export: the picture to write (.png or .svg) and its size; an
+    // invalid size stands for the designed window size.
+    QString exportFile;
+    QSize exportSize;
     // Why the command line was refused, for UsageError.
     QString error;
 };
@@ -23,7 +28,7 @@ QString usageText();
 QString versionText();
 
 // Prints help, version or the usage error; returns the exit code, or -1 when
-// the window is to open.
+// the window is to open or the picture to be exported.
 int answerWithoutWindow(const CommandLine& commandLine);
 
 } // namespace app

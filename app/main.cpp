@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/export_command.h"
 #include "app/ufrmInfo.h"
 #include "app/ufrmMain.h"
 
@@ -20,11 +21,19 @@ int main(int argc, char* argv[])
     // Positions in the program's logic are device pixels; only the designed
     // layouts follow the screen's resolution, once, at start.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    const bool exporting = commandLine.action == app::CommandLine::Action::Export;
+    if (exporting) {
+        // An export draws into memory and must work with no display at all.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
 #ifdef Q_OS_WIN
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "windows:dpiawareness=1");
+    }
 #endif
     QApplication application(argc, argv);
+    if (exporting)
+        return app::runExportCommand(commandLine);
 
     const double screenDpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
     TfrmMain frmMain(screenDpi);

@@ -1,5 +1,6 @@
 #include "app/ufrmMain.h"
 
+#include "app/chart_picture.h"
 #include "app/command_guard.h"
 #include "app/command_shortcuts.h"
 #include "app/dropped_files.h"
@@ -8,7 +9,9 @@
 #include "app/file_names.h"
 #include "app/file_paths.h"
 #include "app/ham_bands.h"
+#include "app/picture_file.h"
 #include "app/readout_text.h"
+#include "app/save_picture_dialog.h"
 #include "app/screen_fit.h"
 #include "app/series_colors.h"
 #include "app/series_reload.h"
@@ -18,6 +21,7 @@
 #include "chart/line_series.h"
 #include "touchstone/s1p_reader.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -25,6 +29,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
@@ -34,6 +39,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -134,6 +140,10 @@ void TfrmMain::addShortcuts()
                       QStringLiteral("End the program"));
     QShortcut* reload = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Refresh));
     connect(reload, &QShortcut::activated, this, app::guarded(this, [this] { reloadFiles(); }));
+    QShortcut* save = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Save));
+    connect(save, &QShortcut::activated, this, app::guarded(this, [this] { savePicture(); }));
+    QShortcut* copy = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Copy));
+    connect(copy, &QShortcut::activated, this, app::guarded(this, [this] { copyPicture(); }));
 }
 
 void TfrmMain::FormCreate()
@@ -333,6 +343,31 @@ void TfrmMain::btnInfoClick()
 void TfrmMain::Button1Click()
 {
     QCoreApplication::exit(0);
+}
+
+app::ChartPicture TfrmMain::picture()
+{
+    return app::ChartPicture(*this, *Chart1, *pnlLegend);
+}
+
+void TfrmMain::savePicture()
+{
+    const QString baseName =
+        Chart1->SeriesCount() > 0 ? app::shortName(Chart1->Series(0)->Title) : QStringLiteral("chart");
+    const QString fileName = app::askPictureFileName(this, m_pictureFolder, baseName);
+    if (fileName.isEmpty())
+        return;
+    m_pictureFolder = QFileInfo(fileName).absolutePath();
+    app::ChartPicture shared = picture();
+    app::savePicture(shared, fileName);
+}
+
+void TfrmMain::copyPicture()
+{
+    const QImage image = picture().toImage();
+    if (image.isNull())
+        throw std::runtime_error("Not enough memory to copy the picture");
+    QGuiApplication::clipboard()->setImage(image);
 }
 
 void TfrmMain::Chart1AfterDraw(chart::IChartDrawer& drawer)

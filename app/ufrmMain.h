@@ -14,6 +14,10 @@ class QLabel;
 class QLocale;
 class QPushButton;
 
+namespace app {
+class ChartPicture;
+}
+
 namespace chart {
 class IChartDrawer;
 class TChart;
@@ -45,7 +49,16 @@ public:
     void Button2Click();
     void btnInfoClick();
     void Button1Click();
+    // Save: asks for a PNG or SVG file and writes the picture there.
+    void savePicture();
+    // Copy: the picture goes to the clipboard as an image.
+    void copyPicture();
+    // The chart and the legend as they are now, as the user shares them.
+    app::ChartPicture picture();
 
+    // Reads one file into the line buffer and plots it, as "Load s1p" does;
+    // an error is thrown to the caller.
+    void loadS1PFile(const QString& fileName);
     // Loads the files in order, each as "Load s1p" loads one; an error for one
     // file shows the error dialog, and "OK" goes on with the next.
     void loadFiles(const QStringList& fileNames);
@@ -94,7 +107,6 @@ private:
     void addShortcuts();
     // Shows the open dialog; the chosen files, none when the user cancels.
     QStringList executeOpenDialog();
-    void loadS1PFile(const QString& fileName);
     void reloadSeries(chart::TLineSeries& series);
     void clearReadout();
 
@@ -104,4 +116,6 @@ private:
     QString m_openFileName;
     // The file being plotted.
     QString m_plotFileName;
+    // Where the save dialog opens: the folder of the last picture saved.
+    QString m_pictureFolder;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+class QIODevice;
+class QPainter;
+class QWidget;
+
+namespace chart {
+class TChart;
+}
+
+namespace app {
+
+// What the user shares: the chart as it is now and the legend panel beside
+// it, placed as in the window, on white and at the window's size. Buttons and
+// the cursor read-out are left out.
+class ChartPicture {
+public:
+    // `chart` and `legend` are children of `window`.
+    ChartPicture(QWidget& window, chart::TChart& chart, QWidget& legend);
+
+    QSize size() const;
+    void paint(QPainter& painter);
+    // Null when the memory for the image cannot be had.
+    QImage toImage();
+    // Vector paths and text; the curves are one path each.
+    void writeSvg(QIODevice& device);
+
+private:
+    QWidget& m_window;
+    chart::TChart& m_chart;
+    QWidget& m_legend;
+};
+
+} // namespace app
