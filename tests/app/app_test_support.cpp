@@ -3,6 +3,7 @@
 #include "app/ufrmMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -90,6 +91,34 @@ void answerOpenDialog(const QString& path)
 void cancelOpenDialog()
 {
     whenModalShows<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+}
+
+void answerSaveDialog(SaveDialogSeen& seen, const QString& name, const QString& filter)
+{
+    whenModalShows<QFileDialog>([&seen, name, filter](QFileDialog* dialog) {
+        const auto closeOnFailure = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        seen.shown = true;
+        seen.title = dialog->windowTitle();
+        seen.filters = dialog->nameFilters();
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(edit && types && buttons && buttons->button(QDialogButtonBox::Save));
+        seen.offeredName = edit->text();
+        QApplication::setActiveWindow(dialog);
+        types->setFocus();
+        QTRY_VERIFY(types->hasFocus());
+        for (int step = 0; step < types->count() && types->currentText() != filter; ++step)
+            QTest::keyClick(types, types->currentIndex() + 1 < types->count() ? Qt::Key_Down : Qt::Key_Home);
+        QCOMPARE(types->currentText(), filter);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->setText(name);
+        buttons->button(QDialogButtonBox::Save)->click();
+    });
 }
 
 void answerErrorDialog(ErrorDialogSeen& seen, Qt::Key key)

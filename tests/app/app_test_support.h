@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class QPoint;
@@ -30,6 +31,16 @@ QByteArray dataLines(std::initializer_list<double> hertz);
 void answerOpenDialog(const QString& path);
 // Cancels the open dialog once it shows.
 void cancelOpenDialog();
+
+struct SaveDialogSeen {
+    bool shown = false;
+    QString title;
+    QString offeredName; // the file name filled in when the dialog shows
+    QStringList filters;
+};
+// Waits for a save dialog, records what it shows, picks `filter` as a user
+// does (through the filter box), enters `name` and presses Save.
+void answerSaveDialog(SaveDialogSeen& seen, const QString& name, const QString& filter);
 
 struct ErrorDialogSeen {
     bool shown = false;

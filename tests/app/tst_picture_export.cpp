@@ -1,0 +1,426 @@
+#include "app_test_support.h"
+
+#include "app/chart_picture.h"
+#include "app/export_command.h"
+#include "app/series_colors.h"
+#include "app/ufrmMain.h"
+#include "chart/chart.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <exception>
+#include <memory>
+
+using testsupport::MeasurementFiles;
+
+namespace {
+
+const QString pngFilter = QStringLiteral("PNG image (*.png)");
+const QString svgFilter = QStringLiteral("SVG image (*.svg)");
+
+// A sweep over 1 ... 30 MHz at one VSWR: |S11| = 1/3 gives 2, 2/3 gives 5.
+QByteArray flatSweep(const char* reflection)
+{
+    QByteArray lines = "# MHz S RI R 50\n";
+    for (int megahertz = 1; megahertz <= 30; ++megahertz)
+        lines += QByteArray::number(megahertz) + ' ' + reflection + " 0\n";
+    return lines;
+}
+const QByteArray vswr2 = flatSweep("0.333333333333");
+const QByteArray vswr5 = flatSweep("0.666666666667");
+
+bool colourNear(const QImage& image, const QPoint& centre, const QColor& colour)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.rect().contains(centre + QPoint(dx, dy)) && image.pixelColor(centre + QPoint(dx, dy)) == colour)
+                return true;
+    return false;
+}
+
+bool allOfColour(const QImage& image, const QRect& area, const QColor& colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) != colour)
+                return false;
+    return !area.isEmpty();
+}
+
+QImage rgb(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+struct SvgContent {
+    QString viewBox;
+    QStringList pathStrokes; // the stroke each <path> is drawn with
+    QStringList texts;
+};
+
+// Parses the file as XML; the stroke of a path may come from an enclosing group.
+SvgContent readSvg(const QString& fileName, QString& error)
+{
+    SvgContent content;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return content;
+    }
+    QXmlStreamReader xml(&file);
+    QStringList strokes{QStringLiteral("none")};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            strokes << (attributes.hasAttribute(QStringLiteral("stroke")) ? attributes.value(QStringLiteral("stroke")).toString()
+                                                                        : strokes.constLast());
+            if (xml.name() == QLatin1String("svg"))
+                content.viewBox = attributes.value(QStringLiteral("viewBox")).toString();
+            else if (xml.name() == QLatin1String("path"))
+                content.pathStrokes << strokes.constLast();
+            else if (xml.name() == QLatin1String("text"))
+                content.texts << xml.readElementText().trimmed();
+        }
+        if (xml.isEndElement())
+            strokes.removeLast();
+    }
+    if (xml.hasError())
+        error = xml.errorString();
+    return content;
+}
+
+QString program()
+{
+    return QStringLiteral(VSWR_COMPARE_PROGRAM);
+}
+
+// The environment of a machine without any display.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    return environment;
+}
+
+} // namespace
+
+// Saving and copying the picture, and writing it without a window.
+class TestPictureExport : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<MeasurementFiles> m_files;
+
+    chart::TChart* chart() const { return m_window->Chart1; }
+    void loadTwoCurves()
+    {
+        m_window->loadFile(m_files->write(QStringLiteral("dipole.s1p"), vswr2));
+        m_window->loadFile(m_files->write(QStringLiteral("vertical.s1p"), vswr5));
+        // The mapping the checks use is the one of a drawn picture.
+        chart()->repaint();
+    }
+    void pressSave() { QTest::keySequence(m_window.get(), QKeySequence::Save); }
+    void pressCopy() { QTest::keySequence(m_window.get(), QKeySequence::Copy); }
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<TfrmMain>(96.0);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_files = std::make_unique<MeasurementFiles>();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_files.reset();
+    }
+
+    void savedPngShowsTheChartAndLegendAsTheWindowDoes()
+    {
+        loadTwoCurves();
+        testsupport::SaveDialogSeen seen;
+        testsupport::answerSaveDialog(seen, m_files->path(QStringLiteral("shared.png")), pngFilter);
+        pressSave();
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.offeredName, QStringLiteral("dipole"));
+        QCOMPARE(seen.filters, QStringList({pngFilter, svgFilter}));
+
+        QImage saved;
+        QVERIFY(saved.load(m_files->path(QStringLiteral("shared.png")), "PNG"));
+        saved = rgb(saved);
+        QCOMPARE(saved.size(), m_window->size());
+
+        // The curves in their palette colours where their VSWR lies, not swapped.
+        const QPoint origin = chart()->pos();
+        const int x = chart()->XGraphToImage(11.7);
+        const QPoint onFirst = origin + QPoint(x, chart()->YGraphToImage(2.0));
+        const QPoint onSecond = origin + QPoint(x, chart()->YGraphToImage(5.0));
+        QVERIFY(colourNear(saved, onFirst, app::seriesColor(0)));
+        QVERIFY(!colourNear(saved, onFirst, app::seriesColor(1)));
+        QVERIFY(colourNear(saved, onSecond, app::seriesColor(1)));
+        QVERIFY(!colourNear(saved, onSecond, app::seriesColor(0)));
+
+        // The 20 m band bar, painted by the window's after-draw handler.
+        const QRect bar(QPoint(chart()->XGraphToImage(14.0), chart()->YGraphToImage(1.0)),
+                        QPoint(chart()->XGraphToImage(14.35) - 1, chart()->YGraphToImage(0.5) - 1));
+        QVERIFY(bar.width() >= 5);
+        QVERIFY(allOfColour(saved, bar.translated(origin), QColor(0, 255, 0)));
+        QVERIFY(!allOfColour(saved, QRect(bar.right() + 1, bar.top(), 1, bar.height()).translated(origin),
+                             QColor(0, 255, 0)));
+
+        // The legend's swatches beside the chart.
+        const QPoint legend = m_window->pnlLegend->pos();
+        QVERIFY(allOfColour(saved, QRect(legend + QPoint(10, 6), QSize(35, 4)), app::seriesColor(0)));
+        QVERIFY(allOfColour(saved, QRect(legend + QPoint(10, 34), QSize(35, 4)), app::seriesColor(1)));
+
+        // Chart and legend are the window's own pixels.
+        QCOMPARE(saved.copy(chart()->geometry()), rgb(chart()->grab().toImage()));
+        QCOMPARE(saved.copy(m_window->pnlLegend->geometry()), rgb(m_window->pnlLegend->grab().toImage()));
+    }
+
+    void savedNameTakesTheFormatOfItsExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("svg filter adds .svg") << "picture" << svgFilter << "picture.svg";
+        QTest::newRow("png filter adds .png") << "picture" << pngFilter << "picture.png";
+        QTest::newRow("typed .svg wins") << "picture.svg" << pngFilter << "picture.svg";
+        QTest::newRow("typed .PNG kept") << "picture.PNG" << svgFilter << "picture.PNG";
+        QTest::newRow("other extension") << "picture.jpg" << pngFilter << "picture.jpg.png";
+    }
+    void savedNameTakesTheFormatOfItsExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        loadTwoCurves();
+        testsupport::SaveDialogSeen seen;
+        testsupport::answerSaveDialog(seen, m_files->path(typed), filter);
+        pressSave();
+        QVERIFY(seen.shown);
+        QCOMPARE(QDir(m_files->folder()).entryList({QStringLiteral("picture*")}, QDir::Files), QStringList{written});
+        QFile file(m_files->path(written));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray start = file.read(8);
+        const bool png = written.endsWith(QLatin1String("png"), Qt::CaseInsensitive);
+        QCOMPARE(start.startsWith("\x89PNG"), png);
+        QCOMPARE(start.startsWith("<?xml"), !png);
+    }
+
+    void savedSvgHasOnePathPerCurveAndTheLegendTexts()
+    {
+        loadTwoCurves();
+        m_window->loadFile(m_files->write(QStringLiteral("a.b.s1p"), vswr2));
+        testsupport::SaveDialogSeen seen;
+        testsupport::answerSaveDialog(seen, m_files->path(QStringLiteral("shared")), svgFilter);
+        pressSave();
+        QVERIFY(seen.shown);
+
+        QString error;
+        const SvgContent svg = readSvg(m_files->path(QStringLiteral("shared.svg")), error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(svg.viewBox, QStringLiteral("0 0 %1 %2").arg(m_window->width()).arg(m_window->height()));
+        for (int curve = 0; curve < 3; ++curve)
+            QCOMPARE(svg.pathStrokes.count(app::seriesColor(curve).name()), 1);
+        for (const char* name : {"dipole", "vertical", "a.b"})
+            QVERIFY2(svg.texts.contains(QLatin1String(name)), name);
+        QVERIFY(svg.texts.contains(QStringLiteral("20"))); // an axis label
+    }
+
+    void copyPutsThePictureOnTheClipboard()
+    {
+        loadTwoCurves();
+        QGuiApplication::clipboard()->clear();
+        pressCopy();
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(copied.size(), m_window->size());
+        QCOMPARE(rgb(copied), rgb(m_window->picture().toImage()));
+    }
+
+    void failedSaveShowsTheErrorAndLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << "missing/picture.png";
+        QTest::newRow("folder is a file") << "plain/picture.png";
+    }
+    void failedSaveShowsTheErrorAndLeavesNoFile()
+    {
+        QFETCH(QString, target);
+        loadTwoCurves();
+        m_files->write(QStringLiteral("plain"), "not a folder");
+        const QStringList before = QDir(m_files->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        testsupport::SaveDialogSeen seen;
+        testsupport::ErrorDialogSeen error;
+        testsupport::answerSaveDialog(seen, m_files->path(target), pngFilter);
+        testsupport::answerErrorDialog(error, Qt::Key_Return);
+        pressSave();
+        QTRY_VERIFY(error.shown);
+        QVERIFY2(error.text.contains(m_files->path(target)), qPrintable(error.text));
+        QCOMPARE(QDir(m_files->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QVERIFY(m_window->isVisible());
+    }
+
+    void exportWithoutDisplayWritesTheWindowsPicture_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QSize>("size"); // invalid: no --size, the designed size
+        QTest::newRow("designed size") << "out.png" << QSize();
+        QTest::newRow("given size") << "out.png" << QSize(900, 700);
+        QTest::newRow("svg") << "out.svg" << QSize(800, 500);
+    }
+    void exportWithoutDisplayWritesTheWindowsPicture()
+    {
+        QFETCH(QString, output);
+        QFETCH(QSize, size);
+        const QString first = m_files->write(QStringLiteral("dipole.s1p"), vswr2);
+        const QString second = m_files->write(QStringLiteral("vertical.s1p"), vswr5);
+        if (size.isValid())
+            m_window->resize(size);
+        m_window->loadFile(first);
+        m_window->loadFile(second);
+        chart()->repaint();
+
+        QStringList arguments{QStringLiteral("--export"), m_files->path(output)};
+        if (size.isValid())
+            arguments << QStringLiteral("--size") << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        arguments << first << second;
+        QProcess process;
+        process.setProcessEnvironment(withoutDisplay());
+        process.start(program(), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+
+        if (output.endsWith(QLatin1String(".png"))) {
+            QImage exported;
+            QVERIFY(exported.load(m_files->path(output), "PNG"));
+            QCOMPARE(rgb(exported), rgb(m_window->picture().toImage()));
+        } else {
+            QString error;
+            const SvgContent svg = readSvg(m_files->path(output), error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(svg.viewBox, QStringLiteral("0 0 %1 %2").arg(size.width()).arg(size.height()));
+            QCOMPARE(svg.pathStrokes.count(app::seriesColor(0).name()), 1);
+            QCOMPARE(svg.pathStrokes.count(app::seriesColor(1).name()), 1);
+        }
+    }
+
+    void exportOfAnUnreadableFileFailsWithoutWriting_data()
+    {
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QByteArray>("content"); // empty: the file does not exist
+        QTest::addColumn<bool>("outputExists");
+        QTest::newRow("missing file") << "missing.s1p" << QByteArray() << false;
+        QTest::newRow("bad number") << "bad.s1p" << QByteArray("1e6 0.1 0\n2e6 0.1 zero\n") << false;
+        QTest::newRow("older picture kept") << "bad.s1p" << QByteArray("1e6 0.1 0\n2e6 x 0\n") << true;
+    }
+    void exportOfAnUnreadableFileFailsWithoutWriting()
+    {
+        QFETCH(QString, bad);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, outputExists);
+        const QString good = m_files->write(QStringLiteral("good.s1p"), vswr2);
+        const QString badFile = content.isEmpty() ? m_files->path(bad) : m_files->write(bad, content);
+        const QString output = m_files->path(QStringLiteral("out.png"));
+        if (outputExists)
+            m_files->write(QStringLiteral("out.png"), "older picture");
+
+        // What the window says about the file.
+        QString expected;
+        try {
+            m_window->loadFile(badFile);
+        } catch (const std::exception& error) {
+            expected = QString::fromUtf8(error.what());
+        }
+        QVERIFY(!expected.isEmpty());
+
+        QProcess process;
+        process.setProcessEnvironment(withoutDisplay());
+        process.start(program(), {QStringLiteral("--export"), output, good, badFile});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("vswr-compare: ") + expected + QLatin1Char('\n')), qPrintable(errors));
+        QCOMPARE(QDir(m_files->folder()).entryList({QStringLiteral("out*")}, QDir::Files),
+                 outputExists ? QStringList{QStringLiteral("out.png")} : QStringList());
+        if (outputExists) {
+            QFile kept(output);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("older picture"));
+        }
+    }
+
+    void exportArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error"); // empty: accepted
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("files");
+        const QStringList none;
+        QTest::newRow("files after") << QStringList{"--export", "a.png", "x.s1p", "y.s1p"} << "" << "a.png" << QSize()
+                                     << QStringList{"x.s1p", "y.s1p"};
+        QTest::newRow("options anywhere") << QStringList{"x.s1p", "--size", "640x480", "--export", "b.SVG"} << ""
+                                          << "b.SVG" << QSize(640, 480) << QStringList{"x.s1p"};
+        QTest::newRow("dash file after --") << QStringList{"--export", "a.png", "--", "-x.s1p"} << "" << "a.png"
+                                            << QSize() << QStringList{"-x.s1p"};
+        QTest::newRow("largest size") << QStringList{"--export", "a.png", "--size", "8192x1", "x"} << "" << "a.png"
+                                      << QSize(8192, 1) << QStringList{"x"};
+        QTest::newRow("no value") << QStringList{"x.s1p", "--export"} << "--export needs a value" << "" << QSize() << none;
+        QTest::newRow("other format") << QStringList{"--export", "a.jpg", "x"}
+                                      << "the picture's name must end in .png or .svg: a.jpg" << "" << QSize() << none;
+        QTest::newRow("no files") << QStringList{"--export", "a.png"} << "no FILE given" << "" << QSize() << none;
+        QTest::newRow("two outputs") << QStringList{"--export", "a.png", "--export", "b.png", "x"}
+                                     << "only one --export can be written" << "" << QSize() << none;
+        QTest::newRow("unknown option") << QStringList{"--export", "a.png", "--dpi", "x"} << "unknown option --dpi"
+                                        << "" << QSize() << none;
+        for (const char* size : {"0x100", "100x0", "8193x10", "100", "100x", "x100", "-5x10", "99999999x1", "1 x1"})
+            QTest::newRow(size) << QStringList{"--export", "a.png", "--size", size, "x"}
+                                << QStringLiteral("--size needs WIDTHxHEIGHT, each 1 to 8192 pixels: ") + size << ""
+                                << QSize() << none;
+    }
+    void exportArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        QFETCH(QString, output);
+        QFETCH(QSize, size);
+        QFETCH(QStringList, files);
+        app::ExportRequest request;
+        QString message;
+        QCOMPARE(app::parseExportArguments(arguments, request, message), error.isEmpty());
+        QCOMPARE(message, error);
+        if (error.isEmpty()) {
+            QCOMPARE(request.output, output);
+            QCOMPARE(request.size, size);
+            QCOMPARE(request.files, files);
+        }
+    }
+
+    void usageErrorEndsWithTwoAndWritesNothing()
+    {
+        QProcess process;
+        process.setProcessEnvironment(withoutDisplay());
+        process.start(program(), {QStringLiteral("--export"), m_files->path(QStringLiteral("out.png"))});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(process.readAllStandardError().contains("vswr-compare: no FILE given\nUsage: vswr-compare --export"));
+        QVERIFY(QDir(m_files->folder()).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPictureExport)
+#include "tst_picture_export.moc"
