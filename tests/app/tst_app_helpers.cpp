@@ -74,6 +74,57 @@ private slots:
             QVERIFY2(parsed.error.contains("\"" + refused + "\""), qPrintable(parsed.error));
     }
 
+    void exportCommandLine_data()
+    {
+        using Action = app::CommandLine::Action;
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("exportFile");
+        QTest::addColumn<QSize>("exportSize");
+        QTest::addColumn<QStringList>("files");
+        // What a usage error must name.
+        QTest::addColumn<QString>("refused");
+        const int exporting = int(Action::Export);
+        const int refused = int(Action::UsageError);
+        QTest::newRow("files after") << QStringList{"--export", "a.png", "x.s1p", "y.s1p"} << exporting << "a.png"
+                                     << QSize() << QStringList{"x.s1p", "y.s1p"} << QString();
+        QTest::newRow("options anywhere") << QStringList{"x.s1p", "--size", "640x480", "--export", "b.SVG"}
+                                          << exporting << "b.SVG" << QSize(640, 480) << QStringList{"x.s1p"}
+                                          << QString();
+        QTest::newRow("dash file after --") << QStringList{"--export", "a.png", "--", "-x.s1p"} << exporting << "a.png"
+                                            << QSize() << QStringList{"-x.s1p"} << QString();
+        QTest::newRow("largest size") << QStringList{"--export", "a.png", "--size", "8192x1", "x"} << exporting
+                                      << "a.png" << QSize(8192, 1) << QStringList{"x"} << QString();
+        QTest::newRow("help wins") << QStringList{"--export", "a.png", "--help"} << int(Action::ShowHelp) << "a.png"
+                                   << QSize() << QStringList() << QString();
+        QTest::newRow("no value") << QStringList{"x.s1p", "--export"} << refused << "" << QSize()
+                                  << QStringList{"x.s1p"} << "--export";
+        QTest::newRow("other format") << QStringList{"--export", "a.jpg", "x"} << refused << "" << QSize()
+                                      << QStringList() << "a.jpg";
+        QTest::newRow("no files") << QStringList{"--export", "a.png"} << refused << "a.png" << QSize()
+                                  << QStringList() << "--export";
+        QTest::newRow("twice") << QStringList{"--export", "a.png", "--export", "b.png", "x"} << refused << "a.png"
+                               << QSize() << QStringList() << "--export";
+        QTest::newRow("size alone") << QStringList{"--size", "10x10", "x"} << refused << "" << QSize(10, 10)
+                                    << QStringList{"x"} << "--size";
+        for (const char* size : {"0x100", "100x0", "8193x10", "100", "100x", "x100", "-5x10", "99999999x1", "1 x1"})
+            QTest::newRow(size) << QStringList{"--export", "a.png", "--size", size, "x"} << refused << "a.png"
+                                << QSize() << QStringList() << size;
+    }
+    void exportCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, refused);
+        const app::CommandLine parsed = app::parseCommandLine(arguments);
+        QTEST(int(parsed.action), "action");
+        QTEST(parsed.exportFile, "exportFile");
+        QTEST(parsed.exportSize, "exportSize");
+        QTEST(parsed.files, "files");
+        QCOMPARE(parsed.error.isEmpty(), refused.isEmpty());
+        if (!refused.isEmpty())
+            QVERIFY2(parsed.error.contains("\"" + refused + "\""), qPrintable(parsed.error));
+    }
+
     void errorText_data()
     {
         QTest::addColumn<QString>("message");

@@ -1,7 +1,6 @@
 #include "app_test_support.h"
 
 #include "app/chart_picture.h"
-#include "app/export_command.h"
 #include "app/series_colors.h"
 #include "app/ufrmMain.h"
 #include "chart/chart.h"
@@ -102,12 +101,15 @@ QString program()
     return QStringLiteral(VSWR_COMPARE_PROGRAM);
 }
 
-// The environment of a machine without any display.
-QProcessEnvironment withoutDisplay()
+// The environment of a machine without any display, where the user may have
+// asked Qt for a platform that needs one.
+QProcessEnvironment withoutDisplay(const QString& platform = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     return environment;
 }
 
@@ -123,8 +125,8 @@ private:
     chart::TChart* chart() const { return m_window->Chart1; }
     void loadTwoCurves()
     {
-        m_window->loadFile(m_files->write(QStringLiteral("dipole.s1p"), vswr2));
-        m_window->loadFile(m_files->write(QStringLiteral("vertical.s1p"), vswr5));
+        m_window->loadS1PFile(m_files->write(QStringLiteral("dipole.s1p"), vswr2));
+        m_window->loadS1PFile(m_files->write(QStringLiteral("vertical.s1p"), vswr5));
         // The mapping the checks use is the one of a drawn picture.
         chart()->repaint();
     }
@@ -221,7 +223,7 @@ private slots:
     void savedSvgHasOnePathPerCurveAndTheLegendTexts()
     {
         loadTwoCurves();
-        m_window->loadFile(m_files->write(QStringLiteral("a.b.s1p"), vswr2));
+        m_window->loadS1PFile(m_files->write(QStringLiteral("a.b.s1p"), vswr2));
         testsupport::SaveDialogSeen seen;
         testsupport::answerSaveDialog(seen, m_files->path(QStringLiteral("shared")), svgFilter);
         pressSave();
@@ -276,20 +278,22 @@ private slots:
     {
         QTest::addColumn<QString>("output");
         QTest::addColumn<QSize>("size"); // invalid: no --size, the designed size
-        QTest::newRow("designed size") << "out.png" << QSize();
-        QTest::newRow("given size") << "out.png" << QSize(900, 700);
-        QTest::newRow("svg") << "out.svg" << QSize(800, 500);
+        QTest::addColumn<QString>("platform");
+        QTest::newRow("designed size") << "out.png" << QSize() << "";
+        QTest::newRow("given size, xcb asked for") << "out.png" << QSize(900, 700) << "xcb";
+        QTest::newRow("svg") << "out.svg" << QSize(800, 500) << "";
     }
     void exportWithoutDisplayWritesTheWindowsPicture()
     {
         QFETCH(QString, output);
         QFETCH(QSize, size);
+        QFETCH(QString, platform);
         const QString first = m_files->write(QStringLiteral("dipole.s1p"), vswr2);
         const QString second = m_files->write(QStringLiteral("vertical.s1p"), vswr5);
         if (size.isValid())
             m_window->resize(size);
-        m_window->loadFile(first);
-        m_window->loadFile(second);
+        m_window->loadS1PFile(first);
+        m_window->loadS1PFile(second);
         chart()->repaint();
 
         QStringList arguments{QStringLiteral("--export"), m_files->path(output)};
@@ -297,7 +301,7 @@ private slots:
             arguments << QStringLiteral("--size") << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         arguments << first << second;
         QProcess process;
-        process.setProcessEnvironment(withoutDisplay());
+        process.setProcessEnvironment(withoutDisplay(platform));
         process.start(program(), arguments);
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -340,7 +344,7 @@ private slots:
         // What the window says about the file.
         QString expected;
         try {
-            m_window->loadFile(badFile);
+            m_window->loadS1PFile(badFile);
         } catch (const std::exception& error) {
             expected = QString::fromUtf8(error.what());
         }
@@ -363,53 +367,6 @@ private slots:
         }
     }
 
-    void exportArguments_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("error"); // empty: accepted
-        QTest::addColumn<QString>("output");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QStringList>("files");
-        const QStringList none;
-        QTest::newRow("files after") << QStringList{"--export", "a.png", "x.s1p", "y.s1p"} << "" << "a.png" << QSize()
-                                     << QStringList{"x.s1p", "y.s1p"};
-        QTest::newRow("options anywhere") << QStringList{"x.s1p", "--size", "640x480", "--export", "b.SVG"} << ""
-                                          << "b.SVG" << QSize(640, 480) << QStringList{"x.s1p"};
-        QTest::newRow("dash file after --") << QStringList{"--export", "a.png", "--", "-x.s1p"} << "" << "a.png"
-                                            << QSize() << QStringList{"-x.s1p"};
-        QTest::newRow("largest size") << QStringList{"--export", "a.png", "--size", "8192x1", "x"} << "" << "a.png"
-                                      << QSize(8192, 1) << QStringList{"x"};
-        QTest::newRow("no value") << QStringList{"x.s1p", "--export"} << "--export needs a value" << "" << QSize() << none;
-        QTest::newRow("other format") << QStringList{"--export", "a.jpg", "x"}
-                                      << "the picture's name must end in .png or .svg: a.jpg" << "" << QSize() << none;
-        QTest::newRow("no files") << QStringList{"--export", "a.png"} << "no FILE given" << "" << QSize() << none;
-        QTest::newRow("two outputs") << QStringList{"--export", "a.png", "--export", "b.png", "x"}
-                                     << "only one --export can be written" << "" << QSize() << none;
-        QTest::newRow("unknown option") << QStringList{"--export", "a.png", "--dpi", "x"} << "unknown option --dpi"
-                                        << "" << QSize() << none;
-        for (const char* size : {"0x100", "100x0", "8193x10", "100", "100x", "x100", "-5x10", "99999999x1", "1 x1"})
-            QTest::newRow(size) << QStringList{"--export", "a.png", "--size", size, "x"}
-                                << QStringLiteral("--size needs WIDTHxHEIGHT, each 1 to 8192 pixels: ") + size << ""
-                                << QSize() << none;
-    }
-    void exportArguments()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, error);
-        QFETCH(QString, output);
-        QFETCH(QSize, size);
-        QFETCH(QStringList, files);
-        app::ExportRequest request;
-        QString message;
-        QCOMPARE(app::parseExportArguments(arguments, request, message), error.isEmpty());
-        QCOMPARE(message, error);
-        if (error.isEmpty()) {
-            QCOMPARE(request.output, output);
-            QCOMPARE(request.size, size);
-            QCOMPARE(request.files, files);
-        }
-    }
-
     void usageErrorEndsWithTwoAndWritesNothing()
     {
         QProcess process;
@@ -417,7 +374,7 @@ private slots:
         process.start(program(), {QStringLiteral("--export"), m_files->path(QStringLiteral("out.png"))});
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 2);
-        QVERIFY(process.readAllStandardError().contains("vswr-compare: no FILE given\nUsage: vswr-compare --export"));
+        QVERIFY(process.readAllStandardError().startsWith("vswr-compare: \"--export\" needs at least one FILE\n"));
         QVERIFY(QDir(m_files->folder()).isEmpty());
     }
 };
