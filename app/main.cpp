@@ -32,8 +32,11 @@ int main(int argc, char* argv[])
     }
 #endif
     QApplication application(argc, argv);
+    // Qt's list of the arguments keeps every character of a file name also
+    // where argv is in a narrower code page (Windows).
+    const app::CommandLine wideCommandLine = app::parseCommandLine(QCoreApplication::arguments().mid(1));
     if (exporting)
-        return app::runExportCommand(commandLine);
+        return app::runExportCommand(wideCommandLine);
 
     const double screenDpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
     TfrmMain frmMain(screenDpi);
@@ -41,10 +44,7 @@ int main(int argc, char* argv[])
     frmMain.setInfoWindow(&frmInfo);
 
     frmMain.show();
-    // Qt's list of the arguments keeps every character of a file name also
-    // where argv is in a narrower code page (Windows).
-    const QStringList files = app::parseCommandLine(QCoreApplication::arguments().mid(1)).files;
     // Once the window shows, so that an error dialog has it behind.
-    QTimer::singleShot(0, &frmMain, [&frmMain, files] { frmMain.loadFiles(files); });
+    QTimer::singleShot(0, &frmMain, [&frmMain, files = wideCommandLine.files] { frmMain.loadFiles(files); });
     return application.exec();
 }
