@@ -28,12 +28,14 @@ AxisMapping AxisMapping::fromPoints(double lo, double pixelLo, double hi, double
     double scale = ((pixelHi - pixelLo) / 2.0) / (hi / 2.0 - lo / 2.0);
     if (!std::isfinite(scale) || scale == 0.0)
         scale = pixelHi >= pixelLo ? 1.0 : -1.0;
-    return AxisMapping(scale, pixelLo - scale * lo);
+    AxisMapping mapping(scale, pixelLo);
+    mapping.m_halfOrigin = std::isfinite(lo) ? lo * 0.5 : 0.0;
+    return mapping;
 }
 
 int AxisMapping::toImage(double value) const
 {
-    const double pixel = m_scale * value + m_offset;
+    const double pixel = toPixel(value);
     if (std::isnan(pixel))
         return 0;
     if (pixel <= -kPixelLimit)
@@ -41,6 +43,11 @@ int AxisMapping::toImage(double value) const
     if (pixel >= kPixelLimit)
         return static_cast<int>(kPixelLimit);
     return static_cast<int>(roundHalfToEven(pixel));
+}
+
+double AxisMapping::toGraph(double pixel) const
+{
+    return (((pixel - m_originPixel) * 0.5) / m_scale + m_halfOrigin) * 2.0;
 }
 
 } // namespace chart

@@ -1,27 +1,50 @@
 #pragma once
 
+#include <cmath>
+
 namespace chart {
 
-// Data value <-> pixel along one direction: pixel = scale * value + offset.
+// Data value <-> pixel along one direction. Pixels are measured from an
+// origin inside the view, so that a view zoomed far into large values keeps
+// its precision: pixel = originPixel + scale * (value - origin).
 class AxisMapping {
 public:
     AxisMapping() = default;
-    AxisMapping(double scale, double offset) : m_scale(scale), m_offset(offset) {}
+    // The mapping pixel = scale * value + offset.
+    AxisMapping(double scale, double offset) : m_scale(scale), m_originPixel(offset) {}
 
     // Maps value lo to pixel pixelLo and value hi to pixel pixelHi.
     static AxisMapping fromPoints(double lo, double pixelLo, double hi, double pixelHi);
 
+    // Unrounded and unlimited; infinite only where the pixel lies beyond
+    // the double range.
+    double toPixel(double value) const
+    {
+        // Halves, so that a value and an origin of opposite sign near the
+        // ends of the double range do not overflow their difference; halving
+        // is exact but for the last bit of subnormals, far below a pixel.
+        return m_originPixel + ((value * 0.5 - m_halfOrigin) * m_scale) * 2.0;
+    }
     // Rounded to the nearest integer, halves to even, limited to +-100,000,000.
     int toImage(double value) const;
-    // Exact inverse, no rounding or limits.
-    double toGraph(double pixel) const { return (pixel - m_offset) / m_scale; }
+    // Inverse of toPixel, no rounding or limits.
+    double toGraph(double pixel) const;
 
     double scale() const { return m_scale; }
-    double offset() const { return m_offset; }
+    bool operator==(const AxisMapping& other) const
+    {
+        return m_scale == other.m_scale && m_originPixel == other.m_originPixel
+               && m_halfOrigin == other.m_halfOrigin;
+    }
+    bool isFinite() const
+    {
+        return std::isfinite(m_scale) && std::isfinite(m_originPixel) && std::isfinite(m_halfOrigin);
+    }
 
 private:
     double m_scale = 1.0;
-    double m_offset = 0.0;
+    double m_originPixel = 0.0;
+    double m_halfOrigin = 0.0;
 };
 
 } // namespace chart

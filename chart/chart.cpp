@@ -295,10 +295,8 @@ CurveLayerKey TChart::curveLayerKey(const QSize& size) const
     key.valid = std::all_of(m_series.begin(), m_series.end(),
                             [](const TLineSeries* series) { return CurveRaster::canDraw(series->LinePen); });
     key.size = size;
-    key.xScale = m_xMapping.scale();
-    key.xOffset = m_xMapping.offset();
-    key.yScale = m_yMapping.scale();
-    key.yOffset = m_yMapping.offset();
+    key.xMapping = m_xMapping;
+    key.yMapping = m_yMapping;
     for (const TLineSeries* series : m_series)
         key.curves.push_back({series, series->clearCount(), series->Count(), series->LinePen});
     return key;
@@ -376,8 +374,7 @@ void TChart::paintPoints(QPainter& painter, const TLineSeries& series, const QRe
     painter.setPen(Qt::NoPen);
     painter.setBrush(series.SeriesColor);
     for (std::size_t i = 0; i < series.Count(); ++i) {
-        const QPointF point(m_xMapping.scale() * series.XValue(i) + m_xMapping.offset(),
-                            m_yMapping.scale() * series.YValue(i) + m_yMapping.offset());
+        const QPointF point(m_xMapping.toPixel(series.XValue(i)), m_yMapping.toPixel(series.YValue(i)));
         if (clip.contains(point))
             painter.drawRect(QRectF(point.x() - kPointRadius, point.y() - kPointRadius,
                                     2 * kPointRadius + 1, 2 * kPointRadius + 1));

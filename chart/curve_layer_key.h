@@ -1,5 +1,7 @@
 #pragma once
 
+#include "axis_mapping.h"
+
 #include <QPen>
 #include <QSize>
 
@@ -29,17 +31,14 @@ struct CurveLayerKey {
 
     bool valid = false;
     QSize size;
-    double xScale = 0.0;
-    double xOffset = 0.0;
-    double yScale = 0.0;
-    double yOffset = 0.0;
+    AxisMapping xMapping;
+    AxisMapping yMapping;
     std::vector<Curve> curves;
 
     bool operator==(const CurveLayerKey& other) const
     {
-        return valid && other.valid && size == other.size && xScale == other.xScale
-               && xOffset == other.xOffset && yScale == other.yScale && yOffset == other.yOffset
-               && curves == other.curves;
+        return valid && other.valid && size == other.size && xMapping == other.xMapping
+               && yMapping == other.yMapping && curves == other.curves;
     }
 };
 

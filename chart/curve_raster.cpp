@@ -11,11 +11,15 @@ constexpr int kMaxWidth = 4;
 
 // Rounds a coordinate of a clipped line, which lies within a few pixels of
 // the layer, so a shift to positive values lets truncation do the rounding
-// without a library call per point.
+// without a library call per point. Anything farther off (or not a number)
+// is held to +-2^20 first: the line's slope is then lost, but no integer
+// here can overflow.
 int nearestPixel(double coordinate)
 {
     constexpr double kShift = 1 << 20;
-    return static_cast<int>(coordinate + kShift + 0.5) - static_cast<int>(kShift);
+    const double shifted = coordinate + kShift + 0.5;
+    const double held = shifted >= 0.0 ? (shifted <= 2 * kShift ? shifted : 2 * kShift) : 0.0;
+    return static_cast<int>(held) - static_cast<int>(kShift);
 }
 
 } // namespace

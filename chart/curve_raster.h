@@ -22,7 +22,9 @@ public:
     void begin(const QSize& size);
     // Draws the lines, given in the widget's pixels, with the layer's top-left
     // corner at `origin`. Lines may reach past the layer: what falls outside
-    // is left out.
+    // is left out. They are meant to be clipped near the layer; a coordinate
+    // beyond +-2^20 is held there, which bends that line but keeps the
+    // arithmetic sound.
     void draw(const Polylines& lines, const QPoint& origin, const QPen& pen);
     const QImage& image() const { return m_image; }
 

@@ -19,9 +19,10 @@ struct ColumnGroup {
 };
 
 struct Mapping {
-    double sx, ox, sy, oy;
-    double px(const double* xs, std::size_t i) const { return sx * xs[i] + ox; }
-    double py(const double* ys, std::size_t i) const { return sy * ys[i] + oy; }
+    AxisMapping x;
+    AxisMapping y;
+    double px(const double* xs, std::size_t i) const { return x.toPixel(xs[i]); }
+    double py(const double* ys, std::size_t i) const { return y.toPixel(ys[i]); }
 };
 
 void appendGroup(Polylines& out, const ColumnGroup& g, const Mapping& m, const double* xs,
@@ -186,10 +187,9 @@ void reduceToPixelColumns(const double* xs, const double* ys, std::size_t count,
                           double visibleLeft, double visibleRight, bool ascendingAndFinite,
                           Polylines& out)
 {
-    const Mapping m{xMapping.scale(), xMapping.offset(), yMapping.scale(), yMapping.offset()};
+    const Mapping m{xMapping, yMapping};
     // Ascending x gives ascending pixels only on an axis that grows rightwards.
-    if (ascendingAndFinite && m.sx > 0.0 && std::isfinite(m.sx) && std::isfinite(m.ox)
-        && std::isfinite(m.sy) && std::isfinite(m.oy))
+    if (ascendingAndFinite && xMapping.scale() > 0.0 && xMapping.isFinite() && yMapping.isFinite())
         reduceAscending(xs, ys, count, m, visibleLeft, visibleRight, out);
     else
         reduceAnyOrder(xs, ys, count, m, visibleLeft, visibleRight, out);

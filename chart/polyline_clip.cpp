@@ -1,21 +1,33 @@
 #include "polyline_clip.h"
 
+#include <cmath>
+
 namespace chart {
 
 namespace {
 
+// Which edge, if any, a clipped end was cut at; in the order of the
+// Liang-Barsky terms below.
+enum class Cut { Left, Right, Top, Bottom, None };
+
+struct Clipped {
+    double t0 = 0.0;
+    double t1 = 1.0;
+    Cut cut0 = Cut::None;
+    Cut cut1 = Cut::None;
+};
+
 // Liang-Barsky: narrows [t0, t1] of the segment a + t (b - a) to the part
 // inside the rectangle; false when nothing is left.
-bool clipSegment(const QPointF& a, const QPointF& b, const QRectF& rect, double& t0, double& t1)
+bool clipSegment(const QPointF& a, const QPointF& b, const QRectF& rect, Clipped& c)
 {
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(),
                          rect.bottom() - a.y()};
-    t0 = 0.0;
-    t1 = 1.0;
     for (int i = 0; i < 4; ++i) {
+        const Cut edge = static_cast<Cut>(i);
         if (p[i] == 0.0) {
             if (q[i] < 0.0)
                 return false;
@@ -23,15 +35,19 @@ bool clipSegment(const QPointF& a, const QPointF& b, const QRectF& rect, double&
         }
         const double t = q[i] / p[i];
         if (p[i] < 0.0) {
-            if (t > t1)
+            if (t > c.t1)
                 return false;
-            if (t > t0)
-                t0 = t;
+            if (t > c.t0) {
+                c.t0 = t;
+                c.cut0 = edge;
+            }
         } else {
-            if (t < t0)
+            if (t < c.t0)
                 return false;
-            if (t < t1)
-                t1 = t;
+            if (t < c.t1) {
+                c.t1 = t;
+                c.cut1 = edge;
+            }
         }
     }
     return true;
@@ -42,13 +58,35 @@ bool isInside(const QPointF& p, const QRectF& rect)
     return p.x() >= rect.left() && p.x() <= rect.right() && p.y() >= rect.top() && p.y() <= rect.bottom();
 }
 
-QPointF pointAt(const QPointF& a, const QPointF& b, double t)
+bool isFinite(const QPointF& p)
 {
-    if (t == 0.0)
-        return a;
-    if (t == 1.0)
-        return b;
-    return QPointF(a.x() + t * (b.x() - a.x()), a.y() + t * (b.y() - a.y()));
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+// Not-a-number, from an overflowing difference, goes to lo.
+double nearest(double value, double lo, double hi)
+{
+    if (!(value >= lo))
+        return lo;
+    return value <= hi ? value : hi;
+}
+
+// The point at t, cut at `cut`. Ends far off the rectangle (1e20 pixels and
+// more in a deep zoom) leave a + t (b - a) with no correct digit in the
+// direction that was cut, so that coordinate is the edge itself; rounding
+// cannot then move the point off the rectangle either.
+QPointF pointAt(const QPointF& a, const QPointF& b, double t, Cut cut, const QRectF& rect)
+{
+    if (cut == Cut::None)
+        return t == 0.0 ? a : b;
+    const double x = nearest(a.x() + t * (b.x() - a.x()), rect.left(), rect.right());
+    const double y = nearest(a.y() + t * (b.y() - a.y()), rect.top(), rect.bottom());
+    switch (cut) {
+    case Cut::Left: return QPointF(rect.left(), y);
+    case Cut::Right: return QPointF(rect.right(), y);
+    case Cut::Top: return QPointF(x, rect.top());
+    default: return QPointF(x, rect.bottom());
+    }
 }
 
 } // namespace
@@ -62,20 +100,19 @@ void clipPolylines(const Polylines& lines, const QRectF& rect, Polylines& out)
         for (std::size_t i = 1; i < length; ++i) {
             const QPointF& a = points[i - 1];
             const QPointF& b = points[i];
-            double t0 = 0.0;
-            double t1 = 1.0;
+            Clipped c;
             // Most segments lie wholly inside; they need no cutting.
             const bool inside = isInside(a, rect) && isInside(b, rect);
-            if (!inside && !clipSegment(a, b, rect, t0, t1)) {
+            if (!inside && (!isFinite(a) || !isFinite(b) || !clipSegment(a, b, rect, c))) {
                 open = false;
                 continue;
             }
-            if (!open || t0 > 0.0) {
+            if (!open || c.cut0 != Cut::None) {
                 out.startLine();
-                out.append(pointAt(a, b, t0));
+                out.append(pointAt(a, b, c.t0, c.cut0, rect));
             }
-            out.append(pointAt(a, b, t1));
-            open = t1 == 1.0;
+            out.append(pointAt(a, b, c.t1, c.cut1, rect));
+            open = c.cut1 == Cut::None;
         }
     }
 }

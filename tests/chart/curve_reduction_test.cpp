@@ -142,8 +142,8 @@ void CurveReductionTest::manyPointsShrinkToFourPerColumnKeepingTheirSpan()
     for (int i = 0; i < 100000; ++i) {
         xs.push_back(i * 0.01);
         ys.push_back(vswr(random));
-        const double px = xMapping.scale() * xs.back() + xMapping.offset();
-        const double py = yMapping.scale() * ys.back() + yMapping.offset();
+        const double px = xMapping.toPixel(xs.back());
+        const double py = yMapping.toPixel(ys.back());
         auto [it, fresh] = spans.try_emplace(static_cast<long>(std::floor(px)), py, py);
         if (!fresh) {
             it->second.first = std::min(it->second.first, py);

@@ -47,6 +47,15 @@ void PolylineClipTest::keepsThePartsInside_data()
         << Lines{{{10, 50}, {100, 50}}, {{100, 60}, {10, 60}}};
     QTest::newRow("all outside") << Lines{{{-10, -10}, {-10, 200}, {200, 200}}} << Lines{};
     QTest::newRow("far-off coordinates") << Lines{{{-1e12, 50}, {1e12, 50}}} << Lines{{{0, 50}, {100, 50}}};
+    // A deep zoom puts the ends 1e20 pixels off; a + t (b - a) then has no
+    // correct digit left across.
+    QTest::newRow("ends far beyond the int range") << Lines{{{-1e20, 50.25}, {7e19, 50.25}}}
+                                                    << Lines{{{0, 50.25}, {100, 50.25}}};
+    QTest::newRow("down, ends far beyond the int range") << Lines{{{50.25, 7e19}, {50.25, -1e20}}}
+                                                          << Lines{{{50.25, 100}, {50.25, 0}}};
+    QTest::newRow("an end beyond the double range breaks the line")
+        << Lines{{{10, 10}, {20, 20}, {qInf(), 50}, {30, 30}, {40, 40}}}
+        << Lines{{{10, 10}, {20, 20}}, {{30, 30}, {40, 40}}};
     QTest::newRow("a lone point draws nothing") << Lines{{{50, 50}}} << Lines{};
     QTest::newRow("separate lines stay separate") << Lines{{{10, 10}, {20, 20}}, {{30, 30}, {40, 40}}}
                                                   << Lines{{{10, 10}, {20, 20}}, {{30, 30}, {40, 40}}};
