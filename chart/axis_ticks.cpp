@@ -8,7 +8,26 @@ namespace chart {
 namespace {
 
 constexpr double kMinTickDistance = 10.0;
-constexpr int kLabelGap = 2;
+constexpr int kMaxTicks = 1000;
+
+// Labels the ticks and tells whether neighbouring labels keep minGap apart.
+bool labelsFit(AxisTicks& ticks, double tickPixels, const std::function<int(const QString&)>& labelExtent,
+               int minGap)
+{
+    std::vector<int> extents;
+    extents.reserve(ticks.values.size());
+    for (double value : ticks.values) {
+        ticks.labels.push_back(formatTickLabel(value));
+        extents.push_back(labelExtent(ticks.labels.back()));
+    }
+    // The slack keeps an exact fit from failing on the step's rounding.
+    const double room = tickPixels * (1.0 + 1e-9);
+    for (std::size_t i = 1; i < extents.size(); ++i) {
+        if ((extents[i - 1] + extents[i]) / 2.0 + minGap > room)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -59,26 +78,22 @@ QString formatTickLabel(double value)
 }
 
 AxisTicks labelledTicks(const Interval& interval, double pixelsPerUnit,
-                        const std::function<int(const QString&)>& labelExtent)
+                        const std::function<int(const QString&)>& labelExtent, int minGap)
 {
-    AxisTicks ticks;
-    double minPixels = kMinTickDistance;
-    // Labels only shrink or keep their size as the step grows, so this
-    // settles in a step or two; the bound keeps odd fonts from looping.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const double step = tickStep(1.0 / pixelsPerUnit, minPixels);
-        ticks.values = tickValues(interval, step);
-        ticks.labels.clear();
-        int needed = 0;
-        for (double value : ticks.values) {
-            ticks.labels.push_back(formatTickLabel(value));
-            needed = std::max(needed, labelExtent(ticks.labels.back()) + kLabelGap);
-        }
-        if (ticks.values.size() < 2 || needed <= step * pixelsPerUnit * (1.0 + 1e-9))
-            break;
-        minPixels = needed;
+    const double unitsPerPixel = 1.0 / pixelsPerUnit;
+    double step = tickStep(unitsPerPixel, kMinTickDistance);
+    // Each pass takes the next coarser step; the bound only guards against a
+    // step that stops growing through rounding.
+    for (int attempt = 0; attempt < 64 && step > 0.0; ++attempt) {
+        const double pixels = step * pixelsPerUnit;
+        AxisTicks ticks;
+        ticks.values = tickValues(interval, step, kMaxTicks);
+        const bool tooMany = interval.hi / step - interval.lo / step >= kMaxTicks;
+        if (!tooMany && labelsFit(ticks, pixels, labelExtent, minGap))
+            return ticks;
+        step = tickStep(unitsPerPixel, pixels * 1.01);
     }
-    return ticks;
+    return AxisTicks();
 }
 
 } // namespace chart

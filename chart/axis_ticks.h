@@ -28,11 +28,12 @@ struct AxisTicks {
     std::vector<QString> labels;
 };
 
-// The ticks of an axis drawn at pixelsPerUnit. Where the labels, as long as
-// labelExtent measures them along the axis, would not fit between
-// neighbouring ticks, the minimum tick distance grows so that they never
-// overlap.
+// The ticks of an axis drawn at pixelsPerUnit: the finest step of tickStep's
+// kind whose ticks lie at least 10 pixels apart and whose own labels, centred
+// on their ticks and as long as labelExtent measures them along the axis,
+// leave at least minGap pixels between neighbours. Within 10 to 50 pixels
+// when such a step exists there, farther apart otherwise.
 AxisTicks labelledTicks(const Interval& interval, double pixelsPerUnit,
-                        const std::function<int(const QString&)>& labelExtent);
+                        const std::function<int(const QString&)>& labelExtent, int minGap);
 
 } // namespace chart

@@ -46,17 +46,25 @@ AxisMapping yMappingFor(const QRect& plotArea, const Interval& y)
                                    plotArea.top() + kDataInset);
 }
 
+// Neighbouring labels keep a digit's width apart, so that "16" and "17"
+// never read as "1617".
+int labelGap(const QFontMetrics& metrics)
+{
+    return metrics.horizontalAdvance(QLatin1Char('0'));
+}
+
 AxisTicks xTicksFor(const Interval& x, const AxisMapping& mapping, const QFontMetrics& metrics)
 {
-    return labelledTicks(x, std::abs(mapping.scale()),
-                         [&metrics](const QString& label) { return metrics.horizontalAdvance(label); });
+    return labelledTicks(
+        x, std::abs(mapping.scale()), [&metrics](const QString& label) { return metrics.horizontalAdvance(label); },
+        labelGap(metrics));
 }
 
 AxisTicks yTicksFor(const Interval& y, const AxisMapping& mapping, const QFontMetrics& metrics)
 {
     const int textHeight = metrics.height();
-    return labelledTicks(y, std::abs(mapping.scale()),
-                         [textHeight](const QString&) { return textHeight; });
+    return labelledTicks(
+        y, std::abs(mapping.scale()), [textHeight](const QString&) { return textHeight; }, labelGap(metrics));
 }
 
 } // namespace

@@ -25,8 +25,8 @@ private slots:
     void labelsUseGeneralFormat_data();
     void labelsUseGeneralFormat();
     void labelsIgnoreTheUsersLocale();
-    void labelsNeverOverlap_data();
-    void labelsNeverOverlap();
+    void stepFitsItsOwnLabels_data();
+    void stepFitsItsOwnLabels();
 };
 
 void AxisTicksTest::stepFollowsTheRule_data()
@@ -156,34 +156,46 @@ void AxisTicksTest::labelsIgnoreTheUsersLocale()
     QCOMPARE(label, QString("1234.5"));
 }
 
-void AxisTicksTest::labelsNeverOverlap_data()
+void AxisTicksTest::stepFitsItsOwnLabels_data()
 {
+    // Labels measure charWidth a character, and the gap between neighbours
+    // is one such digit.
     QTest::addColumn<double>("lo");
     QTest::addColumn<double>("hi");
     QTest::addColumn<double>("pixelsPerUnit");
     QTest::addColumn<int>("charWidth");
-    QTest::addColumn<Values>("values");
-    QTest::newRow("narrow labels keep the 10-pixel step")
-        << 1.0 << 3.0 << 25.0 << 1 << Values{1, 1.5, 2, 2.5, 3};
-    QTest::newRow("wide labels take a larger step")
-        << 1.0 << 3.0 << 25.0 << 6 << Values{1, 2, 3};
-    QTest::newRow("one tick stays however wide") << 0.9 << 1.1 << 25.0 << 100 << Values{1};
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("count");
+    QTest::newRow("narrow labels keep the 10-pixel step") << 1.0 << 3.0 << 25.0 << 1 << 1.0 << 0.5 << 5;
+    QTest::newRow("wide labels take a larger step") << 1.0 << 3.0 << 25.0 << 6 << 1.0 << 1.0 << 3;
+    // 7.0 ... 7.3 MHz: 0.01 lies 31 px apart with labels 24 px wide; 0.005
+    // does not fit, and its wider labels must not decide the next step.
+    QTest::newRow("the finest step that fits is not skipped") << 7.0 << 7.3 << 3100.0 << 6 << 7.0 << 0.01 << 31;
+    // 1 ... 54 MHz: ticks 17 px apart fit labels of 14 px, but not with a
+    // digit between them.
+    QTest::newRow("a digit's width between labels") << 1.0 << 54.0 << 17.0 << 7 << 2.0 << 2.0 << 27;
+    QTest::newRow("no step within 50 px fits: the finest beyond") << 0.0 << 300.0 << 1.0 << 20 << 0.0 << 100.0 << 4;
+    QTest::newRow("one tick stays however wide") << 0.9 << 1.1 << 25.0 << 100 << 1.0 << 1.0 << 1;
+    QTest::newRow("too many ticks at 10 px: the next step") << 0.0 << 1e5 << 0.1 << 1 << 0.0 << 200.0 << 501;
 }
 
-void AxisTicksTest::labelsNeverOverlap()
+void AxisTicksTest::stepFitsItsOwnLabels()
 {
     QFETCH(double, lo);
     QFETCH(double, hi);
     QFETCH(double, pixelsPerUnit);
     QFETCH(int, charWidth);
-    QFETCH(Values, values);
+    QFETCH(double, first);
+    QFETCH(double, step);
+    QFETCH(int, count);
     const auto extent = [charWidth](const QString& label) { return charWidth * int(label.size()); };
-    const chart::AxisTicks ticks = chart::labelledTicks(Interval{lo, hi}, pixelsPerUnit, extent);
-    QCOMPARE(ticks.values, values);
+    const chart::AxisTicks ticks = chart::labelledTicks(Interval{lo, hi}, pixelsPerUnit, extent, charWidth);
+    QCOMPARE(int(ticks.values.size()), count);
     QCOMPARE(ticks.labels.size(), ticks.values.size());
-    for (std::size_t i = 1; i < ticks.values.size(); ++i) {
-        const double distance = (ticks.values[i] - ticks.values[i - 1]) * pixelsPerUnit;
-        QVERIFY(distance >= (extent(ticks.labels[i]) + extent(ticks.labels[i - 1])) / 2.0);
+    for (std::size_t i = 0; i < ticks.values.size(); ++i) {
+        QVERIFY2(std::abs(ticks.values[i] - (first + double(i) * step)) < 1e-9, qPrintable(ticks.labels[i]));
+        QCOMPARE(ticks.labels[i], chart::formatTickLabel(ticks.values[i]));
     }
 }
 
