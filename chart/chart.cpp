@@ -207,7 +207,7 @@ void TChart::layOut(const Interval& x, const Interval& y)
     m_plotArea = QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void TChart::paintEvent(QPaintEvent*)
+void TChart::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     paint(painter);
@@ -228,7 +228,11 @@ void TChart::paint(QPainter& painter)
         m_xTicks = xTicksFor(x, m_xMapping, fontMetrics());
         m_yTicks = yTicksFor(y, m_yMapping, fontMetrics());
     } else {
+        const QRect laidOut = m_plotArea;
         layOut(x, y);
+        // A part repainted in a new layout would tear the picture.
+        if (m_plotArea != laidOut && !event->region().contains(rect()))
+            update();
     }
 
     const bool onScreen = painter.device() == this;
@@ -459,6 +463,9 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
     } else if (m_panGesture.isActive() && event->button() == Qt::RightButton) {
         m_panGesture.finish();
         unsetCursor();
+        // The plotting area was held still for the drag; now the labels may
+        // ask for another layout, which only a whole repaint may bring in.
+        update();
     }
 }
 

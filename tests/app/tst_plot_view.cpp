@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -203,6 +204,53 @@ private slots:
 
         testsupport::hoverTo(chart(), start + QPoint(-30, 10));
         QVERIFY(m_window->lblInfo->text() != before);
+    }
+
+    void firstPictureAfterAPanIsWholeAndMatchesTheReadout()
+    {
+        load(dataLines({1.8e6, 30e6}));
+        QTRY_VERIFY(chart()->hasBeenPainted());
+        const QRect area = chart()->plotArea();
+        const QPoint press(area.center().x(), area.bottom() - 20);
+        testsupport::hoverTo(chart(), press);
+        QTest::mousePress(chart(), Qt::RightButton, Qt::NoModifier, press);
+        for (int step = 1; step <= 6; ++step) {
+            QTest::mouseMove(chart(), press - QPoint(0, 50 * step));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(chart()->plotArea(), area);
+        QTest::mouseRelease(chart(), Qt::RightButton, Qt::NoModifier, press - QPoint(0, 300));
+        // The VSWR labels now reach below zero: wider, so the layout moves.
+        const QPoint pointer(area.center().x() + 40, area.center().y());
+        testsupport::hoverTo(chart(), pointer);
+        QCoreApplication::processEvents();
+        QVERIFY(chart()->plotArea() != area);
+
+        const QPoint origin = chart()->mapTo(m_window.get(), QPoint(0, 0));
+        const QImage onScreen = m_window->screen()
+                                    ->grabWindow(m_window->winId(), origin.x(), origin.y(), chart()->width(),
+                                                 chart()->height())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        // Without the read-out, which lies over the chart.
+        m_window->lblInfo->hide();
+        const QImage whole = chart()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        m_window->lblInfo->show();
+        const QRect label = m_window->lblInfo->geometry();
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                differing += !label.contains(x, y) && onScreen.pixel(x, y) != whole.pixel(x, y);
+        QCOMPARE(differing, 0);
+
+        // On the grid line of 4 MHz the read-out says 4 MHz, to half a pixel.
+        const QPoint onFour(chart()->XGraphToImage(4.0), pointer.y());
+        testsupport::hoverTo(chart(), onFour);
+        const QString text = m_window->lblInfo->text();
+        const double frequency = text.mid(QStringLiteral("Frekvens: ").size(), 5).toDouble();
+        const chart::Interval shown = chart()->visibleX();
+        const double halfPixel = (shown.hi - shown.lo) / (chart()->plotArea().width() - 9) / 2;
+        QVERIFY2(std::abs(frequency - 4.0) <= halfPixel + 0.0005, qPrintable(text));
     }
 
     void zoomedViewSurvivesLoadAndClear()
