@@ -2,6 +2,7 @@
 
 #include "app/anchored_layout.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -40,4 +41,13 @@ TfrmInfo::TfrmInfo(double screenDpi, QWidget* parent)
     layout->addWidget(Memo1);
 
     resize(app::AnchoredLayout(screenDpi).scaledSize(designClientSize));
+}
+
+void TfrmInfo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

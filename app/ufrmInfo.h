@@ -13,4 +13,9 @@ public:
     explicit TfrmInfo(double screenDpi, QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo1 = nullptr;
+
+protected:
+    // Only the close box and Alt+F4 close it: Escape, which a dialog takes
+    // as Cancel, does nothing here.
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -8,6 +8,7 @@
 #include "app/file_loading.h"
 #include "app/file_names.h"
 #include "app/file_paths.h"
+#include "app/frame_placement.h"
 #include "app/ham_bands.h"
 #include "app/picture_file.h"
 #include "app/readout_text.h"
@@ -63,12 +64,26 @@ TfrmMain::TfrmMain(double screenDpi, QWidget* parent) : QWidget(parent), m_layou
 
     resize(m_layout.scaledSize(designClientSize));
     m_layout.apply(size());
-    // The designed position, unless that would put part of the window off a
+    // The designed position, unless that would put part of the frame off a
     // small screen.
-    QRect placed(designPosition, size());
-    if (const QScreen* screen = this->screen())
-        placed = app::keptInside(placed, screen->availableGeometry());
-    move(placed.topLeft());
+    new app::FramePlacement(this, [this](const QSize& frameSize) {
+        return app::keptInside(QRect(designPosition, frameSize), workArea()).topLeft();
+    });
+}
+
+QRect TfrmMain::workArea() const
+{
+    const QScreen* screen = this->screen();
+    return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), QSize(1 << 20, 1 << 20));
+}
+
+void TfrmMain::setInfoWindow(TfrmInfo* infoWindow)
+{
+    frmInfo = infoWindow;
+    // Centred over this window each time it shows, inside the screen.
+    new app::FramePlacement(frmInfo, [this](const QSize& frameSize) {
+        return app::centredOver(frameSize, frameGeometry(), workArea());
+    });
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -332,11 +347,6 @@ void TfrmMain::Button2Click()
 
 void TfrmMain::btnInfoClick()
 {
-    QRect placed = frmInfo->frameGeometry();
-    placed.moveCenter(frameGeometry().center());
-    if (const QScreen* screen = this->screen())
-        placed = app::keptInside(placed, screen->availableGeometry());
-    frmInfo->move(placed.topLeft());
     frmInfo->exec();
 }
 

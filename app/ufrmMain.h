@@ -42,7 +42,7 @@ public:
     // Takes the user's number format from `locale`; called at start and
     // whenever the system announces new regional settings.
     void applyLocale(const QLocale& locale);
-    void setInfoWindow(TfrmInfo* infoWindow) { frmInfo = infoWindow; }
+    void setInfoWindow(TfrmInfo* infoWindow);
     touchstone::NumberFormat numberFormat() const { return m_numberFormat; }
 
     void btnLoadClick();
@@ -109,6 +109,8 @@ private:
     QStringList executeOpenDialog();
     void reloadSeries(chart::TLineSeries& series);
     void clearReadout();
+    // The screen's area free of task bars, where the windows are kept.
+    QRect workArea() const;
 
     app::AnchoredLayout m_layout;
     touchstone::NumberFormat m_numberFormat;

@@ -3,6 +3,7 @@
 #include "app/error_dialog.h"
 #include "app/file_names.h"
 #include "app/fixed_decimal.h"
+#include "app/frame_placement.h"
 #include "app/readout_text.h"
 #include "app/screen_fit.h"
 #include "app/series_colors.h"
@@ -269,6 +270,25 @@ private slots:
         QFETCH(QRect, window);
         QFETCH(QRect, placed);
         QCOMPARE(app::keptInside(window, QRect(0, 0, 1366, 728)), placed);
+    }
+
+    void windowsCentreOverAnother_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("over");
+        QTest::addColumn<QPoint>("topLeft");
+        // Work area 0,0 1366 x 728 again.
+        QTest::newRow("centred") << QSize(657, 515) << QRect(0, 38, 1413, 757) << QPoint(378, 159);
+        QTest::newRow("over a window near the right edge")
+            << QSize(657, 515) << QRect(1000, 100, 300, 200) << QPoint(709, 0);
+        QTest::newRow("larger than the area") << QSize(1500, 800) << QRect(100, 100, 400, 300) << QPoint(0, 0);
+    }
+    void windowsCentreOverAnother()
+    {
+        QFETCH(QSize, frame);
+        QFETCH(QRect, over);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(app::centredOver(frame, over, QRect(0, 0, 1366, 728)), topLeft);
     }
 };
 

@@ -485,6 +485,27 @@ private slots:
         QVERIFY(nearlySame(centreWhenShown, m_window->frameGeometry().center()));
     }
 
+    void escapeLeavesTheInfoWindowOpen()
+    {
+        bool openAfterEscape = false;
+        QString typed;
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(m_info.get(), Qt::Key_Escape);
+            m_info->Memo1->setFocus();
+            QTest::keyClicks(m_info->Memo1, "x");
+            QTest::keyClick(m_info->Memo1, Qt::Key_Escape);
+            QTest::keyClick(m_info->Memo1, Qt::Key_Escape, Qt::ShiftModifier);
+            QCoreApplication::processEvents();
+            openAfterEscape = m_info->isVisible() && QApplication::activeModalWidget() == m_info.get();
+            typed = m_info->Memo1->toPlainText();
+            m_info->close();
+        });
+        QTest::mouseClick(m_window->btnInfo, Qt::LeftButton);
+        QVERIFY(openAfterEscape);
+        QVERIFY(typed.contains(QLatin1Char('x')));
+        QVERIFY(!m_info->isVisible());
+    }
+
     void localeChangeRereadsTheSystemNumberFormat()
     {
         const QLocale system = QLocale::system();
