@@ -26,6 +26,13 @@ bool clipSegment(const QPointF& a, const QPointF& b, const QRectF& rect, Clipped
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(),
                          rect.bottom() - a.y()};
+    const bool aOutside[4] = {a.x() < rect.left(), a.x() > rect.right(), a.y() < rect.top(), a.y() > rect.bottom()};
+    const bool bOutside[4] = {b.x() < rect.left(), b.x() > rect.right(), b.y() < rect.top(), b.y() > rect.bottom()};
+    for (int i = 0; i < 4; ++i) {
+        // Both ends beyond one edge: t would not tell once it rounds to 0 or 1.
+        if (aOutside[i] && bOutside[i])
+            return false;
+    }
     for (int i = 0; i < 4; ++i) {
         const Cut edge = static_cast<Cut>(i);
         if (p[i] == 0.0) {
@@ -33,18 +40,20 @@ bool clipSegment(const QPointF& a, const QPointF& b, const QRectF& rect, Clipped
                 return false;
             continue;
         }
+        // Against an end far beyond the other, t rounds to 0 or 1 although
+        // the near end lies outside: it is cut all the same.
         const double t = q[i] / p[i];
         if (p[i] < 0.0) {
             if (t > c.t1)
                 return false;
-            if (t > c.t0) {
+            if (t > c.t0 || (aOutside[i] && c.cut0 == Cut::None)) {
                 c.t0 = t;
                 c.cut0 = edge;
             }
         } else {
             if (t < c.t0)
                 return false;
-            if (t < c.t1) {
+            if (t < c.t1 || (bOutside[i] && c.cut1 == Cut::None)) {
                 c.t1 = t;
                 c.cut1 = edge;
             }

@@ -53,6 +53,10 @@ void PolylineClipTest::keepsThePartsInside_data()
                                                     << Lines{{{0, 50.25}, {100, 50.25}}};
     QTest::newRow("down, ends far beyond the int range") << Lines{{{50.25, 7e19}, {50.25, -1e20}}}
                                                           << Lines{{{50.25, 100}, {50.25, 0}}};
+    QTest::newRow("a near end just past an edge, the far end far beyond")
+        << Lines{{{-1e42, 50}, {6.4e7, 50}}, {{30, 6.4e7}, {30, -1e42}}}
+        << Lines{{{0, 50}, {100, 50}}, {{30, 100}, {30, 0}}};
+    QTest::newRow("both ends beyond one edge, one far off") << Lines{{{3.7e31, 60}, {268, 70}}} << Lines{};
     QTest::newRow("an end beyond the double range breaks the line")
         << Lines{{{10, 10}, {20, 20}, {qInf(), 50}, {30, 30}, {40, 40}}}
         << Lines{{{10, 10}, {20, 20}}, {{30, 30}, {40, 40}}};
