@@ -209,8 +209,12 @@ void TChart::layOut(const Interval& x, const Interval& y)
 
 void TChart::paintEvent(QPaintEvent* event)
 {
+    const QRect laidOut = m_plotArea;
     QPainter painter(this);
     paint(painter);
+    // A part repainted in a new layout would tear the picture.
+    if (m_plotArea != laidOut && !event->region().contains(rect()))
+        update();
 }
 
 void TChart::paint(QPainter& painter)
@@ -228,11 +232,7 @@ void TChart::paint(QPainter& painter)
         m_xTicks = xTicksFor(x, m_xMapping, fontMetrics());
         m_yTicks = yTicksFor(y, m_yMapping, fontMetrics());
     } else {
-        const QRect laidOut = m_plotArea;
         layOut(x, y);
-        // A part repainted in a new layout would tear the picture.
-        if (m_plotArea != laidOut && !event->region().contains(rect()))
-            update();
     }
 
     const bool onScreen = painter.device() == this;
