@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <complex>
+#include <new>
 #include <string>
 
 namespace touchstone {
@@ -227,12 +228,18 @@ private:
 void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const PointConsumer& consumer)
 {
     LineReader reader(format, consumer);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        try {
-            reader.read(lines[i]);
-        } catch (const Error& error) {
-            throw Error(error.what(), i + 1);
+    LineWalker walker(lines);
+    std::string_view line;
+    try {
+        while (walker.next(line)) {
+            try {
+                reader.read(line);
+            } catch (const Error& error) {
+                throw Error(error.what(), walker.lineNumber());
+            }
         }
+    } catch (const std::bad_alloc&) {
+        lines.failForLackOfMemory();
     }
 }
 

@@ -12,8 +12,9 @@ using PointConsumer = std::function<void(const VswrPoint&)>;
 
 // Runs the line rules over every line in order and hands each accepted point
 // to `consumer` before the next line is read. Throws touchstone::Error, which
-// carries the line's number, at the first line it cannot read; points already
-// handed over stay handed over.
+// carries the line's number, at the first line it cannot read; and, about the
+// file as a whole, when it cannot be read, changed meanwhile or memory runs
+// out. Points already handed over stay handed over.
 void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const PointConsumer& consumer);
 
 } // namespace touchstone

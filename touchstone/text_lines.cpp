@@ -1,11 +1,11 @@
 #include "text_lines.h"
 
+#include "regular_file.h"
 #include "touchstone_error.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 namespace touchstone {
@@ -14,9 +14,11 @@ namespace {
 
 constexpr char32_t replacementCharacter = 0xFFFD;
 
-bool startsWith(const std::string& bytes, std::string_view mark)
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+
+bool startsWith(std::string_view bytes, std::string_view mark)
 {
-    return bytes.compare(0, mark.size(), mark) == 0;
+    return bytes.substr(0, mark.size()) == mark;
 }
 
 void appendUtf8(std::string& text, char32_t codePoint)
@@ -73,43 +75,25 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
     return text;
 }
 
-[[noreturn]] void failToOpen(const std::filesystem::path& path, const std::error_code& reason)
+const char changedReason[] = "the file changed while it was read";
+
+std::string lackOfMemoryReason()
 {
-    throw Error("Unable to open file \"" + path.u8string() + "\": " + reason.message());
+    return std::make_error_code(std::errc::not_enough_memory).message();
 }
 
-std::error_code lastError()
+// Only for UTF-16 files, which are decoded whole.
+std::string readWholeFile(const RegularFile& file)
 {
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
-std::string readAllBytes(const std::filesystem::path& path)
-{
-    // Opening a folder succeeds on some systems; reading it then fails with
-    // a less helpful reason.
-    std::error_code statusError;
-    if (std::filesystem::is_directory(path, statusError))
-        failToOpen(path, std::make_error_code(std::errc::is_a_directory));
-
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        failToOpen(path, lastError());
-
-    std::error_code sizeError;
-    const std::uintmax_t expectedSize = std::filesystem::file_size(path, sizeError);
-    std::string bytes(sizeError ? 0 : expectedSize, '\0');
-    file.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(file.gcount()));
-    // Whatever the size did not announce (a growing file, a device) is read
-    // in chunks, so the common case needs no second buffer.
-    char chunk[65536];
-    while (file) {
-        file.read(chunk, sizeof chunk);
-        bytes.append(chunk, std::size_t(file.gcount()));
+    const std::uint64_t size = file.stampAtOpening().size;
+    std::string bytes;
+    try {
+        bytes.resize(std::size_t(size));
+    } catch (const std::exception&) {
+        file.fail(lackOfMemoryReason());
     }
-    if (file.bad())
-        failToOpen(path, lastError());
+    if (file.readAt(0, bytes.data(), bytes.size()) != bytes.size() || file.currentStamp() != file.stampAtOpening())
+        file.fail(changedReason);
     return bytes;
 }
 
@@ -118,49 +102,158 @@ std::string readAllBytes(const std::filesystem::path& path)
 TextLines TextLines::fromBytes(std::string bytes)
 {
     TextLines lines;
-    std::size_t begin = 0;
     if (startsWith(bytes, "\xFF\xFE")) {
         lines.m_text = utf16ToUtf8(std::string_view(bytes).substr(2), false);
     } else if (startsWith(bytes, "\xFE\xFF")) {
         lines.m_text = utf16ToUtf8(std::string_view(bytes).substr(2), true);
     } else {
-        if (startsWith(bytes, "\xEF\xBB\xBF"))
-            begin = 3;
+        if (startsWith(bytes, utf8Mark))
+            lines.m_begin = utf8Mark.size();
         lines.m_text = std::move(bytes);
-    }
-
-    const char* data = lines.m_text.data();
-    const std::size_t size = lines.m_text.size();
-    // memchr for each line-end character, remembering the next hit of each,
-    // keeps the scan linear and fast for LF, CR LF and CR files alike.
-    auto find = [&](char wanted, std::size_t from) {
-        const void* hit = std::memchr(data + from, wanted, size - from);
-        return hit != nullptr ? std::size_t(static_cast<const char*>(hit) - data) : size;
-    };
-    std::size_t nextCr = find('\r', begin);
-    std::size_t nextLf = find('\n', begin);
-    std::size_t position = begin;
-    while (position < size) {
-        if (nextCr < position)
-            nextCr = find('\r', position);
-        if (nextLf < position)
-            nextLf = find('\n', position);
-        const std::size_t end = std::min(nextCr, nextLf);
-        lines.m_starts.push_back(position);
-        lines.m_ends.push_back(end);
-        if (end == size)
-            break;
-        position = end + 1;
-        const char partner = data[end] == '\r' ? '\n' : '\r';
-        if (position < size && data[position] == partner)
-            ++position;
     }
     return lines;
 }
 
+std::size_t TextLines::size() const
+{
+    LineWalker walker(*this);
+    std::string_view line;
+    while (walker.next(line)) {
+    }
+    return walker.lineNumber();
+}
+
+std::string TextLines::operator[](std::size_t index) const
+{
+    LineWalker walker(*this);
+    std::string_view line;
+    while (walker.next(line)) {
+        if (walker.lineNumber() == index + 1)
+            return std::string(line);
+    }
+    throw std::out_of_range("no line " + std::to_string(index + 1));
+}
+
+bool TextLines::empty() const
+{
+    LineWalker walker(*this);
+    std::string_view line;
+    return !walker.next(line);
+}
+
+void TextLines::failForLackOfMemory() const
+{
+    throw Error("Unable to open file \"" + m_path.u8string() + "\": " + lackOfMemoryReason());
+}
+
+LineWalker::LineWalker(const TextLines& lines, std::size_t chunkSize)
+    : m_lines(lines), m_chunkSize(std::max<std::size_t>(chunkSize, 1)), m_offset(lines.m_begin)
+{
+}
+
+std::size_t LineWalker::find(char wanted, std::size_t from) const
+{
+    const void* hit = std::memchr(m_chunk + from, wanted, m_chunkLength - from);
+    return hit != nullptr ? std::size_t(static_cast<const char*>(hit) - m_chunk) : m_chunkLength;
+}
+
+bool LineWalker::nextChunk()
+{
+    if (const RegularFile* file = m_lines.m_file.get()) {
+        // Never past the size at opening: a file that grows meanwhile is
+        // not read without end.
+        const std::uint64_t size = file->stampAtOpening().size;
+        if (m_offset >= size) {
+            if (file->currentStamp() != file->stampAtOpening())
+                file->fail(changedReason);
+            return false;
+        }
+        if (!m_buffer)
+            m_buffer.reset(new char[std::size_t(std::min<std::uint64_t>(m_chunkSize, size))]);
+        const auto wanted = std::size_t(std::min<std::uint64_t>(m_chunkSize, size - m_offset));
+        m_chunkLength = file->readAt(m_offset, m_buffer.get(), wanted);
+        if (m_chunkLength != wanted)
+            file->fail(changedReason);
+        m_chunk = m_buffer.get();
+    } else {
+        const std::string& text = m_lines.m_text;
+        if (m_offset >= text.size())
+            return false;
+        m_chunkLength = std::min<std::size_t>(m_chunkSize, std::size_t(text.size() - m_offset));
+        m_chunk = text.data() + m_offset;
+    }
+    m_offset += m_chunkLength;
+    m_position = m_pendingPartner != 0 && m_chunk[0] == m_pendingPartner ? 1 : 0;
+    m_pendingPartner = 0;
+    // memchr for each line-end character, remembering the next hit of each,
+    // keeps the scan linear and fast for LF, CR LF and CR files alike.
+    m_nextCr = find('\r', m_position);
+    m_nextLf = find('\n', m_position);
+    return true;
+}
+
+bool LineWalker::next(std::string_view& line)
+{
+    for (;;) {
+        if (m_position == m_chunkLength) {
+            if (nextChunk())
+                continue;
+            if (!m_carrying)
+                return false;
+            m_carrying = false;
+            line = m_carry;
+            ++m_lineNumber;
+            return true;
+        }
+        if (m_nextCr < m_position)
+            m_nextCr = find('\r', m_position);
+        if (m_nextLf < m_position)
+            m_nextLf = find('\n', m_position);
+        const std::size_t end = std::min(m_nextCr, m_nextLf);
+        const std::string_view piece(m_chunk + m_position, end - m_position);
+        if (end == m_chunkLength) {
+            if (!m_carrying)
+                m_carry.clear();
+            m_carrying = true;
+            m_carry.append(piece);
+            m_position = end;
+            continue;
+        }
+        m_position = end + 1;
+        const char partner = m_chunk[end] == '\r' ? '\n' : '\r';
+        if (m_position < m_chunkLength) {
+            if (m_chunk[m_position] == partner)
+                ++m_position;
+        } else {
+            m_pendingPartner = partner;
+        }
+        ++m_lineNumber;
+        if (m_carrying) {
+            m_carrying = false;
+            m_carry.append(piece);
+            line = m_carry;
+        } else {
+            line = piece;
+        }
+        return true;
+    }
+}
+
 void readTextFile(const std::filesystem::path& path, TextLines& lines)
 {
-    lines = TextLines::fromBytes(readAllBytes(path));
+    auto file = std::make_shared<const RegularFile>(path);
+    char mark[3];
+    const std::string_view start(mark, file->readAt(0, mark, sizeof mark));
+    TextLines opened;
+    if (startsWith(start, "\xFF\xFE") || startsWith(start, "\xFE\xFF")) {
+        opened = TextLines::fromBytes(readWholeFile(*file));
+    } else {
+        if (startsWith(start, utf8Mark))
+            opened.m_begin = utf8Mark.size();
+        opened.m_file = std::move(file);
+    }
+    opened.m_path = path;
+    lines = std::move(opened);
 }
 
 } // namespace touchstone

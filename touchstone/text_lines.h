@@ -1,39 +1,82 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace touchstone {
 
-// A file's lines without their line ends: one decoded UTF-8 text and the
-// offsets where each line starts and ends, so a big file costs little more
-// than its own size.
+class RegularFile;
+
+// A file's lines without their line ends. A file without a UTF-16 mark is
+// not held in memory: each walk reads it again in chunks and finds the line
+// ends as it goes, so neither the text nor its lines cost memory, and a file
+// changed since it was opened is noticed rather than half read.
 class TextLines {
 public:
-    TextLines() = default;
-
-    // Applies the byte-order-mark and line-end rules to a file's raw bytes.
+    // Applies the byte-order-mark and line-end rules to bytes in memory.
     static TextLines fromBytes(std::string bytes);
 
-    std::size_t size() const { return m_starts.size(); }
-    bool empty() const { return m_starts.empty(); }
-    std::string_view operator[](std::size_t index) const
-    {
-        return std::string_view(m_text).substr(m_starts[index], m_ends[index] - m_starts[index]);
-    }
+    // Both walk all the lines; a reader walks them with LineWalker instead.
+    std::size_t size() const;
+    std::string operator[](std::size_t index) const;
+    bool empty() const;
+
+    // Throws touchstone::Error naming the file as one that memory ran out for.
+    [[noreturn]] void failForLackOfMemory() const;
 
 private:
+    friend class LineWalker;
+    friend void readTextFile(const std::filesystem::path& path, TextLines& lines);
+
+    std::filesystem::path m_path;
+    std::shared_ptr<const RegularFile> m_file; // null when the text is held
     std::string m_text;
-    std::vector<std::size_t> m_starts;
-    std::vector<std::size_t> m_ends;
+    std::size_t m_begin = 0; // after a UTF-8 mark
 };
 
-// Reads the whole file into lines. Throws touchstone::Error
-// ("Unable to open file \"<path>\": <reason>") when it cannot be opened or
-// read; `lines` is replaced only after the whole file has been read.
+// Reads the lines of a TextLines in order. Throws touchstone::Error
+// ("Unable to open file \"<path>\": <reason>") when the file cannot be read
+// or has changed since it was opened.
+class LineWalker {
+public:
+    static constexpr std::size_t defaultChunkSize = std::size_t(1) << 20;
+
+    explicit LineWalker(const TextLines& lines, std::size_t chunkSize = defaultChunkSize);
+
+    // The next line, valid until the following call; false after the last.
+    bool next(std::string_view& line);
+    // 1-based number of the line `next` gave last.
+    std::size_t lineNumber() const { return m_lineNumber; }
+
+private:
+    bool nextChunk();
+    std::size_t find(char wanted, std::size_t from) const;
+
+    const TextLines& m_lines;
+    const std::size_t m_chunkSize;
+    std::unique_ptr<char[]> m_buffer;
+    std::uint64_t m_offset;
+    const char* m_chunk = nullptr;
+    std::size_t m_chunkLength = 0;
+    std::size_t m_position = 0;
+    std::size_t m_nextCr = 0;
+    std::size_t m_nextLf = 0;
+    // The partner that would make a CR LF or LF CR pair with a line end
+    // that closed the previous chunk.
+    char m_pendingPartner = 0;
+    std::string m_carry; // a line begun in an earlier chunk
+    bool m_carrying = false;
+    std::size_t m_lineNumber = 0;
+};
+
+// Opens the file and looks at its byte-order mark; a UTF-16 file is read and
+// decoded at once. Throws touchstone::Error ("Unable to open file \"<path>\":
+// <reason>") when it cannot be opened or read, or is not a regular file;
+// `lines` is replaced only on success.
 void readTextFile(const std::filesystem::path& path, TextLines& lines);
 
 } // namespace touchstone
