@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -39,9 +40,9 @@ const char usageText[] =
     "A separator is one character; non-ASCII ones are reduced as the program\n"
     "reduces the locale's (a no-break space becomes a blank, and so on).\n"
     "\n"
-    "Exit status: 0 when the whole file was read; 1 on a file or number error,\n"
-    "which goes to standard error after the points read before it (an error in\n"
-    "a line ends in \"(line N of FILE)\"); 2 on a usage error.\n";
+    "Exit status: 0 when the whole file was read; 1 on a file, number or other\n"
+    "error, which goes to standard error after the points read before it (an\n"
+    "error in a line ends in \"(line N of FILE)\"); 2 on a usage error.\n";
 
 int usageError(const std::string& message)
 {
@@ -102,6 +103,16 @@ struct Summary {
     }
 };
 
+// The points read before the error stay printed.
+int failed(const Summary* summary, const std::string& message)
+{
+    if (summary != nullptr)
+        summary->print();
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return exitError;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -146,12 +157,12 @@ int main(int argc, char* argv[])
                 std::printf("%s\t%s\n", formatted(point.frequency).c_str(), formatted(point.vswr).c_str());
         });
     } catch (const touchstone::Error& error) {
-        if (summaryOnly)
-            summary.print();
-        std::fflush(stdout);
         const std::string fileName = std::filesystem::path(file).filename().u8string();
-        std::fprintf(stderr, "%s\n", touchstone::messageNamingFile(error, fileName).c_str());
-        return exitError;
+        return failed(summaryOnly ? &summary : nullptr, touchstone::messageNamingFile(error, fileName));
+    } catch (const std::exception& error) {
+        return failed(summaryOnly ? &summary : nullptr, std::string("touchstone-vswr: ") + error.what());
+    } catch (...) {
+        return failed(summaryOnly ? &summary : nullptr, "touchstone-vswr: unknown error");
     }
     if (summaryOnly)
         summary.print();

@@ -55,3 +55,7 @@ run_tool(2 --decimal)
 run_tool(2 --decimal ab ${FIXTURES}/hz_ri_lf.s1p)
 run_tool(2 --frobnicate ${FIXTURES}/hz_ri_lf.s1p)
 run_tool(2 ${FIXTURES}/hz_ri_lf.s1p ${FIXTURES}/mhz_ma.s1p)
+
+# A device is refused before it is read, with the reader's own message.
+run_tool(1 --summary /dev/null)
+expect_match("${err}" "^Unable to open file \"/dev/null\": not a regular file\n$")

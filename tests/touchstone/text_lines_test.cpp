@@ -1,10 +1,17 @@
+#include "touchstone/s1p_reader.h"
 #include "touchstone/text_lines.h"
 #include "touchstone/touchstone_error.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <string>
 #include <system_error>
@@ -39,6 +46,23 @@ class TextLinesTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(TextLinesTest, SplitsDecodedTextIntoLines)
 {
     EXPECT_EQ(linesOf(TextLines::fromBytes(GetParam().bytes)), GetParam().lines);
+}
+
+// Lines that cross the chunks of a walk, and pairs of line ends split
+// between two chunks, come out as from one piece of text.
+TEST_P(TextLinesTest, SmallChunksGiveTheSameLinesAndNumbers)
+{
+    const TextLines lines = TextLines::fromBytes(GetParam().bytes);
+    for (const std::size_t chunkSize : {1, 2, 3, 5}) {
+        LineWalker walker(lines, chunkSize);
+        std::vector<std::string> walked;
+        std::string_view line;
+        while (walker.next(line)) {
+            walked.emplace_back(line);
+            EXPECT_EQ(walker.lineNumber(), walked.size()) << "chunk size " << chunkSize;
+        }
+        EXPECT_EQ(walked, GetParam().lines) << "chunk size " << chunkSize;
+    }
 }
 
 std::string caseName(const ::testing::TestParamInfo<TextCase>& info)
@@ -157,6 +181,123 @@ TEST_F(ReadTextFileTest, UnreadableFile)
         GTEST_SKIP() << "this user can read files without read permission";
     expectOpenError(path, std::make_error_code(std::errc::permission_denied).message());
 }
+
+#ifndef _WIN32
+// Opening a pipe without a writer would wait for ever, and a device such as
+// /dev/zero has no end.
+TEST_F(ReadTextFileTest, PipeAndDeviceAreRefusedBeforeReading)
+{
+    const std::filesystem::path pipe = m_folder / "pipe.s1p";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    expectOpenError(pipe, "not a regular file");
+    expectOpenError("/dev/null", "not a regular file");
+}
+#endif
+
+TEST_F(ReadTextFileTest, LackOfMemoryWhileReadingNamesTheFile)
+{
+    const std::filesystem::path path = write("sweep.s1p", "1e6 0 0\n2e6 0 0\n3e6 0 0\n");
+    TextLines lines;
+    readTextFile(path, lines);
+    std::vector<VswrPoint> kept;
+    try {
+        ReadS1PPoints(lines, NumberFormat{}, [&](const VswrPoint& point) {
+            if (kept.size() == 1)
+                throw std::bad_alloc();
+            kept.push_back(point);
+        });
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + path.u8string() + "\": "
+                      + std::make_error_code(std::errc::not_enough_memory).message());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].frequency, 1.0);
+}
+
+struct FileChange {
+    std::string name;
+    void (*apply)(const std::filesystem::path& path);
+};
+
+void PrintTo(const FileChange& change, std::ostream* os)
+{
+    *os << change.name;
+}
+
+const std::string sweep = "1e6 0 0\n2e6 0 0\n3e6 0 0\n";
+
+void truncate(const std::filesystem::path& path)
+{
+    std::filesystem::resize_file(path, 10);
+}
+
+void append(const std::filesystem::path& path)
+{
+    std::ofstream(path, std::ios::binary | std::ios::app) << "4e6 0 0\n";
+}
+
+// Same size; the time is set because a quick rewrite may keep the old one.
+void rewrite(const std::filesystem::path& path)
+{
+    const auto modified = std::filesystem::last_write_time(path);
+    std::ofstream(path, std::ios::binary) << "1e6 0 0\n2e6 0 0\n3e6 0.5 0\n";
+    std::filesystem::last_write_time(path, modified + std::chrono::seconds(2));
+}
+
+class ChangedFileTest : public ReadTextFileTest, public ::testing::WithParamInterface<FileChange> {
+protected:
+    std::string changedMessage(const std::filesystem::path& path) const
+    {
+        return "Unable to open file \"" + path.u8string() + "\": the file changed while it was read";
+    }
+};
+
+// A file still being written, or rewritten between the load and the plot,
+// is never taken for a whole one.
+TEST_P(ChangedFileTest, ChangeAfterOpeningStopsTheReader)
+{
+    const std::filesystem::path path = write("sweep.s1p", sweep);
+    TextLines lines;
+    readTextFile(path, lines);
+    GetParam().apply(path);
+    std::vector<double> frequencies;
+    try {
+        ReadS1PPoints(lines, NumberFormat{}, [&](const VswrPoint& point) { frequencies.push_back(point.frequency); });
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), changedMessage(path));
+    }
+    EXPECT_LE(frequencies.size(), 3u);
+}
+
+// Changed between two chunks of one walk: the walk ends with the error and
+// gives nothing from beyond the size the file had when it was opened.
+TEST_P(ChangedFileTest, ChangeDuringTheWalkStopsIt)
+{
+    const std::filesystem::path path = write("sweep.s1p", sweep);
+    TextLines lines;
+    readTextFile(path, lines);
+    LineWalker walker(lines, 4);
+    std::string_view line;
+    ASSERT_TRUE(walker.next(line));
+    EXPECT_EQ(line, "1e6 0 0");
+    GetParam().apply(path);
+    std::string walked;
+    try {
+        while (walker.next(line))
+            walked.append(line).append("\n");
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), changedMessage(path));
+    }
+    EXPECT_LE(walked.size(), sweep.size() - 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedFileTest,
+                         ::testing::Values(FileChange{"Truncated", truncate}, FileChange{"Grown", append},
+                                           FileChange{"RewrittenInPlace", rewrite}),
+                         [](const ::testing::TestParamInfo<FileChange>& info) { return info.param.name; });
 
 } // namespace
 } // namespace touchstone
