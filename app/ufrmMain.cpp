@@ -20,6 +20,7 @@
 #include "app/ufrmInfo.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
+#include "touchstone/point_estimate.h"
 #include "touchstone/s1p_reader.h"
 
 #include <QClipboard>
@@ -292,6 +293,7 @@ void TfrmMain::PlotS1P()
     Chart1->AddSeries(series);
     AddLegendItem(series->Title, color);
 
+    series->reserve(touchstone::estimatePointCount(LineBuffer));
     try {
         touchstone::ReadS1PPoints(LineBuffer, m_numberFormat, [this, series](const touchstone::VswrPoint& point) {
             if (!FPlotted) {

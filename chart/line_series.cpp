@@ -35,4 +35,10 @@ void TLineSeries::Clear()
         m_owner->seriesChanged();
 }
 
+void TLineSeries::reserve(std::size_t count)
+{
+    m_xs.reserve(count);
+    m_ys.reserve(count);
+}
+
 } // namespace chart

@@ -141,6 +141,20 @@ bool TextLines::empty() const
     return !walker.next(line);
 }
 
+std::uint64_t TextLines::byteCount() const
+{
+    return (m_file ? m_file->stampAtOpening().size : m_text.size()) - m_begin;
+}
+
+std::string TextLines::head(std::size_t maxBytes) const
+{
+    if (!m_file)
+        return m_text.substr(m_begin, maxBytes);
+    std::string bytes(std::size_t(std::min<std::uint64_t>(maxBytes, byteCount())), '\0');
+    bytes.resize(m_file->readAt(m_begin, bytes.data(), bytes.size()));
+    return bytes;
+}
+
 void TextLines::failForLackOfMemory() const
 {
     throw Error("Unable to open file \"" + m_path.u8string() + "\": " + lackOfMemoryReason());
@@ -205,11 +219,15 @@ bool LineWalker::next(std::string_view& line)
             ++m_lineNumber;
             return true;
         }
-        if (m_nextCr < m_position)
-            m_nextCr = find('\r', m_position);
-        if (m_nextLf < m_position)
-            m_nextLf = find('\n', m_position);
-        const std::size_t end = std::min(m_nextCr, m_nextLf);
+        // Runs of empty lines end here without a search.
+        std::size_t end = m_position;
+        if (m_chunk[end] != '\n' && m_chunk[end] != '\r') {
+            if (m_nextCr < m_position)
+                m_nextCr = find('\r', m_position);
+            if (m_nextLf < m_position)
+                m_nextLf = find('\n', m_position);
+            end = std::min(m_nextCr, m_nextLf);
+        }
         const std::string_view piece(m_chunk + m_position, end - m_position);
         if (end == m_chunkLength) {
             if (!m_carrying)

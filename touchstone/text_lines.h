@@ -25,6 +25,11 @@ public:
     std::string operator[](std::size_t index) const;
     bool empty() const;
 
+    // Bytes of text after a UTF-8 mark, and the first of them; to estimate
+    // what a walk will give before walking.
+    std::uint64_t byteCount() const;
+    std::string head(std::size_t maxBytes) const;
+
     // Throws touchstone::Error naming the file as one that memory ran out for.
     [[noreturn]] void failForLackOfMemory() const;
 

@@ -1,5 +1,6 @@
 // Speed of the whole reading path, file to points, on a big generated sweep.
-// `bench_reader --write-sample FILE` only writes that sweep, for peak-memory.sh.
+// `bench_reader --write-sample FILE [LINES]` only writes that sweep (or one of
+// LINES lines), for peak-memory.sh and compare-reader.py.
 
 #include "bench/sample_sweep.h"
 #include "touchstone/s1p_reader.h"
@@ -7,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -99,8 +101,8 @@ BENCHMARK(linesToPoints)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--write-sample") == 0) {
-        bench::writeSampleSweep(argv[2], sampleLines);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--write-sample") == 0) {
+        bench::writeSampleSweep(argv[2], argc == 4 ? std::atoll(argv[3]) : sampleLines);
         return 0;
     }
     benchmark::Initialize(&argc, argv);
