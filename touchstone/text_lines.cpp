@@ -116,20 +116,34 @@ TextLines TextLines::fromBytes(std::string bytes)
 
 std::size_t TextLines::size() const
 {
-    LineWalker walker(*this);
-    std::string_view line;
-    while (walker.next(line)) {
+    if (m_lineCount == notCounted) {
+        LineWalker walker(*this);
+        std::string_view line;
+        while (walker.next(line)) {
+        }
+        m_lineCount = walker.lineNumber();
     }
-    return walker.lineNumber();
+    return m_lineCount;
 }
 
 std::string TextLines::operator[](std::size_t index) const
 {
-    LineWalker walker(*this);
+    if (index < m_lookupIndex) {
+        m_lookupIndex = 0;
+        m_lookupOffset = 0;
+        m_lookupPartner = 0;
+    }
+    // Small chunks: a look-up searches only a little beyond its line.
+    LineWalker walker(*this, 4096);
+    walker.resume(m_begin + m_lookupOffset, m_lookupPartner, m_lookupIndex);
     std::string_view line;
     while (walker.next(line)) {
-        if (walker.lineNumber() == index + 1)
+        if (walker.lineNumber() == index + 1) {
+            m_lookupIndex = index + 1;
+            m_lookupOffset = walker.nextLineOffset() - m_begin;
+            m_lookupPartner = walker.m_pendingPartner;
             return std::string(line);
+        }
     }
     throw std::out_of_range("no line " + std::to_string(index + 1));
 }
@@ -163,6 +177,13 @@ void TextLines::failForLackOfMemory() const
 LineWalker::LineWalker(const TextLines& lines, std::size_t chunkSize)
     : m_lines(lines), m_chunkSize(std::max<std::size_t>(chunkSize, 1)), m_offset(lines.m_begin)
 {
+}
+
+void LineWalker::resume(std::uint64_t offset, char pendingPartner, std::size_t lineNumber)
+{
+    m_offset = offset;
+    m_pendingPartner = pendingPartner;
+    m_lineNumber = lineNumber;
 }
 
 std::size_t LineWalker::find(char wanted, std::size_t from) const

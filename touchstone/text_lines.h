@@ -20,7 +20,9 @@ public:
     // Applies the byte-order-mark and line-end rules to bytes in memory.
     static TextLines fromBytes(std::string bytes);
 
-    // Both walk all the lines; a reader walks them with LineWalker instead.
+    // For looking lines up; a reader walks them with LineWalker instead.
+    // Looking them up in order walks the text once. Not for several threads
+    // at once: these remember where the last look-up ended.
     std::size_t size() const;
     std::string operator[](std::size_t index) const;
     bool empty() const;
@@ -41,6 +43,13 @@ private:
     std::shared_ptr<const RegularFile> m_file; // null when the text is held
     std::string m_text;
     std::size_t m_begin = 0; // after a UTF-8 mark
+
+    static constexpr std::size_t notCounted = std::size_t(-1);
+    mutable std::size_t m_lineCount = notCounted;
+    // Where the line after the last one looked up starts.
+    mutable std::size_t m_lookupIndex = 0;
+    mutable std::uint64_t m_lookupOffset = 0; // from m_begin
+    mutable char m_lookupPartner = 0;
 };
 
 // Reads the lines of a TextLines in order. Throws touchstone::Error
@@ -58,6 +67,11 @@ public:
     std::size_t lineNumber() const { return m_lineNumber; }
 
 private:
+    friend class TextLines;
+    // Goes on from a line start a walk reached before.
+    void resume(std::uint64_t offset, char pendingPartner, std::size_t lineNumber);
+    std::uint64_t nextLineOffset() const { return m_offset - m_chunkLength + m_position; }
+
     bool nextChunk();
     std::size_t find(char wanted, std::size_t from) const;
 

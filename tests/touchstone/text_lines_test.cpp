@@ -13,6 +13,7 @@
 #include <fstream>
 #include <new>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -63,6 +64,21 @@ TEST_P(TextLinesTest, SmallChunksGiveTheSameLinesAndNumbers)
         }
         EXPECT_EQ(walked, GetParam().lines) << "chunk size " << chunkSize;
     }
+}
+
+// Look-ups remember where the last one ended; going back starts afresh.
+TEST_P(TextLinesTest, LooksLinesUpInAnyOrder)
+{
+    const TextLines lines = TextLines::fromBytes(GetParam().bytes);
+    const std::vector<std::string>& expected = GetParam().lines;
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = expected.size(); i-- > 0;) {
+        EXPECT_EQ(lines[i], expected[i]) << "line " << i;
+        if (i + 1 < expected.size()) {
+            EXPECT_EQ(lines[i + 1], expected[i + 1]) << "line " << i + 1;
+        }
+    }
+    EXPECT_THROW(lines[expected.size()], std::out_of_range);
 }
 
 std::string caseName(const ::testing::TestParamInfo<TextCase>& info)
