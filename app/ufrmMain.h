@@ -79,7 +79,8 @@ public:
     double FXMax = 0.0;
     bool FPlotted = false;
 
-    // The last loaded file's lines; never shown.
+    // The last loaded file's lines, read from the file on each walk; never
+    // shown.
     touchstone::TextLines LineBuffer;
 
     chart::TChart* Chart1 = nullptr;

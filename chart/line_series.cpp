@@ -3,6 +3,7 @@
 #include "chart.h"
 
 #include <cmath>
+#include <exception>
 
 namespace chart {
 
@@ -37,8 +38,13 @@ void TLineSeries::Clear()
 
 void TLineSeries::reserve(std::size_t count)
 {
-    m_xs.reserve(count);
-    m_ys.reserve(count);
+    try {
+        m_xs.reserve(count);
+        m_ys.reserve(count);
+    } catch (const std::exception&) {
+        m_xs.shrink_to_fit();
+        m_ys.shrink_to_fit();
+    }
 }
 
 } // namespace chart

@@ -31,7 +31,8 @@ public:
     // Removes every point (the pens and title stay) and schedules a repaint.
     void Clear();
     // Room for `count` points in all, so that a big load grows its storage
-    // once instead of copying it at every doubling.
+    // once instead of copying it at every doubling. Only a hint: without the
+    // memory for it, points are stored as they come.
     void reserve(std::size_t count);
     std::size_t Count() const { return m_xs.size(); }
     // How often the points were removed; a cached picture of the curve is

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 
@@ -85,13 +86,7 @@ std::string lackOfMemoryReason()
 // Only for UTF-16 files, which are decoded whole.
 std::string readWholeFile(const RegularFile& file)
 {
-    const std::uint64_t size = file.stampAtOpening().size;
-    std::string bytes;
-    try {
-        bytes.resize(std::size_t(size));
-    } catch (const std::exception&) {
-        file.fail(lackOfMemoryReason());
-    }
+    std::string bytes(std::size_t(file.stampAtOpening().size), '\0');
     if (file.readAt(0, bytes.data(), bytes.size()) != bytes.size() || file.currentStamp() != file.stampAtOpening())
         file.fail(changedReason);
     return bytes;
@@ -280,18 +275,24 @@ bool LineWalker::next(std::string_view& line)
 
 void readTextFile(const std::filesystem::path& path, TextLines& lines)
 {
-    auto file = std::make_shared<const RegularFile>(path);
-    char mark[3];
-    const std::string_view start(mark, file->readAt(0, mark, sizeof mark));
     TextLines opened;
-    if (startsWith(start, "\xFF\xFE") || startsWith(start, "\xFE\xFF")) {
-        opened = TextLines::fromBytes(readWholeFile(*file));
-    } else {
-        if (startsWith(start, utf8Mark))
-            opened.m_begin = utf8Mark.size();
-        opened.m_file = std::move(file);
-    }
     opened.m_path = path;
+    try {
+        auto file = std::make_shared<const RegularFile>(path);
+        char mark[3];
+        const std::string_view start(mark, file->readAt(0, mark, sizeof mark));
+        if (startsWith(start, "\xFF\xFE") || startsWith(start, "\xFE\xFF")) {
+            opened.m_text = TextLines::fromBytes(readWholeFile(*file)).m_text;
+        } else {
+            if (startsWith(start, utf8Mark))
+                opened.m_begin = utf8Mark.size();
+            opened.m_file = std::move(file);
+        }
+    } catch (const std::bad_alloc&) {
+        opened.failForLackOfMemory();
+    } catch (const std::length_error&) {
+        opened.failForLackOfMemory();
+    }
     lines = std::move(opened);
 }
 
