@@ -231,7 +231,7 @@ void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const Poi
     LineWalker walker(lines);
     std::string_view line;
     try {
-        while (walker.next(line)) {
+        while (walker.nextNonEmpty(line)) {
             try {
                 reader.read(line);
             } catch (const Error& error) {

@@ -222,7 +222,25 @@ bool LineWalker::nextChunk()
     return true;
 }
 
-bool LineWalker::next(std::string_view& line)
+// Each line end here closes an empty line: a run of them is passed over in
+// one go, which keeps files of blank lines as fast as files of data.
+void LineWalker::skipLineEnds()
+{
+    while (m_position < m_chunkLength) {
+        const char end = m_chunk[m_position];
+        if (end != '\n' && end != '\r')
+            return;
+        ++m_position;
+        ++m_lineNumber;
+        const char partner = end == '\r' ? '\n' : '\r';
+        if (m_position == m_chunkLength)
+            m_pendingPartner = partner;
+        else if (m_chunk[m_position] == partner)
+            ++m_position;
+    }
+}
+
+bool LineWalker::advance(std::string_view& line, bool skipEmpty)
 {
     for (;;) {
         if (m_position == m_chunkLength) {
@@ -237,7 +255,12 @@ bool LineWalker::next(std::string_view& line)
         }
         // Runs of empty lines end here without a search.
         std::size_t end = m_position;
-        if (m_chunk[end] != '\n' && m_chunk[end] != '\r') {
+        if (m_chunk[end] == '\n' || m_chunk[end] == '\r') {
+            if (skipEmpty && !m_carrying) {
+                skipLineEnds();
+                continue;
+            }
+        } else {
             if (m_nextCr < m_position)
                 m_nextCr = find('\r', m_position);
             if (m_nextLf < m_position)

@@ -62,7 +62,9 @@ public:
     explicit LineWalker(const TextLines& lines, std::size_t chunkSize = defaultChunkSize);
 
     // The next line, valid until the following call; false after the last.
-    bool next(std::string_view& line);
+    bool next(std::string_view& line) { return advance(line, false); }
+    // The same, passing over empty lines (they are still counted).
+    bool nextNonEmpty(std::string_view& line) { return advance(line, true); }
     // 1-based number of the line `next` gave last.
     std::size_t lineNumber() const { return m_lineNumber; }
 
@@ -72,6 +74,8 @@ private:
     void resume(std::uint64_t offset, char pendingPartner, std::size_t lineNumber);
     std::uint64_t nextLineOffset() const { return m_offset - m_chunkLength + m_position; }
 
+    bool advance(std::string_view& line, bool skipEmpty);
+    void skipLineEnds();
     bool nextChunk();
     std::size_t find(char wanted, std::size_t from) const;
 

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace touchstone {
@@ -66,6 +67,25 @@ TEST_P(TextLinesTest, SmallChunksGiveTheSameLinesAndNumbers)
     }
 }
 
+// Passing over empty lines keeps the numbers of the others.
+TEST_P(TextLinesTest, NonEmptyLinesKeepTheirNumbers)
+{
+    std::vector<std::pair<std::size_t, std::string>> expected;
+    for (std::size_t i = 0; i < GetParam().lines.size(); ++i) {
+        if (!GetParam().lines[i].empty())
+            expected.emplace_back(i + 1, GetParam().lines[i]);
+    }
+    const TextLines lines = TextLines::fromBytes(GetParam().bytes);
+    for (const std::size_t chunkSize : {std::size_t(1), std::size_t(2), std::size_t(3), LineWalker::defaultChunkSize}) {
+        LineWalker walker(lines, chunkSize);
+        std::vector<std::pair<std::size_t, std::string>> walked;
+        std::string_view line;
+        while (walker.nextNonEmpty(line))
+            walked.emplace_back(walker.lineNumber(), line);
+        EXPECT_EQ(walked, expected) << "chunk size " << chunkSize;
+    }
+}
+
 // Look-ups remember where the last one ended; going back starts afresh.
 TEST_P(TextLinesTest, LooksLinesUpInAnyOrder)
 {
@@ -97,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"CrLfCrLf", "a\r\n\r\nb", {"a", "", "b"}},
                       TextCase{"LfCrLf", "a\n\r\n", {"a", ""}}, TextCase{"OnlyLf", "\n", {""}},
                       TextCase{"CrLfLf", "\r\n\n", {"", ""}},
+                      TextCase{"RunOfLineEnds", "\n\r\r\n\n\n\rx\r\r", {"", "", "", "", "x", ""}},
                       TextCase{"ControlsStay", "\ta\x01 b\x7f\n"s + '\0' + "x", {"\ta\x01 b\x7f", "\0x"s}},
                       TextCase{"BytesAsTheyAre", "\xE6\xF8\xE5\n", {"\xE6\xF8\xE5"}}),
     caseName);
