@@ -1,6 +1,7 @@
 // touchstone-vswr: prints the points the program would plot for one file,
 // read with exactly the program's reader.
 
+#include "tools/command_line.h"
 #include "touchstone/number_format.h"
 #include "touchstone/s1p_reader.h"
 #include "touchstone/text_lines.h"
@@ -14,6 +15,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,10 +122,12 @@ int main(int argc, char* argv[])
     std::string decimal = ".";
     std::string thousands = ",";
     bool summaryOnly = false;
-    const char* file = nullptr;
+    const std::string* file = nullptr;
 
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
+    useUtf8BinaryOutput();
+    const std::vector<std::string> arguments = utf8Arguments(argc, argv);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument == "--help") {
             std::fputs(usageText, stdout);
             return 0;
@@ -131,25 +135,26 @@ int main(int argc, char* argv[])
         if (argument == "--summary") {
             summaryOnly = true;
         } else if (argument == "--decimal" || argument == "--thousands") {
-            if (i + 1 == argc || !isOneCharacter(argv[i + 1]))
+            if (i + 1 == arguments.size() || !isOneCharacter(arguments[i + 1].c_str()))
                 return usageError(argument + " needs one character");
-            (argument == "--decimal" ? decimal : thousands) = argv[++i];
+            (argument == "--decimal" ? decimal : thousands) = arguments[++i];
         } else if (argument.size() > 1 && argument[0] == '-') {
             return usageError("unknown option " + argument);
         } else if (file != nullptr) {
             return usageError("only one FILE can be read");
         } else {
-            file = argv[i];
+            file = &argument;
         }
     }
     if (file == nullptr)
         return usageError("no FILE given");
 
     const touchstone::NumberFormat format = touchstone::numberFormatFromLocale(decimal, thousands);
+    const std::filesystem::path path = std::filesystem::u8path(*file);
     Summary summary;
     try {
         touchstone::TextLines lines;
-        touchstone::readTextFile(std::filesystem::path(file), lines);
+        touchstone::readTextFile(path, lines);
         touchstone::ReadS1PPoints(lines, format, [&](const touchstone::VswrPoint& point) {
             if (summaryOnly)
                 summary.add(point);
@@ -157,8 +162,8 @@ int main(int argc, char* argv[])
                 std::printf("%s\t%s\n", formatted(point.frequency).c_str(), formatted(point.vswr).c_str());
         });
     } catch (const touchstone::Error& error) {
-        const std::string fileName = std::filesystem::path(file).filename().u8string();
-        return failed(summaryOnly ? &summary : nullptr, touchstone::messageNamingFile(error, fileName));
+        return failed(summaryOnly ? &summary : nullptr,
+                      touchstone::messageNamingFile(error, path.filename().u8string()));
     } catch (const std::exception& error) {
         return failed(summaryOnly ? &summary : nullptr, std::string("touchstone-vswr: ") + error.what());
     } catch (...) {

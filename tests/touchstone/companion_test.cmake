@@ -1,13 +1,21 @@
-# Runs touchstone-vswr as a user would and checks output, messages and exit codes.
+# Runs touchstone-vswr as a user would and checks output, messages and exit
+# codes. EMULATOR, when set, runs the tool (Wine for a Windows build); WORK is a
+# folder the test may fill.
 
 function(run_tool expected_exit)
-  execute_process(COMMAND ${TOOL} ${ARGN}
+  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN}
     RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT exit_code STREQUAL expected_exit)
     message(FATAL_ERROR "touchstone-vswr ${ARGN}: exit ${exit_code}, expected ${expected_exit}\n${out}\n${err}")
   endif()
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_same text expected)
+  if(NOT text STREQUAL expected)
+    message(FATAL_ERROR "expected:\n${expected}\ngot:\n${text}")
+  endif()
 endfunction()
 
 function(expect_match text pattern)
@@ -26,6 +34,27 @@ list(GET printed 0 first)
 expect_match("${first}" "^13\\.9(0000000000000+[0-9]*)?\t1\\.576014311052587[0-9]$")
 list(GET printed 3 fourth)
 expect_match("${fourth}" "^14\\.3[0-9]*\t20$")
+
+set(lf_points "${out}")
+
+# Names in and beyond any one code page, CR LF and UTF-16 text read like the LF file.
+set(folder "${WORK}/målinger")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${folder}")
+configure_file(${FIXTURES}/hz_ri_crlf.s1p "${folder}/æøå.s1p" COPYONLY)
+configure_file(${FIXTURES}/hz_ri_utf16le_bom.s1p "${folder}/антенна-ω.s1p" COPYONLY)
+configure_file(${FIXTURES}/glued_comment.s1p "${folder}/æøå-feil.s1p" COPYONLY)
+run_tool(0 "${folder}/æøå.s1p")
+expect_same("${out}" "${lf_points}")
+run_tool(0 "${folder}/антенна-ω.s1p")
+expect_same("${out}" "${lf_points}")
+run_tool(1 "${folder}/æøå-feil.s1p")
+expect_same("${err}" "\"0.05!glued\" is an invalid float (line 3 of æøå-feil.s1p)\n")
+run_tool(1 "${folder}/mangler-ø.s1p")
+string(FIND "${err}" "Unable to open file \"${folder}/mangler-ø.s1p\": " at)
+if(NOT at EQUAL 0)
+  message(FATAL_ERROR "the message does not name the missing file:\n${err}")
+endif()
 
 run_tool(0 --summary ${FIXTURES}/hz_ri_lf.s1p)
 expect_match("${out}" "^points=5 first_mhz=13\\.9[0-9]* last_mhz=14\\.35[0-9]* min_vswr=1 max_vswr=20\n$")
