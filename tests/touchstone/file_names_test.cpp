@@ -68,7 +68,7 @@ TEST_P(FileNamesTest, MessageNamesTheMissingFileInUtf8)
         readTextFile(path, lines);
         FAIL() << "no error";
     } catch (const Error& error) {
-        const std::string reason = std::make_error_code(std::errc::no_such_file_or_directory).message();
+        const std::string reason = testing::missingFileReason();
         EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + folder + "/" + GetParam() + "\": " + reason);
     }
 }

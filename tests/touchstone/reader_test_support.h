@@ -5,9 +5,21 @@
 
 #include <cmath>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace touchstone::testing {
+
+// The system's reason for a file that is not there, in the system's words.
+inline std::string missingFileReason()
+{
+#ifdef _WIN32
+    constexpr int fileNotFound = 2; // ERROR_FILE_NOT_FOUND
+    return std::system_category().message(fileNotFound);
+#else
+    return std::make_error_code(std::errc::no_such_file_or_directory).message();
+#endif
+}
 
 inline std::vector<VswrPoint> readPoints(const std::string& text, const NumberFormat& format = {})
 {

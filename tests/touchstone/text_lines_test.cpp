@@ -1,3 +1,5 @@
+#include "reader_test_support.h"
+
 #include "touchstone/s1p_reader.h"
 #include "touchstone/text_lines.h"
 #include "touchstone/touchstone_error.h"
@@ -202,7 +204,7 @@ TEST_F(ReadTextFileTest, EmptyFileGivesNoLines)
 
 TEST_F(ReadTextFileTest, MissingFile)
 {
-    expectOpenError(m_folder / "missing.s1p", std::make_error_code(std::errc::no_such_file_or_directory).message());
+    expectOpenError(m_folder / "missing.s1p", testing::missingFileReason());
 }
 
 TEST_F(ReadTextFileTest, Folder)
