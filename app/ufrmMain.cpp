@@ -9,7 +9,6 @@
 #include "app/file_names.h"
 #include "app/file_paths.h"
 #include "app/frame_placement.h"
-#include "app/ham_bands.h"
 #include "app/picture_file.h"
 #include "app/readout_text.h"
 #include "app/save_picture_dialog.h"
@@ -20,6 +19,7 @@
 #include "app/ufrmInfo.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
+#include "touchstone/ham_bands.h"
 #include "touchstone/point_estimate.h"
 #include "touchstone/s1p_reader.h"
 
@@ -386,7 +386,7 @@ void TfrmMain::Chart1AfterDraw(chart::IChartDrawer& drawer)
 {
     if (!FPlotted)
         return;
-    for (const auto& [lower, upper] : app::HamBands)
+    for (const auto& [lower, upper] : touchstone::HamBands)
         DrawBand(drawer, lower / 1000000.0, upper / 1000000.0);
 }
 

@@ -3,9 +3,10 @@
 #include <array>
 #include <utility>
 
-namespace app {
+namespace touchstone {
 
-// The HF amateur bands marked under the curves, lower and upper edge in hertz.
+// The nine HF amateur bands: the chart marks them and the key figures are
+// given per band. Lower and upper edge in hertz.
 inline constexpr std::array<std::pair<double, double>, 9> HamBands = {{
     {3500000.0, 3900000.0},
     {5250000.0, 5410000.0},
@@ -18,4 +19,4 @@ inline constexpr std::array<std::pair<double, double>, 9> HamBands = {{
     {28000000.0, 29700000.0},
 }};
 
-} // namespace app
+} // namespace touchstone
