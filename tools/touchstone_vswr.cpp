@@ -2,6 +2,7 @@
 // read with exactly the program's reader.
 
 #include "tools/command_line.h"
+#include "touchstone/key_figures.h"
 #include "touchstone/number_format.h"
 #include "touchstone/s1p_reader.h"
 #include "touchstone/text_lines.h"
@@ -23,7 +24,7 @@ constexpr int exitError = 1;
 constexpr int exitUsage = 2;
 
 const char usageText[] =
-    "Usage: touchstone-vswr [--decimal C] [--thousands C] [--summary] FILE\n"
+    "Usage: touchstone-vswr [--decimal C] [--thousands C] [--summary | --figures] FILE\n"
     "       touchstone-vswr --help\n"
     "\n"
     "Reads a one-port Touchstone file (.s1p) with the same reader as vswr-compare\n"
@@ -37,6 +38,20 @@ const char usageText[] =
     "                 containing it is not a number, unless it is \".\"\n"
     "  --summary      print instead one line: the number of accepted points,\n"
     "                 the first and last frequency and the lowest and highest VSWR\n"
+    "  --figures      print instead the curve's key figures, points taken in\n"
+    "                 ascending frequency, one tab-separated line each:\n"
+    "                   lowest   VSWR, frequency (the first such point on ties)\n"
+    "                   window2  low edge, high edge, low edge open (0|1),\n"
+    "                            high edge open (0|1): the span around the lowest\n"
+    "                            point where VSWR <= 2, its edges where the line\n"
+    "                            between neighbouring points crosses 2; an open\n"
+    "                            edge is the sweep's end (the window reaches at\n"
+    "                            least that far); only when the lowest VSWR <= 2\n"
+    "                   band     lower edge, upper edge, lowest VSWR inside the\n"
+    "                            band (- when no point is inside), whole band\n"
+    "                            under 2:1 (yes|no); one line per amateur band the\n"
+    "                            sweep reaches into\n"
+    "                 nothing is printed for a file without accepted points\n"
     "  --help         show this text\n"
     "\n"
     "A separator is one character; non-ASCII ones are reduced as the program\n"
@@ -74,6 +89,22 @@ std::string formatted(double value)
     return buffer;
 }
 
+// The points are kept only for --figures, which needs them all.
+void printFigures(const std::vector<touchstone::VswrPoint>& points)
+{
+    const touchstone::KeyFigures figures = touchstone::keyFigures(points);
+    if (figures.lowest)
+        std::printf("lowest\t%s\t%s\n", formatted(figures.lowest->vswr).c_str(),
+                    formatted(figures.lowest->frequency).c_str());
+    if (figures.window2)
+        std::printf("window2\t%s\t%s\t%d\t%d\n", formatted(figures.window2->lowEdge).c_str(),
+                    formatted(figures.window2->highEdge).c_str(), figures.window2->lowEdgeOpen ? 1 : 0,
+                    figures.window2->highEdgeOpen ? 1 : 0);
+    for (const touchstone::BandFigures& band : figures.bands)
+        std::printf("band\t%s\t%s\t%s\t%s\n", formatted(band.lower).c_str(), formatted(band.upper).c_str(),
+                    band.lowestVswr ? formatted(*band.lowestVswr).c_str() : "-", band.wholeBandUnder2 ? "yes" : "no");
+}
+
 struct Summary {
     std::size_t count = 0;
     double firstFrequency = 0.0;
@@ -106,10 +137,8 @@ struct Summary {
 };
 
 // The points read before the error stay printed.
-int failed(const Summary* summary, const std::string& message)
+int failed(const std::string& message)
 {
-    if (summary != nullptr)
-        summary->print();
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", message.c_str());
     return exitError;
@@ -122,6 +151,7 @@ int main(int argc, char* argv[])
     std::string decimal = ".";
     std::string thousands = ",";
     bool summaryOnly = false;
+    bool figuresOnly = false;
     const std::string* file = nullptr;
 
     useUtf8BinaryOutput();
@@ -134,6 +164,8 @@ int main(int argc, char* argv[])
         }
         if (argument == "--summary") {
             summaryOnly = true;
+        } else if (argument == "--figures") {
+            figuresOnly = true;
         } else if (argument == "--decimal" || argument == "--thousands") {
             if (i + 1 == arguments.size() || !isOneCharacter(arguments[i + 1].c_str()))
                 return usageError(argument + " needs one character");
@@ -148,28 +180,42 @@ int main(int argc, char* argv[])
     }
     if (file == nullptr)
         return usageError("no FILE given");
+    if (summaryOnly && figuresOnly)
+        return usageError("--summary and --figures cannot be combined");
 
     const touchstone::NumberFormat format = touchstone::numberFormatFromLocale(decimal, thousands);
     const std::filesystem::path path = std::filesystem::u8path(*file);
     Summary summary;
+    std::vector<touchstone::VswrPoint> points;
+    // What was read before an error is reported as well, as the window keeps
+    // the part of a curve read before one.
+    const auto report = [&] {
+        if (summaryOnly)
+            summary.print();
+        if (figuresOnly)
+            printFigures(points);
+    };
     try {
         touchstone::TextLines lines;
         touchstone::readTextFile(path, lines);
         touchstone::ReadS1PPoints(lines, format, [&](const touchstone::VswrPoint& point) {
             if (summaryOnly)
                 summary.add(point);
+            else if (figuresOnly)
+                points.push_back(point);
             else
                 std::printf("%s\t%s\n", formatted(point.frequency).c_str(), formatted(point.vswr).c_str());
         });
     } catch (const touchstone::Error& error) {
-        return failed(summaryOnly ? &summary : nullptr,
-                      touchstone::messageNamingFile(error, path.filename().u8string()));
+        report();
+        return failed(touchstone::messageNamingFile(error, path.filename().u8string()));
     } catch (const std::exception& error) {
-        return failed(summaryOnly ? &summary : nullptr, std::string("touchstone-vswr: ") + error.what());
+        report();
+        return failed(std::string("touchstone-vswr: ") + error.what());
     } catch (...) {
-        return failed(summaryOnly ? &summary : nullptr, "touchstone-vswr: unknown error");
+        report();
+        return failed("touchstone-vswr: unknown error");
     }
-    if (summaryOnly)
-        summary.print();
+    report();
     return 0;
 }

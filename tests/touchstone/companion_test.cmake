@@ -73,17 +73,40 @@ expect_match("${err}" "^\"14000000\\\\0\\\\x1B\\[2J\" is an invalid float \\(lin
 run_tool(1 --summary ${FIXTURES}/glued_comment.s1p)
 expect_match("${out}" "^points=1 ")
 
+# Key figures: the points are sorted first, equal minima give the lower
+# frequency, window edges are interpolated, and a file that is read only in
+# part reports what was read before the error.
+set(vswr_1_5 "1\\.(5|49999999999999[0-9]*)")
+run_tool(0 --figures ${FIXTURES}/dip_20m_unordered.s1p)
+expect_match("${out}" "^lowest\t${vswr_1_5}\t14\\.1\nwindow2\t14\\.0333333333333[0-9]*\t14\\.2333333333333[0-9]*\t0\t0\nband\t14\t14\\.35[0-9]*\t${vswr_1_5}\tno\n$")
+
+run_tool(1 --figures ${FIXTURES}/glued_comment.s1p)
+expect_match("${out}" "^lowest\t1\\.57[0-9]*\t1\nwindow2\t1\t1\t1\t1\n$")
+expect_match("${err}" "^\"0\\.05!glued\" is an invalid float\n$")
+
+file(WRITE ${WORK}/no_accepted_point.s1p "# MHz S MA R 50\n14 1 0\n")
+run_tool(0 --figures ${WORK}/no_accepted_point.s1p)
+if(NOT out STREQUAL "")
+  message(FATAL_ERROR "expected no figures for a file without accepted points, got:\n${out}")
+endif()
+
+# The sample vertical's dip, as the sample generator's check finds it.
+run_tool(0 --figures ${SAMPLES}/vertical-20m.s1p)
+expect_match("${out}" "^lowest\t1\\.072[0-9]*\t14\\.145[0-9]*\nwindow2\t13\\.[0-9]+\t14\\.9[0-9]+\t0\t0\nband\t14\t14\\.35[0-9]*\t1\\.072[0-9]*\tyes\n$")
+
 run_tool(1 ${FIXTURES}/no-such-file.s1p)
 expect_match("${err}" "^Unable to open file \"[^\n]*no-such-file\\.s1p\": [^()\n]+\n$")
 
 run_tool(0 --help)
 expect_match("${out}" "--summary")
+expect_match("${out}" "--figures")
 
 run_tool(2)
 run_tool(2 --decimal)
 run_tool(2 --decimal ab ${FIXTURES}/hz_ri_lf.s1p)
 run_tool(2 --frobnicate ${FIXTURES}/hz_ri_lf.s1p)
 run_tool(2 ${FIXTURES}/hz_ri_lf.s1p ${FIXTURES}/mhz_ma.s1p)
+run_tool(2 --summary --figures ${FIXTURES}/hz_ri_lf.s1p)
 
 # A device is refused before it is read, with the reader's own message.
 run_tool(1 --summary /dev/null)
