@@ -117,6 +117,17 @@ void TChart::ClearSeries()
     update();
 }
 
+void TChart::RemoveSeries(TLineSeries* series)
+{
+    const auto found = std::find(m_series.begin(), m_series.end(), series);
+    if (found == m_series.end())
+        return;
+    m_series.erase(found);
+    delete series;
+    m_curveLayerKey = CurveLayerKey();
+    update();
+}
+
 void TChart::seriesChanged()
 {
     // A load appends point after point; one pending repaint serves them all.
@@ -126,6 +137,7 @@ void TChart::seriesChanged()
     update();
 }
 
+// Hidden curves count as well: hiding one must not move the axes.
 Interval TChart::fullViewX() const
 {
     DataExtent extent;
@@ -304,13 +316,17 @@ void TChart::paintFrameAndAxes(QPainter& painter, const QColor& textColor) const
 CurveLayerKey TChart::curveLayerKey(const QSize& size) const
 {
     CurveLayerKey key;
-    key.valid = std::all_of(m_series.begin(), m_series.end(),
-                            [](const TLineSeries* series) { return CurveRaster::canDraw(series->LinePen); });
+    key.valid = std::all_of(m_series.begin(), m_series.end(), [](const TLineSeries* series) {
+        return !series->isVisible() || CurveRaster::canDraw(series->LinePen);
+    });
     key.size = size;
     key.xMapping = m_xMapping;
     key.yMapping = m_yMapping;
-    for (const TLineSeries* series : m_series)
-        key.curves.push_back({series, series->clearCount(), series->Count(), series->LinePen});
+    // The layer is drawn from the visible curves only, so they alone make up the key.
+    for (const TLineSeries* series : m_series) {
+        if (series->isVisible())
+            key.curves.push_back({series, series->clearCount(), series->Count(), series->LinePen});
+    }
     return key;
 }
 
@@ -329,7 +345,7 @@ void TChart::paintSeries(QPainter& painter)
     else
         paintCurvePaths(painter, interior);
     for (const TLineSeries* series : m_series) {
-        if (series->ShowPoints)
+        if (series->ShowPoints && series->isVisible())
             paintPoints(painter, *series, curveClip(interior, *series));
     }
     painter.setClipping(false);
@@ -350,6 +366,8 @@ void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
     if (!(key == m_curveLayerKey)) {
         m_curveRaster.begin(interior.size());
         for (const TLineSeries* series : m_series) {
+            if (!series->isVisible())
+                continue;
             clipSeries(*series, curveClip(interior, *series));
             if (CurveRaster::canDraw(series->LinePen)) {
                 m_curveRaster.draw(m_clippedCurve, interior.topLeft(), series->LinePen);
@@ -368,6 +386,8 @@ void TChart::paintCurvePaths(QPainter& painter, const QRect& interior)
 {
     painter.setBrush(Qt::NoBrush);
     for (const TLineSeries* series : m_series) {
+        if (!series->isVisible())
+            continue;
         clipSeries(*series, curveClip(interior, *series));
         QPainterPath path;
         for (std::size_t i = 0; i < m_clippedCurve.lineCount(); ++i) {

@@ -45,6 +45,8 @@ public:
     void AddSeries(TLineSeries* series);
     // Removes and destroys every series.
     void ClearSeries();
+    // Removes and destroys one series; one not on this chart is left alone.
+    void RemoveSeries(TLineSeries* series);
 
     // Conversions with the mapping of the last picture drawn.
     int XGraphToImage(double x) const { return m_xMapping.toImage(x); }

@@ -12,6 +12,15 @@ TLineSeries::TLineSeries(TChart* owner) : QObject(owner), m_owner(owner)
     LinePen.setWidth(2);
 }
 
+void TLineSeries::setVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    if (m_owner)
+        m_owner->seriesChanged();
+}
+
 void TLineSeries::AddXY(double x, double y)
 {
     if (!std::isfinite(x) || !std::isfinite(y) || (!m_xs.empty() && x < m_xs.back()))

@@ -26,6 +26,11 @@ public:
     bool ShowPoints = false;
     QString Title;
 
+    // A hidden curve is not drawn, but still counts in the full view: hiding
+    // or showing it never moves the axes.
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+
     // Appends a point and schedules a repaint of the owning chart.
     void AddXY(double x, double y);
     // Removes every point (the pens and title stay) and schedules a repaint.
@@ -58,6 +63,7 @@ private:
     DataExtent m_yExtent;
     bool m_ascendingAndFinite = true;
     std::size_t m_clearCount = 0;
+    bool m_visible = true;
 };
 
 } // namespace chart

@@ -38,6 +38,8 @@ private slots:
     void repaintsFollowEveryCurveChange();
     void addingPointsRepaints();
     void clearSeriesDestroysThem();
+    void hiddenCurveIsNotDrawnAndKeepsTheView();
+    void removeSeriesDestroysOnlyThatOne();
     void mouseMovesAndLeavingAreReported();
 };
 
@@ -319,6 +321,53 @@ void ChartPaintingTest::clearSeriesDestroysThem()
     QCOMPARE(chart->SeriesCount(), 0);
     QVERIFY(first.isNull());
     QVERIFY(second.isNull());
+}
+
+void ChartPaintingTest::hiddenCurveIsNotDrawnAndKeepsTheView()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    const QColor blue(0, 0, 255);
+    addSeries(*chart, kRed, {{0.0, 10.0}, {50.0, 10.0}});
+    chart::TLineSeries* wide = addSeries(*chart, blue, {{0.0, 15.0}, {200.0, 15.0}});
+    pictureOf(*chart);
+    const QPoint onRed(chart->XGraphToImage(25.0), chart->YGraphToImage(10.0));
+    const QPoint onBlue(chart->XGraphToImage(150.0), chart->YGraphToImage(15.0));
+
+    wide->setVisible(false);
+    QImage picture = pictureOf(*chart);
+    QVERIFY(!wide->isVisible());
+    QVERIFY(isColor(picture, onRed.x(), onRed.y(), kRed));
+    QVERIFY(!isColor(picture, onBlue.x(), onBlue.y(), blue));
+    QCOMPARE(chart->visibleX().hi, 200.0);
+    QCOMPARE(QPoint(chart->XGraphToImage(150.0), chart->YGraphToImage(15.0)), onBlue);
+
+    wide->setVisible(true);
+    picture = pictureOf(*chart);
+    QVERIFY(isColor(picture, onBlue.x(), onBlue.y(), blue));
+}
+
+void ChartPaintingTest::removeSeriesDestroysOnlyThatOne()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    const QColor blue(0, 0, 255);
+    QPointer<chart::TLineSeries> kept = addSeries(*chart, kRed, {{0.0, 10.0}, {50.0, 10.0}});
+    QPointer<chart::TLineSeries> removed = addSeries(*chart, blue, {{0.0, 15.0}, {200.0, 15.0}});
+    pictureOf(*chart);
+
+    chart->RemoveSeries(removed);
+    QVERIFY(removed.isNull());
+    QCOMPARE(chart->SeriesCount(), 1);
+    QCOMPARE(chart->Series(0), kept.data());
+    const QImage picture = pictureOf(*chart);
+    QCOMPARE(chart->visibleX().hi, 100.0);
+    QVERIFY(isColor(picture, chart->XGraphToImage(25.0), chart->YGraphToImage(10.0), kRed));
+    QVERIFY(!isColor(picture, chart->XGraphToImage(75.0), chart->YGraphToImage(15.0), blue));
+
+    chart::TLineSeries stranger(nullptr);
+    chart->RemoveSeries(&stranger);
+    QCOMPARE(chart->SeriesCount(), 1);
 }
 
 void ChartPaintingTest::mouseMovesAndLeavingAreReported()
