@@ -1,6 +1,7 @@
 #include "app/ufrmMain.h"
 
 #include "app/chart_picture.h"
+#include "app/color_choice.h"
 #include "app/command_guard.h"
 #include "app/command_shortcuts.h"
 #include "app/dropped_files.h"
@@ -9,6 +10,7 @@
 #include "app/file_names.h"
 #include "app/file_paths.h"
 #include "app/frame_placement.h"
+#include "app/legend_panel.h"
 #include "app/picture_file.h"
 #include "app/readout_text.h"
 #include "app/save_picture_dialog.h"
@@ -49,8 +51,6 @@ const QSize designClientSize(1411, 730);
 const QPoint designPosition(473, 155);
 const QPoint designLblInfoPosition(488, 685);
 
-constexpr int legendFirstTop = 6;
-constexpr int legendRowPerChild = 14;
 constexpr double bandHeight = 0.5;
 
 } // namespace
@@ -117,6 +117,7 @@ void TfrmMain::createControls()
     legendPalette.setColor(QPalette::Window, Qt::white);
     pnlLegend->setPalette(legendPalette);
     m_layout.add(pnlLegend, {1216, 21, 180, 622}, AnchorTop | AnchorRight | AnchorBottom);
+    m_legend = new LegendPanel(pnlLegend, Chart1);
 
     addButton(Button1, "Button1", QStringLiteral("Exit"), {1302, 688, 94, 31}, AnchorRight | AnchorBottom);
     addButton(btnInfo, "btnInfo", QStringLiteral("Info"), {231, 688, 94, 31}, AnchorLeft | AnchorBottom);
@@ -181,6 +182,7 @@ void TfrmMain::applyLocale(const QLocale& locale)
 {
     m_numberFormat =
         touchstone::numberFormatFromLocale(locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
+    m_legend->setDecimalSeparator(m_numberFormat.decimalSeparator);
 }
 
 void TfrmMain::changeEvent(QEvent* event)
@@ -283,7 +285,8 @@ void TfrmMain::dropEvent(QDropEvent* event)
 void TfrmMain::PlotS1P()
 {
     auto* series = new chart::TLineSeries(Chart1);
-    const QColor color = app::seriesColor(Chart1->SeriesCount());
+    const int colorIndex = app::nextColorIndex(Chart1->SeriesCount(), m_legend->colorIndicesInUse());
+    const QColor color = app::seriesColor(colorIndex);
     series->SeriesColor = color;
     series->LinePen.setColor(color);
     series->LinePen.setWidth(2);
@@ -291,7 +294,7 @@ void TfrmMain::PlotS1P()
     series->Title = app::fileNamePart(m_plotFileName);
     app::setSourceFile(*series, m_plotFileName);
     Chart1->AddSeries(series);
-    AddLegendItem(series->Title, color);
+    AddLegendItem(series->Title, color)->setCurve(series, m_plotFileName, colorIndex);
 
     series->reserve(touchstone::estimatePointCount(LineBuffer));
     try {
@@ -313,26 +316,9 @@ void TfrmMain::PlotS1P()
     }
 }
 
-void TfrmMain::AddLegendItem(const QString& title, const QColor& color)
+app::LegendEntry* TfrmMain::AddLegendItem(const QString& title, const QColor& color)
 {
-    const int children = static_cast<int>(pnlLegend->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
-    const int y = children * legendRowPerChild + legendFirstTop;
-
-    auto* swatch = new QWidget(pnlLegend);
-    swatch->setObjectName(QStringLiteral("legendSwatch"));
-    swatch->setAutoFillBackground(true);
-    QPalette swatchPalette = swatch->palette();
-    swatchPalette.setColor(QPalette::Window, color);
-    swatch->setPalette(swatchPalette);
-    swatch->setGeometry(10, y, 35, 4);
-    swatch->show();
-
-    auto* label = new QLabel(app::shortName(title), pnlLegend);
-    label->setObjectName(QStringLiteral("legendLabel"));
-    label->setTextFormat(Qt::PlainText);
-    label->move(50, y - 2);
-    label->adjustSize();
-    label->show();
+    return m_legend->add(app::shortName(title), color);
 }
 
 void TfrmMain::Button2Click()
@@ -340,11 +326,7 @@ void TfrmMain::Button2Click()
     Chart1->ClearSeries();
     FPlotted = false;
     clearReadout();
-
-    const QList<QWidget*> entries = pnlLegend->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
-        delete *it;
-    pnlLegend->update();
+    m_legend->clear();
 }
 
 void TfrmMain::btnInfoClick()

@@ -25,8 +25,10 @@ class TLineSeries;
 } // namespace chart
 
 namespace app {
+class LegendEntry;
+class LegendPanel;
 class OpenFilesDialog;
-}
+} // namespace app
 
 class TfrmInfo;
 
@@ -44,6 +46,9 @@ public:
     void applyLocale(const QLocale& locale);
     void setInfoWindow(TfrmInfo* infoWindow);
     touchstone::NumberFormat numberFormat() const { return m_numberFormat; }
+    // The legend's entries, one per curve in load order, each with its
+    // file and palette entry.
+    app::LegendPanel* legend() const { return m_legend; }
 
     void btnLoadClick();
     void Button2Click();
@@ -68,7 +73,7 @@ public:
     void reloadFiles();
 
     void PlotS1P();
-    void AddLegendItem(const QString& title, const QColor& color);
+    app::LegendEntry* AddLegendItem(const QString& title, const QColor& color);
     void Chart1AfterDraw(chart::IChartDrawer& drawer);
     void DrawBand(chart::IChartDrawer& drawer, double lower, double upper);
     void Chart1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
@@ -114,6 +119,7 @@ private:
     QRect workArea() const;
 
     app::AnchoredLayout m_layout;
+    app::LegendPanel* m_legend = nullptr;
     touchstone::NumberFormat m_numberFormat;
     // The file last chosen in the open dialog.
     QString m_openFileName;
