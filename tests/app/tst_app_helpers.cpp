@@ -1,6 +1,8 @@
 #include "app/anchored_layout.h"
+#include "app/color_choice.h"
 #include "app/command_line.h"
 #include "app/error_dialog.h"
+#include "app/figures_text.h"
 #include "app/file_names.h"
 #include "app/fixed_decimal.h"
 #include "app/frame_placement.h"
@@ -9,6 +11,12 @@
 #include "app/series_colors.h"
 
 #include <QTest>
+
+#include <vector>
+
+using Indices = std::vector<int>;
+Q_DECLARE_METATYPE(Indices)
+Q_DECLARE_METATYPE(touchstone::KeyFigures)
 
 class TestAppHelpers : public QObject {
     Q_OBJECT
@@ -289,6 +297,66 @@ private slots:
         QFETCH(QRect, over);
         QFETCH(QPoint, topLeft);
         QCOMPARE(app::centredOver(frame, over, QRect(0, 0, 1366, 728)), topLeft);
+    void colourOfANewCurve_data()
+    {
+        QTest::addColumn<int>("curves");
+        QTest::addColumn<Indices>("inUse");
+        QTest::addColumn<int>("index");
+        QTest::newRow("first curve") << 0 << Indices{} << 0;
+        QTest::newRow("no removals: the count") << 3 << Indices{0, 1, 2} << 3;
+        QTest::newRow("twentieth curve") << 19 << Indices{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}
+                                         << 19;
+        QTest::newRow("the count's colour is free") << 2 << Indices{0, 3} << 2;
+        QTest::newRow("the count's colour is taken") << 2 << Indices{1, 2} << 3;
+        QTest::newRow("several taken after it") << 3 << Indices{3, 4, 5} << 6;
+        QTest::newRow("wraps past the last entry") << 2 << Indices{19, 0} << 2;
+        QTest::newRow("wraps to the start") << 3 << Indices{3, 18, 19} << 4;
+        QTest::newRow("only the start is free") << 19 << Indices{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                                                                 16, 17, 18, 19}
+                                                << 0;
+        QTest::newRow("twenty and more: the count mod 20") << 21 << Indices{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                                                           14, 15, 16, 17, 18, 19, 0}
+                                                           << 1;
+    }
+    void colourOfANewCurve()
+    {
+        QFETCH(int, curves);
+        QFETCH(Indices, inUse);
+        QFETCH(int, index);
+        QCOMPARE(app::nextColorIndex(curves, inUse), index);
+    }
+
+    void figuresText_data()
+    {
+        using touchstone::BandFigures;
+        using touchstone::KeyFigures;
+        using touchstone::LowestPoint;
+        using touchstone::Window2;
+        QTest::addColumn<KeyFigures>("figures");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("text");
+        const QString path = QStringLiteral("/home/la1abc/målinger/vertical.s1p");
+        QTest::newRow("no points") << KeyFigures{} << '.' << path + "\nNo points";
+        QTest::newRow("dip with a closed window, decimal comma")
+            << KeyFigures{LowestPoint{1.0725, 14.145}, Window2{13.3621, 14.9607, false, false},
+                          {BandFigures{14.0, 14.35, 1.0725, true}}}
+            << ',' << path + "\nLowest VSWR 1,07 at 14,145 MHz\n2:1 window 13,362 ... 14,961 MHz\n"
+                             "14,000 ... 14,350 MHz: lowest VSWR 1,07, whole band under 2:1";
+        QTest::newRow("open edges, a band without points")
+            << KeyFigures{LowestPoint{1.5, 7.1}, Window2{6.8, 7.5, true, true},
+                          {BandFigures{7.0, 7.2, 1.5, false}, BandFigures{10.1, 10.15, std::nullopt, false}}}
+            << '.' << path + "\nLowest VSWR 1.50 at 7.100 MHz\n2:1 window <=6.800 ... >=7.500 MHz\n"
+                             "7.000 ... 7.200 MHz: lowest VSWR 1.50\n10.100 ... 10.150 MHz: no point inside";
+        QTest::newRow("nothing under 2:1")
+            << KeyFigures{LowestPoint{2.5, 146.0}, std::nullopt, {}} << '.'
+            << path + "\nLowest VSWR 2.50 at 146.000 MHz\nNo 2:1 window";
+    }
+    void figuresText()
+    {
+        QFETCH(touchstone::KeyFigures, figures);
+        QFETCH(char, separator);
+        QFETCH(QString, text);
+        QCOMPARE(app::figuresText(QStringLiteral("/home/la1abc/målinger/vertical.s1p"), figures, separator), text);
     }
 };
 
