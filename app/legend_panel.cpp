@@ -130,17 +130,20 @@ LegendEntry* LegendPanel::entryHolding(const QObject* widget) const
 
 bool LegendPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_panel) {
-        if (event->type() == QEvent::Resize) {
-            layOut();
-        } else if (event->type() == QEvent::Wheel && largestScroll() > 0) {
-            wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
-            return true;
-        }
+    LegendEntry* entry = watched == m_panel ? nullptr : entryHolding(watched);
+    if (watched != m_panel && !entry)
         return false;
+    if (event->type() == QEvent::Wheel) {
+        // Over an entry as over the panel's free space.
+        if (largestScroll() == 0)
+            return false;
+        wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
     }
-    if (LegendEntry* entry = entryHolding(watched))
+    if (entry)
         return entryEvent(entry, static_cast<QWidget*>(watched), event);
+    if (event->type() == QEvent::Resize)
+        layOut();
     return false;
 }
 

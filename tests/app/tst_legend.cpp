@@ -1,0 +1,308 @@
+#include "app_test_support.h"
+
+#include "app/legend_entry.h"
+#include "app/legend_panel.h"
+#include "app/legend_swatch.h"
+#include "app/series_colors.h"
+#include "app/ufrmMain.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <memory>
+
+using testsupport::dataLines;
+using testsupport::loadThroughDialog;
+using testsupport::MeasurementFiles;
+
+namespace {
+
+// Once the next popup menu shows, records its actions' texts and clicks the
+// one called `choice`.
+void chooseFromMenu(const QString& choice, QStringList& seen)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, choice, &seen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        for (QAction* action : menu->actions()) {
+            seen << action->text();
+            if (action->text() == choice)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+        if (menu->isVisible())
+            menu->close();
+    });
+    timer->start();
+}
+
+// The tooltip's text as the user reads it.
+QString plainToolTip()
+{
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    return document.toPlainText();
+}
+
+void turnWheel(QWidget* widget, int angleDelta)
+{
+    const QPoint position = widget->rect().center();
+    QWheelEvent wheel(position, widget->mapToGlobal(position), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+}
+
+} // namespace
+
+class TestLegend : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<MeasurementFiles> m_files;
+
+    app::LegendPanel& legend() { return *m_window->legend(); }
+    app::LegendEntry& entry(int index) { return *legend().entry(index); }
+
+    void loadFile(const QString& name, const QByteArray& content)
+    {
+        loadThroughDialog(*m_window, m_files->write(name, content));
+    }
+
+    // Three curves, the second from 1 to 54 MHz so it sets the view's width.
+    void loadThree()
+    {
+        loadFile("first.s1p", dataLines({3e6, 14e6, 30e6}));
+        loadFile("wide.s1p", dataLines({1e6, 54e6}));
+        loadFile("third.s1p", dataLines({7e6, 21e6}));
+        QCOMPARE(legend().count(), 3);
+    }
+
+    // Through the window, as the platform delivers it, so that the context
+    // menu event follows the press.
+    void rightClick(QWidget* widget, const QString& choice, QStringList& seen)
+    {
+        chooseFromMenu(choice, seen);
+        QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {},
+                          widget->mapTo(m_window.get(), widget->rect().center()));
+        QTRY_VERIFY(!seen.isEmpty());
+    }
+
+    std::vector<bool> shown()
+    {
+        std::vector<bool> states;
+        for (int i = 0; i < legend().count(); ++i)
+            states.push_back(entry(i).isCurveShown());
+        return states;
+    }
+
+    void expectLook(int index, bool curveShown)
+    {
+        const app::LegendEntry& e = entry(index);
+        QCOMPARE(e.series()->isVisible(), curveShown);
+        QCOMPARE(e.swatch()->isFilled(), curveShown);
+        const QColor text = e.label()->palette().color(QPalette::WindowText);
+        QCOMPARE(text == m_window->pnlLegend->palette().color(QPalette::WindowText), curveShown);
+    }
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<TfrmMain>(96.0);
+        m_window->applyLocale(QLocale::c());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_files = std::make_unique<MeasurementFiles>();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_files.reset();
+    }
+
+    void clickHidesAndShowsTheCurveWithoutMovingTheView()
+    {
+        loadThree();
+        m_window->Chart1->repaint();
+        const chart::Interval viewBefore = m_window->Chart1->visibleX();
+        const QImage pictureBefore = m_window->Chart1->grab().toImage();
+
+        QTest::mouseClick(entry(1).label(), Qt::LeftButton);
+        expectLook(1, false);
+        expectLook(0, true);
+        m_window->Chart1->repaint();
+        QCOMPARE(m_window->Chart1->visibleX().lo, viewBefore.lo);
+        QCOMPARE(m_window->Chart1->visibleX().hi, viewBefore.hi);
+        QVERIFY(m_window->Chart1->grab().toImage() != pictureBefore);
+
+        QTest::mouseClick(entry(1).swatch(), Qt::LeftButton);
+        expectLook(1, true);
+        QCOMPARE(m_window->Chart1->grab().toImage(), pictureBefore);
+    }
+
+    void pressAndReleaseOnDifferentEntriesIsNoClick()
+    {
+        loadThree();
+        QTest::mousePress(entry(0).label(), Qt::LeftButton);
+        QTest::mouseRelease(entry(1).label(), Qt::LeftButton);
+        QCOMPARE(shown(), std::vector<bool>({true, true, true}));
+    }
+
+    void menuActions_data()
+    {
+        QTest::addColumn<int>("hiddenFirst");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("toggleText");
+        QTest::addColumn<std::vector<bool>>("after");
+        QTest::newRow("Hide") << -1 << "Hide" << "Hide" << std::vector<bool>{true, false, true};
+        QTest::newRow("Show") << 1 << "Show" << "Show" << std::vector<bool>{true, true, true};
+        QTest::newRow("Show only this") << 1 << "Show only this" << "Show" << std::vector<bool>{false, true, false};
+        QTest::newRow("Show all") << 0 << "Show all" << "Hide" << std::vector<bool>{true, true, true};
+    }
+    void menuActions()
+    {
+        QFETCH(int, hiddenFirst);
+        QFETCH(QString, choice);
+        QFETCH(QString, toggleText);
+        QFETCH(std::vector<bool>, after);
+        loadThree();
+        if (hiddenFirst >= 0)
+            QTest::mouseClick(entry(hiddenFirst).label(), Qt::LeftButton);
+
+        QStringList seen;
+        rightClick(entry(1).label(), choice, seen);
+        QCOMPARE(seen, QStringList({toggleText, "Show only this", "Show all", "Remove", "Copy figures"}));
+        QCOMPARE(shown(), after);
+        for (int i = 0; i < 3; ++i)
+            expectLook(i, after[static_cast<std::size_t>(i)]);
+    }
+
+    void removeRepacksTheRowsAndFreesNoColourInUse()
+    {
+        loadThree();
+        QPointer<chart::TLineSeries> removed = entry(1).series();
+        QStringList seen;
+        rightClick(entry(1).swatch(), "Remove", seen);
+
+        QVERIFY(removed.isNull());
+        QCOMPARE(m_window->Chart1->SeriesCount(), 2);
+        QCOMPARE(legend().count(), 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto swatches = m_window->pnlLegend->findChildren<app::LegendSwatch*>();
+        QCOMPARE(swatches.size(), 2);
+        QCOMPARE(entry(0).label()->text(), QStringLiteral("first"));
+        QCOMPARE(entry(1).label()->text(), QStringLiteral("third"));
+        QCOMPARE(entry(1).swatch()->geometry(), QRect(10, 34, 35, 4));
+        QCOMPARE(entry(1).label()->pos(), QPoint(50, 32));
+        QCOMPARE(entry(1).colorIndex(), 2);
+
+        // Two curves on the chart would make entry 2 the next colour, but
+        // "third" still has it.
+        loadFile("fourth.s1p", dataLines({14e6}));
+        QCOMPARE(entry(2).colorIndex(), 3);
+        QCOMPARE(entry(2).series()->SeriesColor, app::seriesColor(3));
+        QCOMPARE(entry(2).swatch()->color(), app::seriesColor(3));
+        QCOMPARE(entry(2).swatch()->y(), 62);
+        QCOMPARE(entry(2).filePath(), m_files->path("fourth.s1p"));
+
+        // The view follows the curves left: the widest is gone.
+        m_window->Chart1->repaint();
+        QCOMPARE(m_window->Chart1->visibleX().lo, 3.0);
+        QCOMPARE(m_window->Chart1->visibleX().hi, 30.0);
+    }
+
+    void toolTipAndCopyGiveThePathAndTheFigures()
+    {
+        m_window->applyLocale(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+        // S11 0.2 - 0.1j everywhere but at 14.1 MHz (0.1 + 0j: VSWR 1.22).
+        const QString path = m_files->write("dip.s1p", dataLines({13.9e6, 14.0e6}) + "14.1e6 0.1 0\r\n"
+                                                            + dataLines({14.2e6, 14.35e6}));
+        loadThroughDialog(*m_window, path);
+        const QString expected = path
+                                 + "\nLowest VSWR 1,22 at 14,100 MHz\n2:1 window <=13,900 ... >=14,350 MHz\n"
+                                   "14,000 ... 14,350 MHz: lowest VSWR 1,22, whole band under 2:1";
+
+        QLabel* label = entry(0).label();
+        const QPoint at = label->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+        QCoreApplication::sendEvent(label, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(plainToolTip(), expected);
+
+        QApplication::clipboard()->clear();
+        QStringList seen;
+        rightClick(label, "Copy figures", seen);
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+    }
+
+    void clearEndsEveryEntry()
+    {
+        loadThree();
+        QTest::mouseClick(entry(0).label(), Qt::LeftButton);
+        QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+        QCOMPARE(legend().count(), 0);
+        QVERIFY(m_window->pnlLegend->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
+        loadFile("after.s1p", dataLines({14e6}));
+        QCOMPARE(entry(0).colorIndex(), 0);
+        QCOMPARE(entry(0).swatch()->y(), 6);
+        QVERIFY(entry(0).isCurveShown());
+    }
+
+    void wheelScrollsOnlyEntriesThatRunPastTheBottom()
+    {
+        QFrame* panel = m_window->pnlLegend;
+        for (int i = 0; i < 3; ++i)
+            m_window->AddLegendItem(QStringLiteral("few%1.s1p").arg(i), app::seriesColor(i));
+        turnWheel(entry(0).label(), -120);
+        QCOMPARE(legend().scrollOffset(), 0);
+        QCOMPARE(entry(0).swatch()->y(), 6);
+
+        for (int i = 3; i < 30; ++i)
+            m_window->AddLegendItem(QStringLiteral("many%1.s1p").arg(i), app::seriesColor(i));
+        QCOMPARE(entry(29).swatch()->y(), 6 + 29 * 28);
+        QVERIFY(entry(29).swatch()->y() > panel->height());
+
+        turnWheel(entry(3).label(), -120);
+        QCOMPARE(entry(0).swatch()->y(), 6 - 28);
+        QCOMPARE(entry(29).swatch()->y(), 6 + 28 * 28);
+        turnWheel(panel, 120);
+        QCOMPARE(entry(0).swatch()->y(), 6);
+        turnWheel(panel, 120);
+        QCOMPARE(entry(0).swatch()->y(), 6);
+
+        // Scrolled to the end, the last entry shows whole and goes no further.
+        turnWheel(entry(5).swatch(), -120 * 40);
+        const QRect lastLabel = entry(29).label()->geometry();
+        QVERIFY(lastLabel.bottom() < panel->height());
+        QVERIFY(lastLabel.bottom() >= panel->height() - 28);
+        turnWheel(panel, -120);
+        QCOMPARE(entry(29).label()->geometry(), lastLabel);
+        for (int i = 1; i < 30; ++i)
+            QCOMPARE(entry(i).swatch()->y() - entry(i - 1).swatch()->y(), 28);
+
+        // A taller window needs less scrolling; one that holds everything none.
+        m_window->resize(m_window->width(), m_window->height() + 100);
+        QTRY_COMPARE(entry(29).label()->geometry().bottom(), lastLabel.bottom() + 100);
+        m_window->resize(m_window->width(), 30 * 28 + 200);
+        QTRY_COMPARE(entry(0).swatch()->y(), 6);
+        QCOMPARE(legend().scrollOffset(), 0);
+    }
+};
+
+QTEST_MAIN(TestLegend)
+#include "tst_legend.moc"
