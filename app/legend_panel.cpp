@@ -112,6 +112,7 @@ void LegendPanel::remove(LegendEntry* entry)
         m_pressedWidget = nullptr;
     m_entries.erase(found);
     layOut();
+    emit removed();
 }
 
 void LegendPanel::copyFigures(LegendEntry* entry)
@@ -170,8 +171,11 @@ bool LegendPanel::entryEvent(LegendEntry* entry, QWidget* widget, QEvent* event)
         openMenu(entry, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     case QEvent::ToolTip:
+        // As rich text, so that a path that looks like markup shows as it
+        // is, and unwrapped, so that each figure keeps its line.
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                           Qt::convertFromPlainText(figuresText(entry), Qt::WhiteSpaceNoWrap), widget);
+                           QStringLiteral("<p style='white-space:pre'>%1</p>").arg(figuresText(entry).toHtmlEscaped()),
+                           widget);
         return true;
     default:
         return false;

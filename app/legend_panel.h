@@ -50,6 +50,10 @@ public:
     // How far the entries are scrolled up, in pixels.
     int scrollOffset() const { return m_scroll; }
 
+signals:
+    // A curve and its entry are gone.
+    void removed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -144,6 +144,7 @@ void TfrmMain::connectHandlers()
     connect(Chart1, &chart::TChart::mouseMoved, this,
             guarded(this, [this](Qt::KeyboardModifiers shift, int x, int y) { Chart1MouseMove(shift, x, y); }));
     connect(Chart1, &chart::TChart::mouseLeft, this, guarded(this, [this] { Chart1MouseLeave(); }));
+    connect(m_legend, &app::LegendPanel::removed, this, guarded(this, [this] { curveRemoved(); }));
 }
 
 void TfrmMain::addShortcuts()
@@ -327,6 +328,16 @@ void TfrmMain::Button2Click()
     FPlotted = false;
     clearReadout();
     m_legend->clear();
+}
+
+void TfrmMain::curveRemoved()
+{
+    // Without curves the plot ends as "Clear plot" ends it, so the band
+    // bars go and the next file sets the frequency range again.
+    if (Chart1->SeriesCount() > 0)
+        return;
+    FPlotted = false;
+    clearReadout();
 }
 
 void TfrmMain::btnInfoClick()

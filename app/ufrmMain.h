@@ -115,6 +115,7 @@ private:
     QStringList executeOpenDialog();
     void reloadSeries(chart::TLineSeries& series);
     void clearReadout();
+    void curveRemoved();
     // The screen's area free of task bars, where the windows are kept.
     QRect workArea() const;
 

@@ -226,6 +226,26 @@ private slots:
         QCOMPARE(m_window->Chart1->visibleX().hi, 30.0);
     }
 
+    void removingTheLastCurveEndsThePlot()
+    {
+        loadFile("hf.s1p", dataLines({3e6, 30e6}));
+        loadFile("also-hf.s1p", dataLines({7e6, 14e6}));
+        QStringList seen;
+        rightClick(entry(0).label(), "Remove", seen);
+        QVERIFY(m_window->FPlotted);
+        testsupport::hoverTo(m_window->Chart1, m_window->Chart1->plotArea().center());
+        QVERIFY(!m_window->lblInfo->text().isEmpty());
+
+        seen.clear();
+        rightClick(entry(0).label(), "Remove", seen);
+        QVERIFY(!m_window->FPlotted);
+        QCOMPARE(m_window->lblInfo->text(), QString());
+
+        loadFile("two-metre.s1p", dataLines({144e6, 146e6}));
+        QCOMPARE(m_window->Chart1->bottomRange().Min, 144.0);
+        QCOMPARE(m_window->Chart1->bottomRange().Max, 146.0);
+    }
+
     void toolTipAndCopyGiveThePathAndTheFigures()
     {
         m_window->applyLocale(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
