@@ -1,6 +1,7 @@
 #include "app/legend_entry.h"
 
 #include "app/legend_swatch.h"
+#include "app/series_reload.h"
 #include "chart/line_series.h"
 
 #include <QLabel>
@@ -46,18 +47,23 @@ int LegendEntry::depth() const
     return std::max(m_swatch->height(), m_label->height() - labelAboveSwatch);
 }
 
-void LegendEntry::setCurve(chart::TLineSeries* series, const QString& filePath, int colorIndex)
+void LegendEntry::setCurve(chart::TLineSeries* series, int colorIndex)
 {
     m_series = series;
-    m_filePath = filePath;
     m_colorIndex = colorIndex;
-    m_figuresPointCount = 0;
     m_figures = {};
+    m_figuresClearCount = series ? series->clearCount() : 0;
+    m_figuresPointCount = 0;
 }
 
 chart::TLineSeries* LegendEntry::series() const
 {
     return m_series;
+}
+
+QString LegendEntry::filePath() const
+{
+    return m_series ? sourceFile(*m_series) : QString();
 }
 
 void LegendEntry::setCurveShown(bool shown)
@@ -74,12 +80,14 @@ void LegendEntry::setCurveShown(bool shown)
 
 const touchstone::KeyFigures& LegendEntry::keyFigures()
 {
+    const std::size_t clearCount = m_series ? m_series->clearCount() : 0;
     const std::size_t count = m_series ? m_series->Count() : 0;
-    if (count != m_figuresPointCount) {
+    if (clearCount != m_figuresClearCount || count != m_figuresPointCount) {
         std::vector<touchstone::VswrPoint> points(count);
         for (std::size_t i = 0; i < count; ++i)
             points[i] = {m_series->XValue(i), m_series->YValue(i)};
         m_figures = touchstone::keyFigures(std::move(points));
+        m_figuresClearCount = clearCount;
         m_figuresPointCount = count;
     }
     return m_figures;

@@ -21,9 +21,8 @@ namespace app {
 class LegendSwatch;
 
 // One row of the legend: the swatch and the name label on the panel, and the
-// record of the curve it stands for (its series, its file and its palette
-// entry), in the legend's order: what a reload needs to bring the curves back
-// as they were.
+// record of the curve it stands for (its series, which knows its file, and
+// its palette entry).
 class LegendEntry {
 public:
     // The swatch and label are created on `panel`, which owns them.
@@ -37,10 +36,10 @@ public:
     // Pixel rows from the swatch top to just below the entry.
     int depth() const;
 
-    void setCurve(chart::TLineSeries* series, const QString& filePath, int colorIndex);
+    void setCurve(chart::TLineSeries* series, int colorIndex);
     // Null once the chart has dropped the curve.
     chart::TLineSeries* series() const;
-    QString filePath() const { return m_filePath; }
+    QString filePath() const;
     int colorIndex() const { return m_colorIndex; }
 
     bool isCurveShown() const { return m_shown; }
@@ -55,11 +54,12 @@ private:
     LegendSwatch* m_swatch;
     QLabel* m_label;
     QPointer<chart::TLineSeries> m_series;
-    QString m_filePath;
     int m_colorIndex = 0;
     bool m_shown = true;
-    // Curves only grow, so figures for the same number of points still hold.
+    // Curves only grow until they are emptied (a reload), so figures for the
+    // same emptying and number of points still hold.
     touchstone::KeyFigures m_figures;
+    std::size_t m_figuresClearCount = 0;
     std::size_t m_figuresPointCount = 0;
 };
 

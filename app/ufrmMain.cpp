@@ -295,7 +295,7 @@ void TfrmMain::PlotS1P()
     series->Title = app::fileNamePart(m_plotFileName);
     app::setSourceFile(*series, m_plotFileName);
     Chart1->AddSeries(series);
-    AddLegendItem(series->Title, color)->setCurve(series, m_plotFileName, colorIndex);
+    AddLegendItem(series->Title, color)->setCurve(series, colorIndex);
 
     series->reserve(touchstone::estimatePointCount(LineBuffer));
     try {

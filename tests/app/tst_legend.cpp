@@ -270,6 +270,27 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), expected);
     }
 
+    void reloadKeepsColourAndVisibilityAndRenewsTheFigures()
+    {
+        loadFile("first.s1p", dataLines({7e6, 7.1e6}));
+        const QString path = m_files->write("changing.s1p", dataLines({14e6, 14.2e6}));
+        loadThroughDialog(*m_window, path);
+        QTest::mouseClick(entry(1).label(), Qt::LeftButton);
+        QCOMPARE(entry(1).keyFigures().lowest->frequency, 14.0);
+
+        // Same number of points, a new dip.
+        m_files->write("changing.s1p", dataLines({14e6}) + "14.2e6 0.1 0\r\n");
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_F5);
+        QCOMPARE(entry(1).keyFigures().lowest->frequency, 14.2);
+        QCOMPARE(entry(1).colorIndex(), 1);
+        QCOMPARE(entry(1).series()->SeriesColor, app::seriesColor(1));
+        QVERIFY(!entry(1).isCurveShown());
+        QVERIFY(!entry(1).series()->isVisible());
+        QCOMPARE(entry(1).filePath(), path);
+    }
+
     void clearEndsEveryEntry()
     {
         loadThree();
