@@ -82,7 +82,7 @@ expect_match("${out}" "^lowest\t${vswr_1_5}\t14\\.1\nwindow2\t14\\.0333333333333
 
 run_tool(1 --figures ${FIXTURES}/glued_comment.s1p)
 expect_match("${out}" "^lowest\t1\\.57[0-9]*\t1\nwindow2\t1\t1\t1\t1\n$")
-expect_match("${err}" "^\"0\\.05!glued\" is an invalid float\n$")
+expect_match("${err}" "^\"0\\.05!glued\" is an invalid float \\(line 3 of glued_comment\\.s1p\\)\n$")
 
 file(WRITE ${WORK}/no_accepted_point.s1p "# MHz S MA R 50\n14 1 0\n")
 run_tool(0 --figures ${WORK}/no_accepted_point.s1p)
