@@ -1,5 +1,7 @@
 #include "shown_chart.h"
 
+#include <QPainter>
+#include <QPicture>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -341,6 +343,21 @@ void ChartPaintingTest::hiddenCurveIsNotDrawnAndKeepsTheView()
     QVERIFY(!isColor(picture, onBlue.x(), onBlue.y(), blue));
     QCOMPARE(chart->visibleX().hi, 200.0);
     QCOMPARE(QPoint(chart->XGraphToImage(150.0), chart->YGraphToImage(15.0)), onBlue);
+
+    // Vector devices get the curves as paths; a hidden one is left out there too.
+    QPicture vector;
+    {
+        QPainter painter(&vector);
+        chart->paint(painter);
+    }
+    QImage replayed(chart->size(), QImage::Format_RGB32);
+    replayed.fill(Qt::white);
+    {
+        QPainter painter(&replayed);
+        painter.drawPicture(0, 0, vector);
+    }
+    QVERIFY(isColor(replayed, onRed.x(), onRed.y(), kRed));
+    QVERIFY(!isColor(replayed, onBlue.x(), onBlue.y(), blue));
 
     wide->setVisible(true);
     picture = pictureOf(*chart);
