@@ -297,6 +297,8 @@ private slots:
         QFETCH(QRect, over);
         QFETCH(QPoint, topLeft);
         QCOMPARE(app::centredOver(frame, over, QRect(0, 0, 1366, 728)), topLeft);
+    }
+
     void colourOfANewCurve_data()
     {
         QTest::addColumn<int>("curves");
