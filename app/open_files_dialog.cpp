@@ -48,9 +48,11 @@ void OpenFilesDialog::startAt(const QString& folder, const QString& previousFile
     }
     setDirectory(QFileInfo(previousFile).absolutePath());
     // The dialog itself would show only the name.
-    if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
         nameBox->setText(previousFile);
-    else
+        // Typing replaces the old name rather than appending to it.
+        nameBox->selectAll();
+    } else
         selectFile(previousFile);
 }
 
