@@ -295,7 +295,8 @@ void TfrmMain::PlotS1P()
     series->Title = app::fileNamePart(m_plotFileName);
     app::setSourceFile(*series, m_plotFileName);
     Chart1->AddSeries(series);
-    AddLegendItem(series->Title, color)->setCurve(series, colorIndex);
+    app::LegendEntry* entry = AddLegendItem(series->Title, color);
+    entry->setCurve(series, colorIndex);
 
     series->reserve(touchstone::estimatePointCount(LineBuffer));
     try {
@@ -308,6 +309,11 @@ void TfrmMain::PlotS1P()
             series->AddXY(point.frequency, point.vswr);
         });
     } catch (const touchstone::Error& error) {
+        // A file that could not be read to its end (changed meanwhile, no
+        // memory) shows nothing of itself, as one that cannot be opened; a bad
+        // line keeps the points before it.
+        if (error.line() == 0)
+            m_legend->remove(entry);
         throw app::errorNamingFile(error, m_plotFileName);
     }
 

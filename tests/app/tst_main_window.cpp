@@ -1,12 +1,15 @@
 #include "app_test_support.h"
 
 #include "app/error_dialog.h"
+#include "app/file_paths.h"
 #include "app/open_files_dialog.h"
 #include "app/series_colors.h"
 #include "app/ufrmInfo.h"
 #include "app/ufrmMain.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
+#include "touchstone/text_lines.h"
+#include "touchstone/touchstone_error.h"
 
 #include <QApplication>
 #include <QDir>
@@ -224,6 +227,20 @@ private slots:
         QCOMPARE(m_window->FXMin, 3.0);
         QCOMPARE(m_window->FXMax, 4.0);
         QVERIFY(!m_window->Chart1->bottomRange().UseMin);
+    }
+
+    void fileChangedWhileReadPlotsNothingOfIt()
+    {
+        loadFile("first.s1p", dataLines({3e6, 4e6}));
+        const QString changing = m_files->write("changing.s1p", dataLines({5e6, 6e6}));
+        touchstone::readTextFile(app::toPath(changing), m_window->LineBuffer);
+        m_files->write("changing.s1p", dataLines({5e6, 6e6, 7e6}));
+
+        QVERIFY_THROWS_EXCEPTION(touchstone::Error, m_window->PlotS1P());
+        QCOMPARE(m_window->Chart1->SeriesCount(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(legendEntries(*m_window).size(), std::size_t(1));
+        QVERIFY(m_window->FPlotted);
     }
 
     // The message reaches the dialog whole, short and on the screen, whatever
