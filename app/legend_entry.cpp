@@ -4,6 +4,7 @@
 #include "app/series_reload.h"
 #include "chart/line_series.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 #include <algorithm>
@@ -63,7 +64,10 @@ chart::TLineSeries* LegendEntry::series() const
 
 QString LegendEntry::filePath() const
 {
-    return m_series ? sourceFile(*m_series) : QString();
+    // A file named on the command line may be relative to the start folder,
+    // which the program never leaves.
+    const QString file = m_series ? sourceFile(*m_series) : QString();
+    return file.isEmpty() ? file : QFileInfo(file).absoluteFilePath();
 }
 
 void LegendEntry::setCurveShown(bool shown)

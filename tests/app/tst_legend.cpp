@@ -10,11 +10,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -268,6 +270,16 @@ private slots:
         QStringList seen;
         rightClick(label, "Copy figures", seen);
         QCOMPARE(QApplication::clipboard()->text(), expected);
+    }
+
+    void relativeNameIsShownAsTheFullPath()
+    {
+        const QString previousCurrent = QDir::currentPath();
+        const auto restoreCurrent = qScopeGuard([&] { QDir::setCurrent(previousCurrent); });
+        m_files->write("relative.s1p", dataLines({14e6}));
+        QDir::setCurrent(m_files->folder());
+        m_window->loadFiles({QStringLiteral("relative.s1p")});
+        QCOMPARE(entry(0).filePath(), m_files->path("relative.s1p"));
     }
 
     void reloadKeepsColourAndVisibilityAndRenewsTheFigures()
