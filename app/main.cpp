@@ -1,7 +1,7 @@
-#include "app/command_line.h"
-#include "app/export_command.h"
-#include "app/ufrmInfo.h"
-#include "app/ufrmMain.h"
+#include "app/startup/command_line.h"
+#include "app/startup/export_command.h"
+#include "app/window/ufrmInfo.h"
+#include "app/window/ufrmMain.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -2,7 +2,7 @@
 // read with exactly the program's reader.
 
 #include "tools/command_line.h"
-#include "touchstone/key_figures.h"
+#include "rf/key_figures.h"
 #include "touchstone/number_format.h"
 #include "touchstone/s1p_reader.h"
 #include "touchstone/text_lines.h"
@@ -92,7 +92,7 @@ std::string formatted(double value)
 // The points are kept only for --figures, which needs them all.
 void printFigures(const std::vector<touchstone::VswrPoint>& points)
 {
-    const touchstone::KeyFigures figures = touchstone::keyFigures(points);
+    const rf::KeyFigures figures = rf::keyFigures(points);
     if (figures.lowest)
         std::printf("lowest\t%s\t%s\n", formatted(figures.lowest->vswr).c_str(),
                     formatted(figures.lowest->frequency).c_str());
@@ -100,7 +100,7 @@ void printFigures(const std::vector<touchstone::VswrPoint>& points)
         std::printf("window2\t%s\t%s\t%d\t%d\n", formatted(figures.window2->lowEdge).c_str(),
                     formatted(figures.window2->highEdge).c_str(), figures.window2->lowEdgeOpen ? 1 : 0,
                     figures.window2->highEdgeOpen ? 1 : 0);
-    for (const touchstone::BandFigures& band : figures.bands)
+    for (const rf::BandFigures& band : figures.bands)
         std::printf("band\t%s\t%s\t%s\t%s\n", formatted(band.lower).c_str(), formatted(band.upper).c_str(),
                     band.lowestVswr ? formatted(*band.lowestVswr).c_str() : "-", band.wholeBandUnder2 ? "yes" : "no");
 }

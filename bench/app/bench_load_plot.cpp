@@ -1,7 +1,7 @@
 // What the user waits for after picking a 1,000,000-point file: reading it
 // into the line buffer, plotting it as a new curve and the first repaint.
 
-#include "app/ufrmMain.h"
+#include "app/window/ufrmMain.h"
 #include "bench/sample_sweep.h"
 #include "chart/chart.h"
 #include "touchstone/text_lines.h"

@@ -2,7 +2,7 @@
 // for bench/compare-reader.py: prints how long it took and the process's peak
 // memory (VmHWM) before and after.
 
-#include "app/ufrmMain.h"
+#include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
 #include "touchstone/text_lines.h"

@@ -1,6 +1,6 @@
 // Answers the error dialog with "Abort": the process must end at once with
 // exit code 0, without returning from the dialog.
-#include "app/error_dialog.h"
+#include "app/common/error_dialog.h"
 
 #include <QApplication>
 #include <QMessageBox>

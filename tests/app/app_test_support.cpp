@@ -1,6 +1,5 @@
 #include "app_test_support.h"
 
-#include "app/ufrmMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,6 +36,24 @@ void whenModalShows(Action action)
 }
 
 } // namespace
+
+void WindowTest::init()
+{
+    m_window = std::make_unique<TfrmMain>(96.0);
+    m_info = std::make_unique<TfrmInfo>(96.0, m_window.get());
+    m_window->setInfoWindow(m_info.get());
+    m_window->applyLocale(QLocale::c());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_files = std::make_unique<MeasurementFiles>();
+}
+
+void WindowTest::cleanup()
+{
+    m_info.reset();
+    m_window.reset();
+    m_files.reset();
+}
 
 MeasurementFiles::MeasurementFiles()
 {

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "app/window/ufrmInfo.h"
+#include "app/window/ufrmMain.h"
+
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
 class QPoint;
 class QWidget;
-class TfrmMain;
 
 namespace testsupport {
 
@@ -21,6 +26,22 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// A window test: before each test function the main window at 96 dpi, with
+// its information window and the "C" number format, is shown and active, and
+// files get a fresh folder; after it, all of them are gone.
+class WindowTest : public QObject {
+    Q_OBJECT
+public:
+protected:
+    std::unique_ptr<TfrmMain> m_window;
+    std::unique_ptr<TfrmInfo> m_info;
+    std::unique_ptr<MeasurementFiles> m_files;
+
+private slots:
+    void init();
+    void cleanup();
 };
 
 // "freq re im" lines for points at the given frequencies in hertz, all with

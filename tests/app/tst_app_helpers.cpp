@@ -1,14 +1,14 @@
-#include "app/anchored_layout.h"
-#include "app/color_choice.h"
-#include "app/command_line.h"
-#include "app/error_dialog.h"
-#include "app/figures_text.h"
-#include "app/file_names.h"
-#include "app/fixed_decimal.h"
-#include "app/frame_placement.h"
-#include "app/readout_text.h"
-#include "app/screen_fit.h"
-#include "app/series_colors.h"
+#include "app/window/anchored_layout.h"
+#include "app/common/error_dialog.h"
+#include "app/common/fixed_decimal.h"
+#include "app/files/file_names.h"
+#include "app/legend/color_choice.h"
+#include "app/legend/figures_text.h"
+#include "app/plot/readout_text.h"
+#include "app/plot/series_colors.h"
+#include "app/startup/command_line.h"
+#include "app/window/frame_placement.h"
+#include "app/window/screen_fit.h"
 
 #include <QTest>
 
@@ -16,7 +16,7 @@
 
 using Indices = std::vector<int>;
 Q_DECLARE_METATYPE(Indices)
-Q_DECLARE_METATYPE(touchstone::KeyFigures)
+Q_DECLARE_METATYPE(rf::KeyFigures)
 
 class TestAppHelpers : public QObject {
     Q_OBJECT
@@ -330,10 +330,10 @@ private slots:
 
     void figuresText_data()
     {
-        using touchstone::BandFigures;
-        using touchstone::KeyFigures;
-        using touchstone::LowestPoint;
-        using touchstone::Window2;
+        using rf::BandFigures;
+        using rf::KeyFigures;
+        using rf::LowestPoint;
+        using rf::Window2;
         QTest::addColumn<KeyFigures>("figures");
         QTest::addColumn<char>("separator");
         QTest::addColumn<QString>("text");
@@ -355,7 +355,7 @@ private slots:
     }
     void figuresText()
     {
-        QFETCH(touchstone::KeyFigures, figures);
+        QFETCH(rf::KeyFigures, figures);
         QFETCH(char, separator);
         QFETCH(QString, text);
         QCOMPARE(app::figuresText(QStringLiteral("/home/la1abc/målinger/vertical.s1p"), figures, separator), text);

@@ -1,10 +1,10 @@
 #include "app_test_support.h"
 
-#include "app/legend_entry.h"
-#include "app/legend_panel.h"
-#include "app/legend_swatch.h"
-#include "app/series_colors.h"
-#include "app/ufrmMain.h"
+#include "app/legend/legend_entry.h"
+#include "app/legend/legend_panel.h"
+#include "app/legend/legend_swatch.h"
+#include "app/plot/series_colors.h"
+#include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
 
@@ -72,11 +72,9 @@ void turnWheel(QWidget* widget, int angleDelta)
 
 } // namespace
 
-class TestLegend : public QObject {
+class TestLegend : public testsupport::WindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TfrmMain> m_window;
-    std::unique_ptr<MeasurementFiles> m_files;
 
     app::LegendPanel& legend() { return *m_window->legend(); }
     app::LegendEntry& entry(int index) { return *legend().entry(index); }
@@ -123,20 +121,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<TfrmMain>(96.0);
-        m_window->applyLocale(QLocale::c());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_files = std::make_unique<MeasurementFiles>();
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        m_files.reset();
-    }
-
     void clickHidesAndShowsTheCurveWithoutMovingTheView()
     {
         loadThree();

@@ -1,11 +1,11 @@
 #include "app_test_support.h"
 
-#include "app/error_dialog.h"
-#include "app/file_paths.h"
-#include "app/open_files_dialog.h"
-#include "app/series_colors.h"
-#include "app/ufrmInfo.h"
-#include "app/ufrmMain.h"
+#include "app/common/error_dialog.h"
+#include "app/files/file_paths.h"
+#include "app/files/open_files_dialog.h"
+#include "app/plot/series_colors.h"
+#include "app/window/ufrmInfo.h"
+#include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
 #include "touchstone/text_lines.h"
@@ -69,12 +69,9 @@ bool nearlySame(const QPoint& a, const QPoint& b)
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public testsupport::WindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TfrmMain> m_window;
-    std::unique_ptr<TfrmInfo> m_info;
-    std::unique_ptr<MeasurementFiles> m_files;
 
     void loadFile(const QString& name, const QByteArray& content)
     {
@@ -82,23 +79,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<TfrmMain>(96.0);
-        m_info = std::make_unique<TfrmInfo>(96.0, m_window.get());
-        m_window->setInfoWindow(m_info.get());
-        m_window->applyLocale(QLocale::c());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_files = std::make_unique<MeasurementFiles>();
-    }
-    void cleanup()
-    {
-        m_info.reset();
-        m_window.reset();
-        m_files.reset();
-    }
-
     void startsEmpty()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Load s1p-files and compare VSWR curves"));

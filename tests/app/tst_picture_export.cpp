@@ -1,8 +1,8 @@
 #include "app_test_support.h"
 
-#include "app/chart_picture.h"
-#include "app/series_colors.h"
-#include "app/ufrmMain.h"
+#include "app/picture/chart_picture.h"
+#include "app/plot/series_colors.h"
+#include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 
 #include <QClipboard>
@@ -116,11 +116,9 @@ QProcessEnvironment withoutDisplay(const QString& platform = QString())
 } // namespace
 
 // Saving and copying the picture, and writing it without a window.
-class TestPictureExport : public QObject {
+class TestPictureExport : public testsupport::WindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TfrmMain> m_window;
-    std::unique_ptr<MeasurementFiles> m_files;
 
     chart::TChart* chart() const { return m_window->Chart1; }
     void loadTwoCurves()
@@ -134,19 +132,6 @@ private:
     void pressCopy() { QTest::keySequence(m_window.get(), QKeySequence::Copy); }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<TfrmMain>(96.0);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        m_files = std::make_unique<MeasurementFiles>();
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        m_files.reset();
-    }
-
     void savedPngShowsTheChartAndLegendAsTheWindowDoes()
     {
         loadTwoCurves();

@@ -1,6 +1,6 @@
 #include "app_test_support.h"
 
-#include "app/ufrmMain.h"
+#include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 
 #include <QImage>
@@ -31,11 +31,9 @@ int greenPixels(const QImage& image, const QRect& area)
 } // namespace
 
 // The band markers, the cursor read-out and how they live with zoom and pan.
-class TestPlotView : public QObject {
+class TestPlotView : public testsupport::WindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TfrmMain> m_window;
-    std::unique_ptr<testsupport::MeasurementFiles> m_files;
 
     chart::TChart* chart() const { return m_window->Chart1; }
     void load(const QByteArray& content)
@@ -55,20 +53,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<TfrmMain>(96.0);
-        m_window->applyLocale(QLocale::c());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_files = std::make_unique<testsupport::MeasurementFiles>();
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        m_files.reset();
-    }
-
     void bandsAppearOnlyWhilePlotted()
     {
         QCOMPARE(greenPixels(picture(), chart()->rect()), 0);

@@ -1,10 +1,10 @@
 #include "app_test_support.h"
 
-#include "app/command_line.h"
-#include "app/open_files_dialog.h"
-#include "app/series_colors.h"
-#include "app/ufrmInfo.h"
-#include "app/ufrmMain.h"
+#include "app/files/open_files_dialog.h"
+#include "app/plot/series_colors.h"
+#include "app/startup/command_line.h"
+#include "app/window/ufrmInfo.h"
+#include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
 
@@ -89,12 +89,9 @@ private:
 
 } // namespace
 
-class TestWaysIn : public QObject {
+class TestWaysIn : public testsupport::WindowTest {
     Q_OBJECT
 private:
-    std::unique_ptr<TfrmMain> m_window;
-    std::unique_ptr<TfrmInfo> m_info;
-    std::unique_ptr<MeasurementFiles> m_files;
 
     // Runs `action` on the open dialog once it shows, then presses "Load s1p".
     void withOpenDialog(const std::function<void(QFileDialog*)>& action)
@@ -126,23 +123,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_window = std::make_unique<TfrmMain>(96.0);
-        m_info = std::make_unique<TfrmInfo>(96.0, m_window.get());
-        m_window->setInfoWindow(m_info.get());
-        m_window->applyLocale(QLocale::c());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_files = std::make_unique<MeasurementFiles>();
-    }
-    void cleanup()
-    {
-        m_info.reset();
-        m_window.reset();
-        m_files.reset();
-    }
-
     void severalFilesPickedInTheDialogLoadInListedOrder()
     {
         for (const char* name : {"a-dipole.s1p", "b-vertical.s1p", "c-yagi.s1p"})

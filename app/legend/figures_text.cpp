@@ -1,0 +1,48 @@
+#include "app/legend/figures_text.h"
+
+#include "app/common/fixed_decimal.h"
+
+#include <QStringList>
+
+namespace app {
+
+namespace {
+
+QString fixed(double value, int decimals, char decimalSeparator)
+{
+    return QString::fromStdString(formatFixed(value, decimals, decimalSeparator));
+}
+
+} // namespace
+
+QString figuresText(const QString& path, const rf::KeyFigures& figures, char decimalSeparator)
+{
+    const auto megahertz = [decimalSeparator](double value) { return fixed(value, 3, decimalSeparator); };
+    const auto vswr = [decimalSeparator](double value) { return fixed(value, 2, decimalSeparator); };
+
+    QStringList lines{path};
+    if (!figures.lowest) {
+        lines << QStringLiteral("No points");
+        return lines.join(QLatin1Char('\n'));
+    }
+    lines << QStringLiteral("Lowest VSWR %1 at %2 MHz")
+                 .arg(vswr(figures.lowest->vswr), megahertz(figures.lowest->frequency));
+    if (const auto& window = figures.window2) {
+        lines << QStringLiteral("2:1 window %1%2 ... %3%4 MHz")
+                     .arg(window->lowEdgeOpen ? QStringLiteral("<=") : QString(), megahertz(window->lowEdge),
+                          window->highEdgeOpen ? QStringLiteral(">=") : QString(), megahertz(window->highEdge));
+    } else {
+        lines << QStringLiteral("No 2:1 window");
+    }
+    for (const rf::BandFigures& band : figures.bands) {
+        QString line = QStringLiteral("%1 ... %2 MHz: ").arg(megahertz(band.lower), megahertz(band.upper));
+        line += band.lowestVswr ? QStringLiteral("lowest VSWR %1").arg(vswr(*band.lowestVswr))
+                                : QStringLiteral("no point inside");
+        if (band.wholeBandUnder2)
+            line += QStringLiteral(", whole band under 2:1");
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace app

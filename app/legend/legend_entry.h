@@ -1,0 +1,66 @@
+#pragma once
+
+#include "rf/key_figures.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+
+#include <cstddef>
+
+class QLabel;
+class QObject;
+class QWidget;
+
+namespace chart {
+class TLineSeries;
+} // namespace chart
+
+namespace app {
+
+class LegendSwatch;
+
+// One row of the legend: the swatch and the name label on the panel, and the
+// record of the curve it stands for (its series, which knows its file, and
+// its palette entry).
+class LegendEntry {
+public:
+    // The swatch and label are created on `panel`, which owns them.
+    LegendEntry(const QString& name, const QColor& color, QWidget* panel);
+
+    LegendSwatch* swatch() const { return m_swatch; }
+    QLabel* label() const { return m_label; }
+    bool holds(const QObject* widget) const;
+    // Swatch top at `top`, label 2 pixels higher.
+    void moveTo(int top);
+    // Pixel rows from the swatch top to just below the entry.
+    int depth() const;
+
+    void setCurve(chart::TLineSeries* series, int colorIndex);
+    // Null once the chart has dropped the curve.
+    chart::TLineSeries* series() const;
+    QString filePath() const;
+    int colorIndex() const { return m_colorIndex; }
+
+    bool isCurveShown() const { return m_shown; }
+    // Shows or hides the curve; a hidden curve's name is greyed and its
+    // swatch drawn as an outline.
+    void setCurveShown(bool shown);
+
+    // The figures of the curve's points as they are now.
+    const rf::KeyFigures& keyFigures();
+
+private:
+    LegendSwatch* m_swatch;
+    QLabel* m_label;
+    QPointer<chart::TLineSeries> m_series;
+    int m_colorIndex = 0;
+    bool m_shown = true;
+    // Curves only grow until they are emptied (a reload), so figures for the
+    // same emptying and number of points still hold.
+    rf::KeyFigures m_figures;
+    std::size_t m_figuresClearCount = 0;
+    std::size_t m_figuresPointCount = 0;
+};
+
+} // namespace app

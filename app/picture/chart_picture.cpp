@@ -1,0 +1,63 @@
+#include "app/picture/chart_picture.h"
+
+#include "chart/chart.h"
+
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+constexpr double metresPerInch = 0.0254;
+
+} // namespace
+
+ChartPicture::ChartPicture(QWidget& window, chart::TChart& chart, QWidget& legend)
+    : m_window(window), m_chart(chart), m_legend(legend)
+{
+}
+
+QSize ChartPicture::size() const
+{
+    return m_window.size();
+}
+
+void ChartPicture::paint(QPainter& painter)
+{
+    painter.fillRect(QRect(QPoint(), size()), Qt::white);
+    painter.save();
+    painter.translate(m_chart.mapTo(&m_window, QPoint()));
+    m_chart.paint(painter);
+    painter.restore();
+    m_legend.render(&painter, m_legend.mapTo(&m_window, QPoint()));
+}
+
+QImage ChartPicture::toImage()
+{
+    QImage image(size(), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    // Text takes its pixel size from the target's resolution: the window's.
+    image.setDotsPerMeterX(static_cast<int>(std::lround(m_chart.logicalDpiX() / metresPerInch)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(m_chart.logicalDpiY() / metresPerInch)));
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+void ChartPicture::writeSvg(QIODevice& device)
+{
+    QSvgGenerator generator;
+    generator.setOutputDevice(&device);
+    generator.setSize(size());
+    generator.setViewBox(QRect(QPoint(), size()));
+    generator.setResolution(m_chart.logicalDpiY());
+    generator.setTitle(m_window.windowTitle());
+    QPainter painter(&generator);
+    paint(painter);
+}
+
+} // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+
+namespace chart {
+class TChart;
+class TLineSeries;
+} // namespace chart
+
+namespace app {
+
+// The frequency axis spans the first file plotted since start-up or "Clear
+// plot": while nothing is plotted, the span of the file being plotted is
+// noted, and when that file ends the axis takes it and the plot starts.
+// Loading and reloading both go through here, on the main window's plot
+// state.
+class FirstFileAxis {
+public:
+    FirstFileAxis(chart::TChart& chart, double& xMin, double& xMax, bool& plotted);
+
+    // While nothing is plotted, the first and last frequency of `series`
+    // become the span; a curve without points leaves the span as it was.
+    void noteSpan(const chart::TLineSeries& series);
+    // While nothing is plotted, the axis takes the noted span and the plot
+    // starts.
+    void settle();
+
+    // Reload: the first file read again sets the axis anew. When no file
+    // could be read again, the old span and plot state stay.
+    struct Saved {
+        double xMin;
+        double xMax;
+        bool plotted;
+    };
+    Saved startOver();
+    void keepOldUnlessSettled(const Saved& saved);
+
+private:
+    chart::TChart& m_chart;
+    double& m_xMin;
+    double& m_xMax;
+    bool& m_plotted;
+};
+
+} // namespace app

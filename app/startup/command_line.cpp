@@ -1,0 +1,144 @@
+#include "app/startup/command_line.h"
+
+#include "app/picture/picture_file.h"
+
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+constexpr int exitUsage = 2;
+// Large enough for any print; small enough that the picture fits in memory.
+constexpr int maxPictureSide = 8192;
+
+void print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+CommandLine refused(CommandLine result, const QString& error)
+{
+    result.action = CommandLine::Action::UsageError;
+    result.error = error;
+    return result;
+}
+
+bool parsePictureSize(const QString& text, QSize& size)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const int width = match.captured(1).toInt();
+    const int height = match.captured(2).toInt();
+    if (width < 1 || height < 1 || width > maxPictureSide || height > maxPictureSide)
+        return false;
+    size = QSize(width, height);
+    return true;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    CommandLine result;
+    bool optionsEnded = false;
+    bool sizeGiven = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+            result.files << argument;
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            result.action = CommandLine::Action::ShowHelp;
+            return result;
+        } else if (argument == QLatin1String("--version")) {
+            result.action = CommandLine::Action::ShowVersion;
+            return result;
+        } else if (argument == QLatin1String("--export") || argument == QLatin1String("--size")) {
+            if (i + 1 == arguments.size())
+                return refused(result, QStringLiteral("\"%1\" needs a value").arg(argument));
+            const QString& value = arguments[++i];
+            if (argument == QLatin1String("--size")) {
+                if (!parsePictureSize(value, result.exportSize))
+                    return refused(result, QStringLiteral("\"%1\" is no size: --size takes WIDTHxHEIGHT, each 1 to %2 pixels")
+                                               .arg(value)
+                                               .arg(maxPictureSide));
+                sizeGiven = true;
+            } else if (!result.exportFile.isEmpty()) {
+                return refused(result, QStringLiteral("\"--export\" can be given once"));
+            } else if (!pictureFormatOf(value)) {
+                return refused(result, QStringLiteral("\"%1\": the picture's name must end in .png or .svg").arg(value));
+            } else {
+                result.exportFile = value;
+            }
+        } else {
+            return refused(result, QStringLiteral("unknown option \"%1\"").arg(argument));
+        }
+    }
+    if (result.exportFile.isEmpty()) {
+        if (sizeGiven)
+            return refused(result, QStringLiteral("\"--size\" goes with --export"));
+        return result;
+    }
+    if (result.files.isEmpty())
+        return refused(result, QStringLiteral("\"--export\" needs at least one FILE"));
+    result.action = CommandLine::Action::Export;
+    return result;
+}
+
+QString usageText()
+{
+    return QStringLiteral("Usage: vswr-compare [FILE...]\n"
+                          "       vswr-compare --export OUT.png|OUT.svg [--size WxH] FILE...\n"
+                          "       vswr-compare --help | --version\n"
+                          "\n"
+                          "Opens the window and loads each one-port Touchstone file (.s1p) in the\n"
+                          "order given, as \"Load s1p\" would. A file that cannot be read shows the\n"
+                          "error dialog; OK goes on with the next file.\n"
+                          "\n"
+                          "With --export no window opens and no display is needed: the picture the\n"
+                          "window would show for the files (chart and legend) is written to OUT, at\n"
+                          "WxH pixels (default: the window's designed size at 96 dpi). A file that\n"
+                          "cannot be read ends the program with exit code 1, and OUT is not written.\n"
+                          "\n"
+                          "  --help     show this text\n"
+                          "  --version  show the program's version\n"
+                          "  --         what follows is a file, even when it starts with \"-\"\n"
+                          "\n"
+                          "Files and folders can also be dropped onto the window; F5 reloads every\n"
+                          "loaded file from disk. Ctrl+S saves the chart with its legend as PNG or SVG;\n"
+                          "Ctrl+C copies it as an image.\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("vswr-compare " VSWR_COMPARE_VERSION "\n");
+}
+
+int answerWithoutWindow(const CommandLine& commandLine)
+{
+    switch (commandLine.action) {
+    case CommandLine::Action::OpenWindow:
+    case CommandLine::Action::Export:
+        return -1;
+    case CommandLine::Action::ShowHelp:
+        print(stdout, usageText());
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        print(stdout, versionText());
+        return 0;
+    case CommandLine::Action::UsageError:
+        print(stderr, QStringLiteral("vswr-compare: %1\n\n").arg(commandLine.error) + usageText());
+        return exitUsage;
+    }
+    return exitUsage;
+}
+
+} // namespace app

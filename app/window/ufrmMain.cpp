@@ -1,0 +1,377 @@
+#include "app/window/ufrmMain.h"
+
+#include "app/common/command_guard.h"
+#include "app/files/dropped_files.h"
+#include "app/files/file_error.h"
+#include "app/files/file_loading.h"
+#include "app/files/file_names.h"
+#include "app/files/file_paths.h"
+#include "app/files/open_files_dialog.h"
+#include "app/files/series_reload.h"
+#include "app/legend/color_choice.h"
+#include "app/legend/legend_panel.h"
+#include "app/picture/chart_picture.h"
+#include "app/picture/picture_commands.h"
+#include "app/plot/first_file_axis.h"
+#include "app/plot/readout_text.h"
+#include "app/plot/series_colors.h"
+#include "app/window/command_shortcuts.h"
+#include "app/window/frame_placement.h"
+#include "app/window/screen_fit.h"
+#include "app/window/ufrmInfo.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+#include "rf/ham_bands.h"
+#include "touchstone/point_estimate.h"
+#include "touchstone/s1p_reader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <memory>
+
+namespace {
+
+const QSize designClientSize(1411, 730);
+const QPoint designPosition(473, 155);
+const QPoint designLblInfoPosition(488, 685);
+
+constexpr double bandHeight = 0.5;
+
+} // namespace
+
+TfrmMain::TfrmMain(double screenDpi, QWidget* parent) : QWidget(parent), m_layout(screenDpi)
+{
+    setWindowTitle(QStringLiteral("Load s1p-files and compare VSWR curves"));
+    createControls();
+    connectHandlers();
+    addShortcuts();
+    FormCreate();
+
+    resize(m_layout.scaledSize(designClientSize));
+    m_layout.apply(size());
+    // The designed position, unless that would put part of the frame off a
+    // small screen.
+    new app::FramePlacement(this, [this](const QSize& frameSize) {
+        return app::keptInside(QRect(designPosition, frameSize), workArea()).topLeft();
+    });
+}
+
+QRect TfrmMain::workArea() const
+{
+    const QScreen* screen = this->screen();
+    return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), QSize(1 << 20, 1 << 20));
+}
+
+void TfrmMain::setInfoWindow(TfrmInfo* infoWindow)
+{
+    frmInfo = infoWindow;
+    // Centred over this window each time it shows, inside the screen.
+    new app::FramePlacement(frmInfo, [this](const QSize& frameSize) {
+        return app::centredOver(frameSize, frameGeometry(), workArea());
+    });
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::createControls()
+{
+    using namespace app;
+    m_layout.setDesignClientSize(designClientSize);
+
+    auto addButton = [this](QPushButton*& button, const char* name, const QString& caption, const QRect& rect,
+                            int anchors) {
+        button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        m_layout.add(button, rect, anchors);
+    };
+
+    addButton(btnLoad, "btnLoad", QStringLiteral("Load s1p"), {24, 688, 94, 31}, AnchorLeft | AnchorBottom);
+    addButton(Button2, "Button2", QStringLiteral("Clear plot"), {128, 688, 94, 31}, AnchorLeft | AnchorBottom);
+
+    Chart1 = new chart::TChart(this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    m_layout.add(Chart1, {8, 8, 1208, 666}, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
+
+    pnlLegend = new QFrame(this);
+    pnlLegend->setObjectName(QStringLiteral("pnlLegend"));
+    pnlLegend->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pnlLegend->setLineWidth(1);
+    pnlLegend->setAutoFillBackground(true);
+    QPalette legendPalette = pnlLegend->palette();
+    legendPalette.setColor(QPalette::Window, Qt::white);
+    pnlLegend->setPalette(legendPalette);
+    m_layout.add(pnlLegend, {1216, 21, 180, 622}, AnchorTop | AnchorRight | AnchorBottom);
+    m_legend = new LegendPanel(pnlLegend, Chart1);
+
+    addButton(Button1, "Button1", QStringLiteral("Exit"), {1302, 688, 94, 31}, AnchorRight | AnchorBottom);
+    addButton(btnInfo, "btnInfo", QStringLiteral("Info"), {231, 688, 94, 31}, AnchorLeft | AnchorBottom);
+
+    lblInfo = new QLabel(QStringLiteral("lblInfo"), this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setTextFormat(Qt::PlainText);
+    lblInfo->move(scaleDesignValue(designLblInfoPosition.x(), m_layout.factor()),
+                  scaleDesignValue(designLblInfoPosition.y(), m_layout.factor()));
+    lblInfo->adjustSize();
+
+    new app::FileDropTarget(this, [this](const QStringList& files) { loadFiles(files); });
+}
+
+void TfrmMain::connectHandlers()
+{
+    using app::guarded;
+    connect(btnLoad, &QPushButton::clicked, this, guarded(this, [this] { btnLoadClick(); }));
+    connect(Button2, &QPushButton::clicked, this, guarded(this, [this] { Button2Click(); }));
+    connect(btnInfo, &QPushButton::clicked, this, guarded(this, [this] { btnInfoClick(); }));
+    connect(Button1, &QPushButton::clicked, this, guarded(this, [this] { Button1Click(); }));
+    connect(Chart1, &chart::TChart::afterDraw, this,
+            guarded(this, [this](chart::IChartDrawer& drawer) { Chart1AfterDraw(drawer); }));
+    connect(Chart1, &chart::TChart::mouseMoved, this,
+            guarded(this, [this](Qt::KeyboardModifiers shift, int x, int y) { Chart1MouseMove(shift, x, y); }));
+    connect(Chart1, &chart::TChart::mouseLeft, this, guarded(this, [this] { Chart1MouseLeave(); }));
+    connect(m_legend, &app::LegendPanel::removed, this, guarded(this, [this] { curveRemoved(); }));
+}
+
+void TfrmMain::addShortcuts()
+{
+    using app::addButtonShortcut;
+    addButtonShortcut(btnLoad, QKeySequence::keyBindings(QKeySequence::Open), QStringLiteral("Load one or more files"));
+    addButtonShortcut(Button2, {QKeySequence(Qt::CTRL | Qt::Key_L)}, QStringLiteral("Remove all curves"));
+    addButtonShortcut(btnInfo, QKeySequence::keyBindings(QKeySequence::HelpContents),
+                      QStringLiteral("Show the information window"));
+    addButtonShortcut(Button1, app::standardKeysOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
+                      QStringLiteral("End the program"));
+    QShortcut* reload = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Refresh));
+    connect(reload, &QShortcut::activated, this, app::guarded(this, [this] { reloadFiles(); }));
+    QShortcut* save = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Save));
+    connect(save, &QShortcut::activated, this, app::guarded(this, [this] { savePicture(); }));
+    QShortcut* copy = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Copy));
+    connect(copy, &QShortcut::activated, this, app::guarded(this, [this] { copyPicture(); }));
+}
+
+void TfrmMain::FormCreate()
+{
+    Chart1->setBackColor(Qt::white);
+    Chart1->setColor(Qt::white);
+    Chart1->setLeftRange({1.0, 20.0, true, true});
+    FPlotted = false;
+    m_firstFileAxis = std::make_unique<app::FirstFileAxis>(*Chart1, FXMin, FXMax, FPlotted);
+
+    lblInfo->setParent(Chart1);
+    lblInfo->setAttribute(Qt::WA_TranslucentBackground);
+    lblInfo->setAutoFillBackground(false);
+    lblInfo->show();
+
+    applyLocale(QLocale::system());
+}
+
+void TfrmMain::applyLocale(const QLocale& locale)
+{
+    m_numberFormat =
+        touchstone::numberFormatFromLocale(locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
+    m_legend->setDecimalSeparator(m_numberFormat.decimalSeparator);
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        applyLocale(QLocale::system());
+    QWidget::changeEvent(event);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    m_layout.apply(size());
+    QWidget::resizeEvent(event);
+}
+
+QStringList TfrmMain::executeOpenDialog()
+{
+    const std::unique_ptr<app::OpenFilesDialog> dialog = std::make_unique<app::OpenFilesDialog>(this);
+    dialog->startAt(QDir::current().absoluteFilePath(QStringLiteral("S1Pfiles")), m_openFileName);
+    OpenDialog1 = dialog.get();
+    const int result = dialog->exec();
+    OpenDialog1 = nullptr;
+    if (result != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog->chosenFiles();
+    if (!chosen.isEmpty())
+        m_openFileName = chosen.constLast();
+    return chosen;
+}
+
+void TfrmMain::btnLoadClick()
+{
+    loadFiles(executeOpenDialog());
+}
+
+void TfrmMain::loadFiles(const QStringList& fileNames)
+{
+    app::loadEach(this, fileNames, [this](const QString& fileName) { loadS1PFile(fileName); });
+}
+
+void TfrmMain::loadS1PFile(const QString& fileName)
+{
+    touchstone::readTextFile(app::toPath(fileName), LineBuffer);
+    m_plotFileName = fileName;
+    PlotS1P();
+}
+
+void TfrmMain::reloadFiles()
+{
+    const app::FirstFileAxis::Saved before = m_firstFileAxis->startOver();
+    for (int i = 0; i < Chart1->SeriesCount(); ++i) {
+        chart::TLineSeries* series = Chart1->Series(i);
+        app::guarded(this, [this, series] { reloadSeries(*series); })();
+    }
+    m_firstFileAxis->keepOldUnlessSettled(before);
+}
+
+void TfrmMain::reloadSeries(chart::TLineSeries& series)
+{
+    const QString fileName = app::sourceFile(series);
+    if (fileName.isEmpty())
+        return;
+    app::FileReading reading = app::readWholeFile(fileName, m_numberFormat);
+    LineBuffer = std::move(reading.lines);
+    app::replacePoints(series, reading.points);
+    m_firstFileAxis->noteSpan(series);
+    m_firstFileAxis->settle();
+}
+
+void TfrmMain::PlotS1P()
+{
+    auto* series = new chart::TLineSeries(Chart1);
+    const int colorIndex = app::nextColorIndex(Chart1->SeriesCount(), m_legend->colorIndicesInUse());
+    const QColor color = app::seriesColor(colorIndex);
+    series->SeriesColor = color;
+    series->LinePen.setColor(color);
+    series->LinePen.setWidth(2);
+    series->ShowPoints = false;
+    series->Title = app::fileNamePart(m_plotFileName);
+    app::setSourceFile(*series, m_plotFileName);
+    Chart1->AddSeries(series);
+    app::LegendEntry* entry = AddLegendItem(series->Title, color);
+    entry->setCurve(series, colorIndex);
+
+    series->reserve(touchstone::estimatePointCount(LineBuffer));
+    try {
+        touchstone::ReadS1PPoints(LineBuffer, m_numberFormat, [series](const touchstone::VswrPoint& point) {
+            series->AddXY(point.frequency, point.vswr);
+        });
+    } catch (const touchstone::Error& error) {
+        m_firstFileAxis->noteSpan(*series);
+        // A file that could not be read to its end (changed meanwhile, no
+        // memory) shows nothing of itself, as one that cannot be opened; a bad
+        // line keeps the points before it.
+        if (error.line() == 0)
+            m_legend->remove(entry);
+        throw app::errorNamingFile(error, m_plotFileName);
+    }
+    m_firstFileAxis->noteSpan(*series);
+    m_firstFileAxis->settle();
+}
+
+app::LegendEntry* TfrmMain::AddLegendItem(const QString& title, const QColor& color)
+{
+    return m_legend->add(app::shortName(title), color);
+}
+
+void TfrmMain::Button2Click()
+{
+    Chart1->ClearSeries();
+    FPlotted = false;
+    clearReadout();
+    m_legend->clear();
+}
+
+void TfrmMain::curveRemoved()
+{
+    // Without curves the plot ends as "Clear plot" ends it, so the band
+    // bars go and the next file sets the frequency range again.
+    if (Chart1->SeriesCount() > 0)
+        return;
+    FPlotted = false;
+    clearReadout();
+}
+
+void TfrmMain::btnInfoClick()
+{
+    frmInfo->exec();
+}
+
+void TfrmMain::Button1Click()
+{
+    QCoreApplication::exit(0);
+}
+
+app::ChartPicture TfrmMain::picture()
+{
+    return app::ChartPicture(*this, *Chart1, *pnlLegend);
+}
+
+void TfrmMain::savePicture()
+{
+    const QString baseName =
+        Chart1->SeriesCount() > 0 ? app::shortName(Chart1->Series(0)->Title) : QStringLiteral("chart");
+    app::ChartPicture shared = picture();
+    app::askAndSavePicture(this, shared, baseName, m_pictureFolder);
+}
+
+void TfrmMain::copyPicture()
+{
+    app::ChartPicture shared = picture();
+    app::copyPicture(shared);
+}
+
+void TfrmMain::Chart1AfterDraw(chart::IChartDrawer& drawer)
+{
+    if (!FPlotted)
+        return;
+    for (const auto& [lower, upper] : rf::HamBands)
+        DrawBand(drawer, lower / 1000000.0, upper / 1000000.0);
+}
+
+void TfrmMain::DrawBand(chart::IChartDrawer& drawer, double lower, double upper)
+{
+    const double bottom = Chart1->leftRange().Min;
+    const QPoint q1(Chart1->XGraphToImage(lower), Chart1->YGraphToImage(bottom - bandHeight));
+    const QPoint q2(Chart1->XGraphToImage(upper), Chart1->YGraphToImage(bottom));
+    drawer.SetBrushParams(Qt::SolidPattern, QColor(0, 255, 0));
+    drawer.SetPenParams(Qt::NoPen, QColor(0, 255, 0), 1);
+    drawer.FillRect(q1.x(), q2.y(), q2.x(), q1.y());
+}
+
+void TfrmMain::Chart1MouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    if (!FPlotted) {
+        clearReadout();
+        return;
+    }
+    const double frequency = Chart1->XImageToGraph(x);
+    const double vswr = Chart1->YImageToGraph(y);
+    lblInfo->setText(app::readoutText(frequency, vswr, m_numberFormat.decimalSeparator));
+    lblInfo->adjustSize();
+
+    // Turn the label towards the middle of what the user sees.
+    const chart::Interval shown = Chart1->visibleX();
+    lblInfo->move(app::readoutPosition(x, y, frequency, vswr, (shown.lo + shown.hi) / 2.0));
+}
+
+void TfrmMain::Chart1MouseLeave()
+{
+    clearReadout();
+}
+
+void TfrmMain::clearReadout()
+{
+    lblInfo->clear();
+    lblInfo->adjustSize();
+}

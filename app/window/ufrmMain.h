@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/window/anchored_layout.h"
+#include "touchstone/number_format.h"
+#include "touchstone/text_lines.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QLocale;
+class QPushButton;
+
+namespace app {
+class ChartPicture;
+}
+
+namespace chart {
+class IChartDrawer;
+class TChart;
+class TLineSeries;
+} // namespace chart
+
+namespace app {
+class FirstFileAxis;
+class LegendEntry;
+class LegendPanel;
+class OpenFilesDialog;
+} // namespace app
+
+class TfrmInfo;
+
+// The main window: the chart with its curves, the legend panel, the cursor
+// read-out and the four commands.
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    // The layout is designed at 120 pixels per inch and scaled to `screenDpi`.
+    explicit TfrmMain(double screenDpi, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Takes the user's number format from `locale`; called at start and
+    // whenever the system announces new regional settings.
+    void applyLocale(const QLocale& locale);
+    void setInfoWindow(TfrmInfo* infoWindow);
+    touchstone::NumberFormat numberFormat() const { return m_numberFormat; }
+    // The legend's entries, one per curve in load order, each with its
+    // file and palette entry.
+    app::LegendPanel* legend() const { return m_legend; }
+
+    void btnLoadClick();
+    void Button2Click();
+    void btnInfoClick();
+    void Button1Click();
+    // Save: asks for a PNG or SVG file and writes the picture there.
+    void savePicture();
+    // Copy: the picture goes to the clipboard as an image.
+    void copyPicture();
+    // The chart and the legend as they are now, as the user shares them.
+    app::ChartPicture picture();
+
+    // Reads one file into the line buffer and plots it, as "Load s1p" does;
+    // an error is thrown to the caller.
+    void loadS1PFile(const QString& fileName);
+    // Loads the files in order, each as "Load s1p" loads one; an error for one
+    // file shows the error dialog, and "OK" goes on with the next.
+    void loadFiles(const QStringList& fileNames);
+    // Reads every curve's file again in place: same order and colours; a file
+    // that fails keeps its old curve. The frequency axis is set again from
+    // the first file, as after a fresh start.
+    void reloadFiles();
+
+    void PlotS1P();
+    app::LegendEntry* AddLegendItem(const QString& title, const QColor& color);
+    void Chart1AfterDraw(chart::IChartDrawer& drawer);
+    void DrawBand(chart::IChartDrawer& drawer, double lower, double upper);
+    void Chart1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void Chart1MouseLeave();
+
+    // Plot state: the span of the first file plotted and whether one is.
+    double FXMin = 0.0;
+    double FXMax = 0.0;
+    bool FPlotted = false;
+
+    // The last loaded file's lines, read from the file on each walk; never
+    // shown.
+    touchstone::TextLines LineBuffer;
+
+    chart::TChart* Chart1 = nullptr;
+    QFrame* pnlLegend = nullptr;
+    QLabel* lblInfo = nullptr;
+    QPushButton* btnLoad = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* btnInfo = nullptr;
+    QPushButton* Button1 = nullptr;
+    // The open dialog while it shows. A fresh one each time: a dialog used
+    // again kept the completion list of its last use, which ate the next click.
+    app::OpenFilesDialog* OpenDialog1 = nullptr;
+    TfrmInfo* frmInfo = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FormCreate();
+    void createControls();
+    void connectHandlers();
+    void addShortcuts();
+    // Shows the open dialog; the chosen files, none when the user cancels.
+    QStringList executeOpenDialog();
+    void reloadSeries(chart::TLineSeries& series);
+    void clearReadout();
+    void curveRemoved();
+    // The screen's area free of task bars, where the windows are kept.
+    QRect workArea() const;
+
+    app::AnchoredLayout m_layout;
+    std::unique_ptr<app::FirstFileAxis> m_firstFileAxis;
+    app::LegendPanel* m_legend = nullptr;
+    touchstone::NumberFormat m_numberFormat;
+    // The file last chosen in the open dialog.
+    QString m_openFileName;
+    // The file being plotted.
+    QString m_plotFileName;
+    // Where the save dialog opens: the folder of the last picture saved.
+    QString m_pictureFolder;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "touchstone/vswr_point.h"
+
+#include <optional>
+#include <vector>
+
+namespace rf {
+
+struct LowestPoint {
+    double vswr;
+    double frequency; // MHz
+};
+
+// The span around the lowest point where VSWR stays at or under 2. An open
+// edge is the sweep's last point on that side: the window reaches at least
+// that far.
+struct Window2 {
+    double lowEdge; // MHz
+    double highEdge;
+    bool lowEdgeOpen;
+    bool highEdgeOpen;
+};
+
+struct BandFigures {
+    double lower; // MHz
+    double upper;
+    std::optional<double> lowestVswr; // none when no point lies in the band
+    bool wholeBandUnder2;
+};
+
+struct KeyFigures {
+    std::optional<LowestPoint> lowest;  // none without points
+    std::optional<Window2> window2;     // only when the lowest VSWR is at most 2
+    std::vector<BandFigures> bands;     // amateur bands the sweep reaches into, in table order
+};
+
+// The figures of a curve's accepted points; their order does not matter.
+KeyFigures keyFigures(std::vector<touchstone::VswrPoint> points);
+
+} // namespace rf

@@ -1,0 +1,133 @@
+#include "rf/key_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+using rf::BandFigures;
+using rf::KeyFigures;
+using touchstone::VswrPoint;
+using rf::Window2;
+
+namespace {
+
+// Interpolated edges carry a rounding error or two.
+constexpr double tolerance = 1e-12;
+
+struct FiguresCase {
+    std::string name;
+    std::vector<VswrPoint> points; // frequency (MHz), VSWR
+    std::optional<VswrPoint> lowest;
+    std::optional<Window2> window2;
+    std::vector<BandFigures> bands;
+};
+
+void PrintTo(const FiguresCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+void expectFigures(const KeyFigures& actual, const FiguresCase& expected)
+{
+    ASSERT_EQ(actual.lowest.has_value(), expected.lowest.has_value());
+    if (expected.lowest) {
+        EXPECT_EQ(actual.lowest->vswr, expected.lowest->vswr);
+        EXPECT_EQ(actual.lowest->frequency, expected.lowest->frequency);
+    }
+    ASSERT_EQ(actual.window2.has_value(), expected.window2.has_value());
+    if (expected.window2) {
+        EXPECT_NEAR(actual.window2->lowEdge, expected.window2->lowEdge, tolerance);
+        EXPECT_NEAR(actual.window2->highEdge, expected.window2->highEdge, tolerance);
+        EXPECT_EQ(actual.window2->lowEdgeOpen, expected.window2->lowEdgeOpen);
+        EXPECT_EQ(actual.window2->highEdgeOpen, expected.window2->highEdgeOpen);
+    }
+    ASSERT_EQ(actual.bands.size(), expected.bands.size());
+    for (std::size_t i = 0; i < expected.bands.size(); ++i) {
+        SCOPED_TRACE("band " + std::to_string(expected.bands[i].lower));
+        EXPECT_EQ(actual.bands[i].lower, expected.bands[i].lower);
+        EXPECT_EQ(actual.bands[i].upper, expected.bands[i].upper);
+        EXPECT_EQ(actual.bands[i].lowestVswr, expected.bands[i].lowestVswr);
+        EXPECT_EQ(actual.bands[i].wholeBandUnder2, expected.bands[i].wholeBandUnder2);
+    }
+}
+
+class KeyFiguresTable : public testing::TestWithParam<FiguresCase> {};
+
+TEST_P(KeyFiguresTable, GivesTheFiguresInAnyPointOrder)
+{
+    const FiguresCase& c = GetParam();
+    {
+        SCOPED_TRACE("file order");
+        expectFigures(rf::keyFigures(c.points), c);
+    }
+    std::vector<VswrPoint> reversed(c.points.rbegin(), c.points.rend());
+    SCOPED_TRACE("reversed");
+    expectFigures(rf::keyFigures(reversed), c);
+}
+
+const std::vector<FiguresCase> figuresCases = {
+    {"DipInside",
+     {{13.0, 3.0}, {14.0, 1.5}, {15.0, 3.0}},
+     VswrPoint{14.0, 1.5},
+     Window2{14.0 - 1.0 / 3.0, 14.0 + 1.0 / 3.0, false, false},
+     {{14.0, 14.35, 1.5, false}}},
+    {"BothEdgesOpenAndWholeBandUnder2",
+     {{14.0, 1.8}, {14.2, 1.2}, {14.35, 1.9}},
+     VswrPoint{14.2, 1.2},
+     Window2{14.0, 14.35, true, true},
+     {{14.0, 14.35, 1.2, true}}},
+    {"LowestAtTheSweepEnd",
+     {{7.0, 1.5}, {7.1, 1.9}, {7.2, 2.5}, {7.3, 1.1}},
+     VswrPoint{7.3, 1.1},
+     Window2{7.3 - 0.1 * 0.9 / 1.4, 7.3, false, true},
+     {{7.0, 7.2, 1.5, false}}},
+    {"EqualMinimaTakeTheLowerFrequency",
+     {{3.6, 1.3}, {3.7, 2.5}, {3.8, 1.3}, {3.9, 2.4}},
+     VswrPoint{3.6, 1.3},
+     Window2{3.6, 3.6 + 0.1 * 0.7 / 1.2, true, false},
+     {{3.5, 3.9, 1.3, false}}},
+    {"UnorderedFile",
+     {{14.1, 1.6}, {13.0, 3.0}, {14.2, 1.7}},
+     VswrPoint{14.1, 1.6},
+     Window2{14.1 - 1.1 * 0.4 / 1.4, 14.2, false, true},
+     {{14.0, 14.35, 1.6, false}}},
+    {"NoPointInABandItsEdgesInterpolated",
+     {{10.0, 1.8}, {10.2, 1.6}},
+     VswrPoint{10.2, 1.6},
+     Window2{10.0, 10.2, true, true},
+     {{10.1, 10.15, std::nullopt, true}}},
+    {"PointsAtExactly2BelongToTheWindow",
+     {{4.9, 3.0}, {5.0, 2.0}, {5.3, 1.5}, {5.5, 2.0}, {5.6, 4.0}},
+     VswrPoint{5.3, 1.5},
+     Window2{5.0, 5.5, false, false},
+     {{5.25, 5.41, 1.5, true}}},
+    {"EdgeOver2ThoughEveryPointInsideIsUnder",
+     {{20.9, 3.0}, {21.1, 1.4}, {21.4, 1.5}, {21.5, 1.9}},
+     VswrPoint{21.1, 1.4},
+     Window2{21.1 - 0.2 * 0.6 / 1.6, 21.5, false, true},
+     {{21.0, 21.45, 1.4, false}}},
+    {"NothingUnder2",
+     {{14.0, 2.5}, {14.1, 3.0}},
+     VswrPoint{14.0, 2.5},
+     std::nullopt,
+     {{14.0, 14.35, 2.5, false}}},
+    {"BandsInTableOrderIncludingOneTouchedAtItsEdge",
+     {{6.0, 3.0}, {10.12, 2.5}, {14.0, 3.0}},
+     VswrPoint{10.12, 2.5},
+     std::nullopt,
+     {{7.0, 7.2, std::nullopt, false}, {10.1, 10.15, 2.5, false}, {14.0, 14.35, 3.0, false}}},
+    {"OutsideEveryBand",
+     {{144.0, 1.2}, {146.0, 2.2}},
+     VswrPoint{144.0, 1.2},
+     Window2{144.0, 144.0 + 2.0 * 0.8 / 1.0, true, false},
+     {}},
+    {"NoPoint", {}, std::nullopt, std::nullopt, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Curves, KeyFiguresTable, testing::ValuesIn(figuresCases),
+                         [](const testing::TestParamInfo<FiguresCase>& info) { return info.param.name; });
+
+} // namespace
