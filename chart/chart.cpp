@@ -5,6 +5,8 @@
 #include "line_series.h"
 #include "polyline_clip.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -439,6 +441,8 @@ bool TChart::startsGesture(const QMouseEvent& event) const
 
 void TChart::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton && !m_zoomGesture.isActive())
+        m_menuClick.press(event->position().toPoint());
     if (m_zoomGesture.isActive() || m_panGesture.isActive() || !startsGesture(*event))
         return;
     const QPoint position = event->position().toPoint();
@@ -458,6 +462,7 @@ void TChart::mousePressEvent(QMouseEvent* event)
 void TChart::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint position = event->position().toPoint();
+    m_menuClick.moveTo(position);
     if (m_zoomGesture.isActive()) {
         m_zoomGesture.moveTo(position);
         update();
@@ -487,6 +492,8 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
         // ask for another layout, which only a whole repaint may bring in.
         update();
     }
+    if (event->button() == Qt::RightButton && m_menuClick.release())
+        emit menuRequested(event->position().toPoint());
 }
 
 void TChart::mouseDoubleClickEvent(QMouseEvent*)
@@ -497,6 +504,17 @@ void TChart::mouseDoubleClickEvent(QMouseEvent*)
 void TChart::leaveEvent(QEvent*)
 {
     emit mouseLeft();
+}
+
+void TChart::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The mouse's menu comes from the release of a right click that did not
+    // pan; the platform's own event for it would also follow every pan.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QPoint pointer = mapFromGlobal(QCursor::pos());
+        emit menuRequested(rect().contains(pointer) ? pointer : m_plotArea.center());
+    }
+    event->accept();
 }
 
 void TChart::panBy(const QPoint& moved)

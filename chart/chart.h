@@ -6,6 +6,7 @@
 #include "chart_drawer.h"
 #include "curve_layer_key.h"
 #include "curve_raster.h"
+#include "menu_click.h"
 #include "pan_gesture.h"
 #include "polylines.h"
 #include "zoom_gesture.h"
@@ -84,6 +85,9 @@ signals:
     // Mouse moves that no zoom or pan gesture has taken.
     void mouseMoved(Qt::KeyboardModifiers modifiers, int x, int y);
     void mouseLeft();
+    // A right click without moving, or the keyboard's menu key, at `position`
+    // in the chart's pixels.
+    void menuRequested(const QPoint& position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -92,6 +96,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     Interval fullViewX() const;
@@ -135,6 +140,7 @@ private:
     Interval m_visibleY;
     ZoomGesture m_zoomGesture;
     PanGesture m_panGesture;
+    MenuClick m_menuClick;
 };
 
 } // namespace chart

@@ -10,6 +10,7 @@
 #include "app/files/series_reload.h"
 #include "app/legend/color_choice.h"
 #include "app/legend/legend_panel.h"
+#include "app/menus/chart_menu.h"
 #include "app/picture/chart_picture.h"
 #include "app/picture/picture_commands.h"
 #include "app/plot/first_file_axis.h"
@@ -110,6 +111,7 @@ void TfrmMain::createControls()
     pnlLegend->setPalette(legendPalette);
     m_layout.add(pnlLegend, {1216, 21, 180, 622}, AnchorTop | AnchorRight | AnchorBottom);
     m_legend = new LegendPanel(pnlLegend, Chart1);
+    m_chartMenu = new ChartMenu(this, Chart1);
 
     addButton(Button1, "Button1", QStringLiteral("Exit"), {1302, 688, 94, 31}, AnchorRight | AnchorBottom);
     addButton(btnInfo, "btnInfo", QStringLiteral("Info"), {231, 688, 94, 31}, AnchorLeft | AnchorBottom);
@@ -136,6 +138,8 @@ void TfrmMain::connectHandlers()
     connect(Chart1, &chart::TChart::mouseMoved, this,
             guarded(this, [this](Qt::KeyboardModifiers shift, int x, int y) { Chart1MouseMove(shift, x, y); }));
     connect(Chart1, &chart::TChart::mouseLeft, this, guarded(this, [this] { Chart1MouseLeave(); }));
+    connect(Chart1, &chart::TChart::menuRequested, this,
+            guarded(this, [this](const QPoint& position) { m_chartMenu->showAt(position); }));
     connect(m_legend, &app::LegendPanel::removed, this, guarded(this, [this] { curveRemoved(); }));
 }
 

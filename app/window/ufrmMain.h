@@ -27,6 +27,7 @@ class TLineSeries;
 } // namespace chart
 
 namespace app {
+class ChartMenu;
 class FirstFileAxis;
 class LegendEntry;
 class LegendPanel;
@@ -52,6 +53,8 @@ public:
     // The legend's entries, one per curve in load order, each with its
     // file and palette entry.
     app::LegendPanel* legend() const { return m_legend; }
+    // The chart's right-click menu, where the chart's commands live.
+    app::ChartMenu* chartMenu() const { return m_chartMenu; }
 
     void btnLoadClick();
     void Button2Click();
@@ -123,6 +126,7 @@ private:
     app::AnchoredLayout m_layout;
     std::unique_ptr<app::FirstFileAxis> m_firstFileAxis;
     app::LegendPanel* m_legend = nullptr;
+    app::ChartMenu* m_chartMenu = nullptr;
     touchstone::NumberFormat m_numberFormat;
     // The file last chosen in the open dialog.
     QString m_openFileName;

@@ -75,7 +75,6 @@ void turnWheel(QWidget* widget, int angleDelta)
 class TestLegend : public testsupport::WindowTest {
     Q_OBJECT
 private:
-
     app::LegendPanel& legend() { return *m_window->legend(); }
     app::LegendEntry& entry(int index) { return *legend().entry(index); }
 

@@ -72,7 +72,6 @@ bool nearlySame(const QPoint& a, const QPoint& b)
 class TestMainWindow : public testsupport::WindowTest {
     Q_OBJECT
 private:
-
     void loadFile(const QString& name, const QByteArray& content)
     {
         loadThroughDialog(*m_window, m_files->write(name, content));

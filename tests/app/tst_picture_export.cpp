@@ -119,7 +119,6 @@ QProcessEnvironment withoutDisplay(const QString& platform = QString())
 class TestPictureExport : public testsupport::WindowTest {
     Q_OBJECT
 private:
-
     chart::TChart* chart() const { return m_window->Chart1; }
     void loadTwoCurves()
     {

@@ -1,9 +1,12 @@
 #include "app_test_support.h"
 
+#include "app/menus/chart_menu.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -34,7 +37,6 @@ int greenPixels(const QImage& image, const QRect& area)
 class TestPlotView : public testsupport::WindowTest {
     Q_OBJECT
 private:
-
     chart::TChart* chart() const { return m_window->Chart1; }
     void load(const QByteArray& content)
     {
@@ -235,6 +237,30 @@ private slots:
         const chart::Interval shown = chart()->visibleX();
         const double halfPixel = (shown.hi - shown.lo) / (chart()->plotArea().width() - 9) / 2;
         QVERIFY2(std::abs(frequency - 4.0) <= halfPixel + 0.0005, qPrintable(text));
+    }
+
+    // Sent through the window, as the platform delivers a click.
+    void chartMenuOpensOnARightClickThatDoesNotPan()
+    {
+        load(dataLines({3e6, 30e6}));
+        QAction command(QStringLiteral("A chart command"));
+        m_window->chartMenu()->addAction(app::ChartMenu::Group::View, &command);
+        QMenu* menu = m_window->chartMenu()->menu();
+        const QPoint inPlot = chart()->plotArea().center();
+        const QPoint atWindow = chart()->mapTo(m_window.get(), inPlot);
+
+        QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, atWindow);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(m_window->chartMenu()->requestedAt(), inPlot);
+        QVERIFY(!chart()->isZoomed());
+        menu->hide();
+
+        QTest::mousePress(m_window->windowHandle(), Qt::RightButton, {}, atWindow);
+        QTest::mouseMove(m_window->windowHandle(), atWindow + QPoint(40, 20));
+        QTest::mouseRelease(m_window->windowHandle(), Qt::RightButton, {}, atWindow + QPoint(40, 20));
+        QVERIFY(chart()->isZoomed());
+        QTest::qWait(50);
+        QVERIFY(!menu->isVisible());
     }
 
     void zoomedViewSurvivesLoadAndClear()

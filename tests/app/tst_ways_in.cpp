@@ -92,7 +92,6 @@ private:
 class TestWaysIn : public testsupport::WindowTest {
     Q_OBJECT
 private:
-
     // Runs `action` on the open dialog once it shows, then presses "Load s1p".
     void withOpenDialog(const std::function<void(QFileDialog*)>& action)
     {

@@ -41,6 +41,9 @@ private slots:
     void zoomSurvivesDataAndRangeChanges_data();
     void zoomSurvivesDataAndRangeChanges();
     void escapeAndWheelLeaveTheGestureAlone();
+    void rightClickWithoutMovingAsksForTheMenu_data();
+    void rightClickWithoutMovingAsksForTheMenu();
+    void menuKeyAsksForTheMenu();
 };
 
 void ChartGesturesTest::dragDownRightZoomsToTheCorners()
@@ -307,6 +310,59 @@ void ChartGesturesTest::escapeAndWheelLeaveTheGestureAlone()
     QVERIFY(std::abs(chart->visibleX().hi - chart->visibleX().lo
                      - 40 * 100.0 / (chart->plotArea().width() - 1 - 8))
             < 1e-9);
+}
+
+void ChartGesturesTest::rightClickWithoutMovingAsksForTheMenu_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("moved");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<bool>("panned");
+    const QPoint inside(120, 90);
+    const QPoint margin(1, 1);
+    QTest::newRow("click in the plot") << inside << QPoint() << true << false;
+    QTest::newRow("click on the margin") << margin << QPoint() << true << false;
+    QTest::newRow("drag in the plot") << inside << QPoint(1, 0) << false << true;
+    QTest::newRow("drag from the margin") << margin << QPoint(30, 30) << false << false;
+}
+
+void ChartGesturesTest::rightClickWithoutMovingAsksForTheMenu()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, moved);
+    QFETCH(bool, menu);
+    QFETCH(bool, panned);
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    const Interval xBefore = chart->visibleX();
+    QSignalSpy requests(chart.get(), &TChart::menuRequested);
+
+    QTest::mousePress(chart.get(), Qt::RightButton, Qt::NoModifier, press);
+    if (!moved.isNull())
+        QTest::mouseMove(chart.get(), press + moved);
+    QTest::mouseRelease(chart.get(), Qt::RightButton, Qt::NoModifier, press + moved);
+
+    QCOMPARE(requests.count(), menu ? 1 : 0);
+    if (menu)
+        QCOMPARE(requests.first().first().toPoint(), press);
+    QCOMPARE(chart->isZoomed(), panned);
+    if (!panned)
+        QVERIFY(sameInterval(chart->visibleX(), xBefore));
+    QCOMPARE(chart->cursor().shape(), Qt::ArrowCursor);
+}
+
+void ChartGesturesTest::menuKeyAsksForTheMenu()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    QSignalSpy requests(chart.get(), &TChart::menuRequested);
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(), chart->mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(chart.get(), &fromKeyboard);
+    QCOMPARE(requests.count(), 1);
+    // The platform's event for a mouse click is left to the click itself.
+    QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, QPoint(50, 50), chart->mapToGlobal(QPoint(50, 50)));
+    QCoreApplication::sendEvent(chart.get(), &fromMouse);
+    QCOMPARE(requests.count(), 1);
 }
 
 QTEST_MAIN(ChartGesturesTest)
