@@ -35,7 +35,8 @@ struct KeyFigures {
     std::vector<BandFigures> bands;     // amateur bands the sweep reaches into, in table order
 };
 
-// The figures of a curve's accepted points; their order does not matter.
-KeyFigures keyFigures(std::vector<touchstone::VswrPoint> points);
+// The figures of a curve's accepted points; their order does not matter, and
+// a point whose frequency is not a number is left out.
+KeyFigures keyFigures(const std::vector<touchstone::VswrPoint>& points);
 
 } // namespace rf
