@@ -18,14 +18,15 @@ struct RankRange {
 
 // A curve's points in ascending frequency, stable: among equal frequencies
 // they keep the order of the file. A point whose frequency is not a number
-// has no place in that order and is left out.
+// has no place in that order and is left out. A point's rank is its place
+// in that order.
 //
 // The points are read where they lie and never copied. A sweep is almost
 // always in order already and is then read as it is; any other order costs
 // one index per point. `Points` is indexable like an array of structs with a
 // `frequency` (a pointer to them, or a proxy over separate arrays); the
 // points must outlive the order and stay unchanged: build it again when they
-// change.
+// change. More points than `Index` can number throw std::length_error.
 template <typename Points, typename Index = std::uint32_t>
 class FrequencyOrder {
 public:
