@@ -105,10 +105,12 @@ FieldParts keyedParts(const std::vector<std::string_view>& parts)
 {
     FieldParts found;
     for (std::string_view part : parts) {
-        const std::string_view name = trimmed(part.substr(0, part.find('=')));
-        const std::size_t key = std::size_t(
-            std::find_if(keys.begin(), keys.end(), [name](std::string_view k) { return equalsIgnoringCase(name, k); }) -
-            keys.begin());
+        const std::size_t equals = part.find('=');
+        const std::string_view name = trimmed(part.substr(0, equals));
+        const auto named = [name](std::string_view k) { return equalsIgnoringCase(name, k); };
+        const std::size_t key = equals == std::string_view::npos
+                                    ? keys.size()
+                                    : std::size_t(std::find_if(keys.begin(), keys.end(), named) - keys.begin());
         if (key == keys.size())
             reject(quotedInput(part) + " is none of zc=, vf=, loss=, len=");
         if (!found[key].empty())

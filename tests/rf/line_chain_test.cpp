@@ -83,7 +83,8 @@ TEST(LineChain, LeavesOutThePointsItCannotShowAndKeepsTheRestInOrder)
     const Feedline gainBelow3MHz{50.0, 0.66, 10.0, {10.0, 1.0}, {100.0, 20.0}, LineDirection::Add};
     const Feedline rg213 = feedlineFrom(*findLinePreset("RG-213/U"), 20.0, LineDirection::Remove);
     const std::vector<ReflectionPoint> points = {
-        {3.6, {0.2, 0.1}}, {3.7, {1.0, 0.0}}, {3.9, {nan, 0.1}}, {1.9, {0.3, -0.2}}, {7.1, {-0.4, 0.0}}, {14.2, {0.0, 0.5}},
+        {3.6, {0.2, 0.1}},  {3.7, {1.0, 0.0}},  {3.9, {nan, 0.1}},
+        {1.9, {0.3, -0.2}}, {7.1, {-0.4, 0.0}}, {14.2, {0.0, 0.5}},
     };
     const LineChain chain{{gainBelow3MHz, rg213}, 75.0};
     const std::vector<ReflectionPoint> result = throughChain(points, 50.0, chain);

@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"zc=50,len=3", "the line lacks vf=, loss="},
         RejectedCase{"zc=50,vf=0.66,z0=50,loss=10:2/100:6.9,len=3", "\"z0=50\" is none of zc=, vf=, loss=, len="},
         RejectedCase{"zc=50,vf=0.66,loss=10:2/100:6.9,len=3,RG-58C/U", "\"RG-58C/U\" is none of zc=, vf=, loss=, len="},
+        RejectedCase{"zc=50,vf=0.66,loss=10:2/100:6.9,len", "\"len\" is none of zc=, vf=, loss=, len="},
         RejectedCase{"zc=50,vf=0.66,vf=0.7,loss=10:2/100:6.9,len=3", "\"vf=0.7\" gives vf= a second time"},
         RejectedCase{"zc=fifty,vf=0.66,loss=10:2/100:6.9,len=3", "\"zc=fifty\": \"fifty\" is not a number"},
         RejectedCase{"zc=50,vf=1.2,loss=10:2/100:6.9,len=3",
