@@ -1,7 +1,6 @@
 #include "rf/key_figures.h"
 
 #include "rf/frequency_order.h"
-#include "rf/ham_bands.h"
 #include "rf/vswr_polyline.h"
 
 #include <cstddef>
@@ -11,7 +10,6 @@ namespace rf {
 namespace {
 
 constexpr double windowLimit = 2.0;
-constexpr double hertzPerMegahertz = 1e6;
 
 using touchstone::VswrPoint;
 using Order = FrequencyOrder<const VswrPoint*>;
@@ -35,9 +33,11 @@ Window2 window2Around(const Order& sorted, std::size_t lowest)
     return window;
 }
 
-BandFigures bandFigures(const Order& sorted, double lower, double upper)
+BandFigures bandFigures(const Order& sorted, const Band& planned)
 {
-    BandFigures band{lower, upper, std::nullopt, false};
+    const double lower = planned.lower;
+    const double upper = planned.upper;
+    BandFigures band{planned.name, lower, upper, std::nullopt, false};
     const RankRange inside = sorted.within(lower, upper);
     const std::size_t first = inside.first;
     const std::size_t end = inside.end;
@@ -62,7 +62,7 @@ BandFigures bandFigures(const Order& sorted, double lower, double upper)
 
 } // namespace
 
-KeyFigures keyFigures(const std::vector<VswrPoint>& points)
+KeyFigures keyFigures(const std::vector<VswrPoint>& points, const BandPlan& plan)
 {
     KeyFigures figures;
     const Order sorted(points.data(), points.size());
@@ -77,11 +77,9 @@ KeyFigures keyFigures(const std::vector<VswrPoint>& points)
 
     const double first = sorted.frequency(0);
     const double last = sorted.frequency(sorted.size() - 1);
-    for (const auto& [lowerHertz, upperHertz] : HamBands) {
-        const double lower = lowerHertz / hertzPerMegahertz;
-        const double upper = upperHertz / hertzPerMegahertz;
-        if (lower <= last && upper >= first)
-            figures.bands.push_back(bandFigures(sorted, lower, upper));
+    for (const Band& band : plan) {
+        if (band.lower <= last && band.upper >= first)
+            figures.bands.push_back(bandFigures(sorted, band));
     }
     return figures;
 }

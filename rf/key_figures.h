@@ -1,8 +1,10 @@
 #pragma once
 
+#include "rf/band_plan.h"
 #include "touchstone/vswr_point.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace rf {
@@ -23,7 +25,8 @@ struct Window2 {
 };
 
 struct BandFigures {
-    double lower; // MHz
+    std::string name; // the band's, from the plan
+    double lower;     // MHz
     double upper;
     std::optional<double> lowestVswr; // none when no point lies in the band
     bool wholeBandUnder2;
@@ -32,11 +35,12 @@ struct BandFigures {
 struct KeyFigures {
     std::optional<LowestPoint> lowest;  // none without points
     std::optional<Window2> window2;     // only when the lowest VSWR is at most 2
-    std::vector<BandFigures> bands;     // amateur bands the sweep reaches into, in table order
+    std::vector<BandFigures> bands;     // bands the sweep reaches into, in the plan's order
 };
 
 // The figures of a curve's accepted points; their order does not matter, and
-// a point whose frequency is not a number is left out.
-KeyFigures keyFigures(const std::vector<touchstone::VswrPoint>& points);
+// a point whose frequency is not a number is left out. The bands are those
+// of `plan`.
+KeyFigures keyFigures(const std::vector<touchstone::VswrPoint>& points, const BandPlan& plan = builtInBands());
 
 } // namespace rf

@@ -22,7 +22,7 @@
 #include "app/window/ufrmInfo.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
-#include "rf/ham_bands.h"
+#include "rf/band_plan.h"
 #include "touchstone/point_estimate.h"
 #include "touchstone/s1p_reader.h"
 
@@ -339,8 +339,8 @@ void TfrmMain::Chart1AfterDraw(chart::IChartDrawer& drawer)
 {
     if (!FPlotted)
         return;
-    for (const auto& [lower, upper] : rf::HamBands)
-        DrawBand(drawer, lower / 1000000.0, upper / 1000000.0);
+    for (const rf::Band& band : rf::builtInBands())
+        DrawBand(drawer, band.lower, band.upper);
 }
 
 void TfrmMain::DrawBand(chart::IChartDrawer& drawer, double lower, double upper)

@@ -1,5 +1,5 @@
+#include "rf/band_plan.h"
 #include "rf/band_readings.h"
-#include "rf/ham_bands.h"
 #include "rf/reflection_interpolation.h"
 
 #include <benchmark/benchmark.h>
@@ -73,8 +73,8 @@ void bandTable(benchmark::State& state, bool shuffled)
     const auto points = vswrs(std::size_t(state.range(0)), shuffled);
     for (auto _ : state) {
         const rf::BandReadings readings(points);
-        for (const auto& [lower, upper] : rf::HamBands)
-            benchmark::DoNotOptimize(readings.inBand(lower / 1e6, upper / 1e6, 2.0));
+        for (const rf::Band& band : rf::builtInBands())
+            benchmark::DoNotOptimize(readings.inBand(band.lower, band.upper, 2.0));
     }
 }
 

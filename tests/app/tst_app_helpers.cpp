@@ -341,12 +341,13 @@ private slots:
         QTest::newRow("no points") << KeyFigures{} << '.' << path + "\nNo points";
         QTest::newRow("dip with a closed window, decimal comma")
             << KeyFigures{LowestPoint{1.0725, 14.145}, Window2{13.3621, 14.9607, false, false},
-                          {BandFigures{14.0, 14.35, 1.0725, true}}}
+                          {BandFigures{"20 m", 14.0, 14.35, 1.0725, true}}}
             << ',' << path + "\nLowest VSWR 1,07 at 14,145 MHz\n2:1 window 13,362 ... 14,961 MHz\n"
                              "14,000 ... 14,350 MHz: lowest VSWR 1,07, whole band under 2:1";
         QTest::newRow("open edges, a band without points")
             << KeyFigures{LowestPoint{1.5, 7.1}, Window2{6.8, 7.5, true, true},
-                          {BandFigures{7.0, 7.2, 1.5, false}, BandFigures{10.1, 10.15, std::nullopt, false}}}
+                          {BandFigures{"40 m", 7.0, 7.2, 1.5, false},
+                           BandFigures{"30 m", 10.1, 10.15, std::nullopt, false}}}
             << '.' << path + "\nLowest VSWR 1.50 at 7.100 MHz\n2:1 window <=6.800 ... >=7.500 MHz\n"
                              "7.000 ... 7.200 MHz: lowest VSWR 1.50\n10.100 ... 10.150 MHz: no point inside";
         QTest::newRow("nothing under 2:1")

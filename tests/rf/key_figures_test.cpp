@@ -46,7 +46,8 @@ void expectFigures(const KeyFigures& actual, const FiguresCase& expected)
     }
     ASSERT_EQ(actual.bands.size(), expected.bands.size());
     for (std::size_t i = 0; i < expected.bands.size(); ++i) {
-        SCOPED_TRACE("band " + std::to_string(expected.bands[i].lower));
+        SCOPED_TRACE("band " + expected.bands[i].name);
+        EXPECT_EQ(actual.bands[i].name, expected.bands[i].name);
         EXPECT_EQ(actual.bands[i].lower, expected.bands[i].lower);
         EXPECT_EQ(actual.bands[i].upper, expected.bands[i].upper);
         EXPECT_EQ(actual.bands[i].lowestVswr, expected.bands[i].lowestVswr);
@@ -73,52 +74,54 @@ const std::vector<FiguresCase> figuresCases = {
      {{13.0, 3.0}, {14.0, 1.5}, {15.0, 3.0}},
      VswrPoint{14.0, 1.5},
      Window2{14.0 - 1.0 / 3.0, 14.0 + 1.0 / 3.0, false, false},
-     {{14.0, 14.35, 1.5, false}}},
+     {{"20 m", 14.0, 14.35, 1.5, false}}},
     {"BothEdgesOpenAndWholeBandUnder2",
      {{14.0, 1.8}, {14.2, 1.2}, {14.35, 1.9}},
      VswrPoint{14.2, 1.2},
      Window2{14.0, 14.35, true, true},
-     {{14.0, 14.35, 1.2, true}}},
+     {{"20 m", 14.0, 14.35, 1.2, true}}},
     {"LowestAtTheSweepEnd",
      {{7.0, 1.5}, {7.1, 1.9}, {7.2, 2.5}, {7.3, 1.1}},
      VswrPoint{7.3, 1.1},
      Window2{7.3 - 0.1 * 0.9 / 1.4, 7.3, false, true},
-     {{7.0, 7.2, 1.5, false}}},
+     {{"40 m", 7.0, 7.2, 1.5, false}}},
     {"EqualMinimaTakeTheLowerFrequency",
      {{3.6, 1.3}, {3.7, 2.5}, {3.8, 1.3}, {3.9, 2.4}},
      VswrPoint{3.6, 1.3},
      Window2{3.6, 3.6 + 0.1 * 0.7 / 1.2, true, false},
-     {{3.5, 3.9, 1.3, false}}},
+     {{"80 m", 3.5, 3.9, 1.3, false}}},
     {"UnorderedFile",
      {{14.1, 1.6}, {13.0, 3.0}, {14.2, 1.7}},
      VswrPoint{14.1, 1.6},
      Window2{14.1 - 1.1 * 0.4 / 1.4, 14.2, false, true},
-     {{14.0, 14.35, 1.6, false}}},
+     {{"20 m", 14.0, 14.35, 1.6, false}}},
     {"NoPointInABandItsEdgesInterpolated",
      {{10.0, 1.8}, {10.2, 1.6}},
      VswrPoint{10.2, 1.6},
      Window2{10.0, 10.2, true, true},
-     {{10.1, 10.15, std::nullopt, true}}},
+     {{"30 m", 10.1, 10.15, std::nullopt, true}}},
     {"PointsAtExactly2BelongToTheWindow",
      {{4.9, 3.0}, {5.0, 2.0}, {5.3, 1.5}, {5.5, 2.0}, {5.6, 4.0}},
      VswrPoint{5.3, 1.5},
      Window2{5.0, 5.5, false, false},
-     {{5.25, 5.41, 1.5, true}}},
+     {{"60 m", 5.25, 5.41, 1.5, true}}},
     {"EdgeOver2ThoughEveryPointInsideIsUnder",
      {{20.9, 3.0}, {21.1, 1.4}, {21.4, 1.5}, {21.5, 1.9}},
      VswrPoint{21.1, 1.4},
      Window2{21.1 - 0.2 * 0.6 / 1.6, 21.5, false, true},
-     {{21.0, 21.45, 1.4, false}}},
+     {{"15 m", 21.0, 21.45, 1.4, false}}},
     {"NothingUnder2",
      {{14.0, 2.5}, {14.1, 3.0}},
      VswrPoint{14.0, 2.5},
      std::nullopt,
-     {{14.0, 14.35, 2.5, false}}},
+     {{"20 m", 14.0, 14.35, 2.5, false}}},
     {"BandsInTableOrderIncludingOneTouchedAtItsEdge",
      {{6.0, 3.0}, {10.12, 2.5}, {14.0, 3.0}},
      VswrPoint{10.12, 2.5},
      std::nullopt,
-     {{7.0, 7.2, std::nullopt, false}, {10.1, 10.15, 2.5, false}, {14.0, 14.35, 3.0, false}}},
+     {{"40 m", 7.0, 7.2, std::nullopt, false},
+      {"30 m", 10.1, 10.15, 2.5, false},
+      {"20 m", 14.0, 14.35, 3.0, false}}},
     {"OutsideEveryBand",
      {{144.0, 1.2}, {146.0, 2.2}},
      VswrPoint{144.0, 1.2},
@@ -129,5 +132,53 @@ const std::vector<FiguresCase> figuresCases = {
 
 INSTANTIATE_TEST_SUITE_P(Curves, KeyFiguresTable, testing::ValuesIn(figuresCases),
                          [](const testing::TestParamInfo<FiguresCase>& info) { return info.param.name; });
+
+struct PlanCase {
+    std::string name;
+    rf::BandPlan plan;
+    std::vector<VswrPoint> points;
+    std::vector<std::string> bands; // expected, in order
+};
+
+void PrintTo(const PlanCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class KeyFiguresOfAPlan : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(KeyFiguresOfAPlan, GivesThePlansBandsTheSweepReachesInThePlansOrder)
+{
+    const PlanCase& c = GetParam();
+    const KeyFigures figures = rf::keyFigures(c.points, c.plan);
+    std::vector<std::string> names;
+    for (const BandFigures& band : figures.bands) {
+        names.push_back(band.name);
+        const auto planned = std::find_if(c.plan.begin(), c.plan.end(),
+                                          [&](const rf::Band& b) { return b.name == band.name; });
+        ASSERT_NE(planned, c.plan.end()) << band.name;
+        EXPECT_EQ(band.lower, planned->lower) << band.name;
+        EXPECT_EQ(band.upper, planned->upper) << band.name;
+    }
+    EXPECT_EQ(names, c.bands);
+}
+
+const std::vector<VswrPoint> vhfSweep = {{140.0, 3.0}, {145.0, 1.2}, {230.0, 3.0}};
+const std::vector<VswrPoint> hfSweep = {{6.0, 3.0}, {10.0, 1.5}, {15.0, 3.0}};
+
+const std::vector<PlanCase> planCases = {
+    {"BuiltInStopsAt10m", rf::builtInBands(), vhfSweep, {}},
+    {"Region1Has2mOnly", rf::presetBands(rf::PresetPlan::IaruRegion1), vhfSweep, {"2 m"}},
+    {"Region2Has1m25Too", rf::presetBands(rf::PresetPlan::IaruRegion2), vhfSweep, {"2 m", "1.25 m"}},
+    {"Region3LacksThe1m25Band", rf::presetBands(rf::PresetPlan::IaruRegion3), vhfSweep, {"2 m"}},
+    {"OwnPlanKeepsItsOrder",
+     {{"twenty", 14.0, 14.35}, {"forty", 7.0, 7.2}, {"beyond", 16.0, 17.0}},
+     hfSweep,
+     {"twenty", "forty"}},
+    {"EmptyPlan", {}, hfSweep, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plans, KeyFiguresOfAPlan, testing::ValuesIn(planCases),
+                         [](const testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
 
 } // namespace
