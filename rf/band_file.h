@@ -1,0 +1,42 @@
+#pragma once
+
+#include "rf/band_plan.h"
+#include "touchstone/touchstone_error.h"
+
+#include <string>
+#include <string_view>
+
+namespace rf {
+
+// A band file that cannot be read. what() is the sentence for the user,
+// line() the 1-based line it is about, counting comments and blank lines (0:
+// the file as a whole); touchstone::messageNamingFile() adds
+// "(line N of FILE)" as for a measurement.
+class BandFileError : public touchstone::Error {
+public:
+    using touchstone::Error::Error;
+};
+
+// Reads a band file: UTF-8 text (a byte-order mark is skipped), lines ended
+// by LF, CR LF or CR, one band a line:
+//
+//     name<TAB>lower MHz<TAB>upper MHz
+//
+// Names hold blanks ("80 m"), so the name ends at the first tab; the two
+// edges after it may be parted by tabs or blanks, as aligned columns are.
+// "#" starts a comment to the end of the line; blank lines are skipped.
+// Edges are read by parseMegahertz() and every band must pass bandProblem(),
+// with a name no earlier band has. The first bad line throws BandFileError:
+// nothing is taken from a file with a bad line.
+//
+// A file of only comments and blank lines gives an empty plan, not an
+// error: an empty plan is a table the user may keep (no bands marked), and
+// its file has to read back.
+BandPlan parseBandFile(std::string_view text);
+
+// The file parseBandFile() reads back to the same plan, a comment line first.
+// Throws std::invalid_argument naming the band when the plan fails
+// bandPlanProblem(): such a file would not read back.
+std::string bandFileText(const BandPlan& plan);
+
+} // namespace rf
