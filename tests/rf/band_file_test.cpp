@@ -1,5 +1,7 @@
 #include "rf/band_file.h"
 
+#include "expect_bands.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,17 +12,6 @@ using rf::Band;
 using rf::BandPlan;
 
 namespace {
-
-void expectBands(const BandPlan& actual, const BandPlan& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_EQ(actual[i].name, expected[i].name);
-        EXPECT_EQ(actual[i].lower, expected[i].lower);
-        EXPECT_EQ(actual[i].upper, expected[i].upper);
-    }
-}
 
 struct GoodFile {
     const char* name;

@@ -1,6 +1,8 @@
 #include "rf/band_plan.h"
 #include "rf/band_row.h"
 
+#include "expect_bands.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -60,17 +62,6 @@ const std::vector<HertzRow> builtInHertz = {
     {"15 m", 21000000.0, 21450000.0},   {"12 m", 24890000.0, 24990000.0},
     {"10 m", 28000000.0, 29700000.0},
 };
-
-void expectBands(const BandPlan& actual, const BandPlan& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_EQ(actual[i].name, expected[i].name);
-        EXPECT_EQ(actual[i].lower, expected[i].lower);
-        EXPECT_EQ(actual[i].upper, expected[i].upper);
-    }
-}
 
 struct PresetCase {
     PresetPlan plan;
