@@ -17,8 +17,9 @@ public:
     using touchstone::Error::Error;
 };
 
-// Reads a band file: UTF-8 text (a byte-order mark is skipped), lines ended
-// by LF, CR LF or CR, one band a line:
+// Reads the bytes of a band file (the caller opens it): UTF-8 text (a
+// byte-order mark is skipped), lines ended by LF, CR LF or CR, one band a
+// line:
 //
 //     name<TAB>lower MHz<TAB>upper MHz
 //
