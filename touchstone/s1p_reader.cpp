@@ -132,6 +132,8 @@ public:
         readData(line);
     }
 
+    const ReadTally& tally() const { return m_tally; }
+
 private:
     void readKeyword(std::string_view line)
     {
@@ -191,6 +193,7 @@ private:
         double values[3];
         if (!readPlainFields(line, values) && !readFields(line, values))
             return;
+        ++m_tally.dataLines;
         const double frequencyField = values[0];
         const double first = values[1];
         const double second = values[2];
@@ -206,11 +209,15 @@ private:
         const double magnitude = std::sqrt(re * re + im * im);
         // Also skips the not-a-number magnitudes that infinite inputs can give
         // once they pass through angles or the Z and Y conversions.
-        if (!(magnitude < magnitudeLimit))
+        if (!(magnitude < magnitudeLimit)) {
+            ++m_tally.fullReflection;
             return;
+        }
         const double vswr = (1.0 + magnitude) / (1.0 - magnitude);
-        if (vswr > largestVswr)
+        if (vswr > largestVswr) {
+            ++m_tally.aboveLargestVswr;
             return;
+        }
         m_consumer(VswrPoint{frequency, vswr});
     }
 
@@ -221,13 +228,33 @@ private:
     bool m_optionLineSeen = false;
     bool m_version2 = false;
     double m_keywordReference = 0.0; // none until a "[Reference]" line gives one
+    ReadTally m_tally;
+};
+
+// Hands the tally over however the reading ends.
+class TallyHandover {
+public:
+    TallyHandover(const LineReader& reader, ReadTally* tally) : m_reader(reader), m_tally(tally) {}
+    TallyHandover(const TallyHandover&) = delete;
+    TallyHandover& operator=(const TallyHandover&) = delete;
+    ~TallyHandover()
+    {
+        if (m_tally)
+            *m_tally = m_reader.tally();
+    }
+
+private:
+    const LineReader& m_reader;
+    ReadTally* m_tally;
 };
 
 } // namespace
 
-void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const PointConsumer& consumer)
+void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const PointConsumer& consumer,
+                   ReadTally* tally)
 {
     LineReader reader(format, consumer);
+    const TallyHandover handover(reader, tally);
     LineWalker walker(lines);
     std::string_view line;
     try {

@@ -1,5 +1,7 @@
 #include "app/files/open_files_dialog.h"
 
+#include "app/common/start_folder.h"
+
 #include <QAbstractItemView>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -42,11 +44,12 @@ OpenFilesDialog::OpenFilesDialog(QWidget* parent) : QFileDialog(parent, QStringL
 
 void OpenFilesDialog::startAt(const QString& folder, const QString& previousFile)
 {
-    if (previousFile.isEmpty()) {
-        setDirectory(folder);
+    const QString previousFolder = QFileInfo(previousFile).absolutePath();
+    if (previousFile.isEmpty() || isInSpecialFileSystem(previousFolder)) {
+        setDirectory(dialogStartFolder(folder));
         return;
     }
-    setDirectory(QFileInfo(previousFile).absolutePath());
+    setDirectory(previousFolder);
     // The dialog itself would show only the name.
     if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
         nameBox->setText(previousFile);

@@ -14,7 +14,8 @@ public:
     explicit OpenFilesDialog(QWidget* parent);
 
     // Opens in `folder`; with a `previousFile`, in its folder instead, with
-    // its full path in the name box.
+    // its full path in the name box, unless that folder is in a special file
+    // system.
     void startAt(const QString& folder, const QString& previousFile);
 
     // The files chosen, in the order the dialog lists them. A name without

@@ -30,8 +30,9 @@ FileReading readWholeFile(const QString& fileName, const touchstone::NumberForma
     FileReading reading;
     touchstone::readTextFile(toPath(fileName), reading.lines);
     try {
-        touchstone::ReadS1PPoints(reading.lines, format,
-                                  [&reading](const touchstone::VswrPoint& point) { reading.points.push_back(point); });
+        touchstone::ReadS1PPoints(
+            reading.lines, format,
+            [&reading](const touchstone::VswrPoint& point) { reading.points.push_back(point); }, &reading.tally);
     } catch (const touchstone::Error& error) {
         throw errorNamingFile(error, fileName);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "touchstone/number_format.h"
+#include "touchstone/read_tally.h"
 #include "touchstone/text_lines.h"
 #include "touchstone/vswr_point.h"
 
@@ -24,6 +25,7 @@ QString sourceFile(const chart::TLineSeries& series);
 struct FileReading {
     touchstone::TextLines lines;
     std::vector<touchstone::VswrPoint> points;
+    touchstone::ReadTally tally;
 };
 FileReading readWholeFile(const QString& fileName, const touchstone::NumberFormat& format);
 

@@ -13,16 +13,32 @@ QString fixed(double value, int decimals, char decimalSeparator)
     return QString::fromStdString(formatFixed(value, decimals, decimalSeparator));
 }
 
+// Why a file gave no points: nothing read as data, or every point left out.
+QStringList noPointsLines(const std::optional<touchstone::ReadTally>& tally)
+{
+    if (!tally)
+        return {QStringLiteral("No points")};
+    if (tally->dataLines == 0)
+        return {QStringLiteral("No points: the file holds no data line a Touchstone reader understands")};
+    const QString dataLines =
+        tally->dataLines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(tally->dataLines);
+    return {QStringLiteral("No points: %1 held data").arg(dataLines),
+            QStringLiteral("Left out: %1 above VSWR 20, %2 at |S11| >= 1")
+                .arg(tally->aboveLargestVswr)
+                .arg(tally->fullReflection)};
+}
+
 } // namespace
 
-QString figuresText(const QString& path, const rf::KeyFigures& figures, char decimalSeparator)
+QString figuresText(const QString& path, const rf::KeyFigures& figures, char decimalSeparator,
+                    const std::optional<touchstone::ReadTally>& tally)
 {
     const auto megahertz = [decimalSeparator](double value) { return fixed(value, 3, decimalSeparator); };
     const auto vswr = [decimalSeparator](double value) { return fixed(value, 2, decimalSeparator); };
 
     QStringList lines{path};
     if (!figures.lowest) {
-        lines << QStringLiteral("No points");
+        lines << noPointsLines(tally);
         return lines.join(QLatin1Char('\n'));
     }
     lines << QStringLiteral("Lowest VSWR %1 at %2 MHz")

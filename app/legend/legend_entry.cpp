@@ -1,5 +1,6 @@
 #include "app/legend/legend_entry.h"
 
+#include "app/files/curve_read_tally.h"
 #include "app/files/series_reload.h"
 #include "app/legend/legend_swatch.h"
 #include "chart/line_series.h"
@@ -80,6 +81,11 @@ void LegendEntry::setCurveShown(bool shown)
     if (!shown)
         labelPalette.setColor(QPalette::WindowText, labelPalette.color(QPalette::Disabled, QPalette::WindowText));
     m_label->setPalette(labelPalette);
+}
+
+std::optional<touchstone::ReadTally> LegendEntry::readTally() const
+{
+    return m_series ? app::readTally(*m_series) : std::nullopt;
 }
 
 const rf::KeyFigures& LegendEntry::keyFigures()

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "rf/key_figures.h"
+#include "touchstone/read_tally.h"
 
 #include <QColor>
 #include <QPointer>
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 class QLabel;
 class QObject;
@@ -49,6 +51,8 @@ public:
 
     // The figures of the curve's points as they are now.
     const rf::KeyFigures& keyFigures();
+    // What the last reading of the curve's file found, where known.
+    std::optional<touchstone::ReadTally> readTally() const;
 
 private:
     LegendSwatch* m_swatch;

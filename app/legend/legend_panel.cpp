@@ -75,7 +75,7 @@ void LegendPanel::clear()
 
 QString LegendPanel::figuresText(LegendEntry* entry)
 {
-    return app::figuresText(entry->filePath(), entry->keyFigures(), m_decimalSeparator);
+    return app::figuresText(entry->filePath(), entry->keyFigures(), m_decimalSeparator, entry->readTally());
 }
 
 void LegendPanel::toggle(LegendEntry* entry)

@@ -18,8 +18,9 @@ void askAndSavePicture(QWidget* parent, ChartPicture& picture, const QString& ba
     const QString fileName = askPictureFileName(parent, folder, baseName);
     if (fileName.isEmpty())
         return;
-    folder = QFileInfo(fileName).absolutePath();
     savePicture(picture, fileName);
+    // Only a folder that took the picture is worth starting in again.
+    folder = QFileInfo(fileName).absolutePath();
 }
 
 void copyPicture(ChartPicture& picture)

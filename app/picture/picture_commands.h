@@ -9,7 +9,8 @@ namespace app {
 class ChartPicture;
 
 // Save: asks for a PNG or SVG file, offering `baseName` in `folder`, and
-// writes the picture there; `folder` then becomes the folder saved to.
+// writes the picture there; once written, `folder` becomes the folder saved
+// to.
 void askAndSavePicture(QWidget* parent, ChartPicture& picture, const QString& baseName, QString& folder);
 
 // Copy: the picture goes to the clipboard as an image.

@@ -1,8 +1,8 @@
 #include "app/picture/save_picture_dialog.h"
 
+#include "app/common/start_folder.h"
 #include "app/picture/picture_file.h"
 
-#include <QDir>
 #include <QFileDialog>
 
 namespace app {
@@ -29,7 +29,7 @@ QString askPictureFileName(QWidget* parent, const QString& folder, const QString
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({pngFilter, svgFilter});
-    dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
+    dialog.setDirectory(dialogStartFolder(folder));
     // The dialog asks before replacing a file by the name with this added.
     dialog.setDefaultSuffix(extensionOf(pngFilter));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,

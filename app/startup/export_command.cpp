@@ -21,8 +21,7 @@ constexpr int exitFailure = 1;
 int runExportCommand(const CommandLine& commandLine)
 {
     TfrmMain window(exportDpi);
-    if (commandLine.exportSize.isValid())
-        window.resize(commandLine.exportSize);
+    window.sizeForPicture(commandLine.exportSize.isValid() ? commandLine.exportSize : window.size());
     // Laid out and painted as on a screen; the platform draws into memory.
     window.show();
     try {

@@ -32,9 +32,12 @@ QMargins FramePlacement::frameMargins() const
 void FramePlacement::place()
 {
     m_placedWith = frameMargins();
-    const QSize frameSize = m_window->size().grownBy(m_placedWith);
+    const QRect frame = m_rule(m_window->size().grownBy(m_placedWith));
+    const QSize clientSize = frame.size().shrunkBy(m_placedWith);
+    if (clientSize != m_window->size())
+        m_window->resize(clientSize);
     // move() places the frame's top-left corner of a top-level window.
-    m_window->move(m_rule(frameSize));
+    m_window->move(frame.topLeft());
 }
 
 void FramePlacement::placeAgainOnceFramed()

@@ -18,7 +18,8 @@ namespace app {
 // too large).
 QPoint centredOver(const QSize& frameSize, const QRect& over, const QRect& workArea);
 
-// Places a top-level window by its frame (title bar and borders included).
+// Places and sizes a top-level window by its frame (title bar and borders
+// included).
 // The window system tells the frame's size only after the window is shown,
 // and no event says when, so the window is placed each time it is shown and
 // again as soon as its frame's margins turn out other than those it was
@@ -26,8 +27,8 @@ QPoint centredOver(const QSize& frameSize, const QRect& over, const QRect& workA
 // while, on a timer.
 class FramePlacement : public QObject {
 public:
-    // Gives the frame's top-left corner for a frame of the given size.
-    using Rule = std::function<QPoint(const QSize& frameSize)>;
+    // Gives the frame's place and size for a frame of the given size.
+    using Rule = std::function<QRect(const QSize& frameSize)>;
 
     // Watches `window`, which owns this object.
     FramePlacement(QWidget* window, Rule rule);

@@ -12,4 +12,9 @@ QRect keptInside(const QRect& window, const QRect& workArea)
     return placed;
 }
 
+QRect fittedInside(const QRect& window, const QRect& workArea)
+{
+    return keptInside(QRect(window.topLeft(), window.size().boundedTo(workArea.size())), workArea);
+}
+
 } // namespace app

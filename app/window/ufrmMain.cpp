@@ -1,6 +1,7 @@
 #include "app/window/ufrmMain.h"
 
 #include "app/common/command_guard.h"
+#include "app/files/curve_read_tally.h"
 #include "app/files/dropped_files.h"
 #include "app/files/file_error.h"
 #include "app/files/file_loading.h"
@@ -41,6 +42,9 @@
 namespace {
 
 const QSize designClientSize(1411, 730);
+// Exit as far from Info as the left buttons are from each other; a chart
+// with room for its axes and the legend for a few entries.
+const QSize designMinimumClientSize(444, 330);
 const QPoint designPosition(473, 155);
 const QPoint designLblInfoPosition(488, 685);
 
@@ -56,12 +60,13 @@ TfrmMain::TfrmMain(double screenDpi, QWidget* parent) : QWidget(parent), m_layou
     addShortcuts();
     FormCreate();
 
+    setMinimumSize(m_layout.scaledSize(designMinimumClientSize));
     resize(m_layout.scaledSize(designClientSize));
     m_layout.apply(size());
-    // The designed position, unless that would put part of the frame off a
-    // small screen.
-    new app::FramePlacement(this, [this](const QSize& frameSize) {
-        return app::keptInside(QRect(designPosition, frameSize), workArea()).topLeft();
+    // The designed place and size, unless that would put part of the frame
+    // off a small screen.
+    m_placement = new app::FramePlacement(this, [this](const QSize& frameSize) {
+        return app::fittedInside(QRect(designPosition, frameSize), workArea());
     });
 }
 
@@ -76,7 +81,7 @@ void TfrmMain::setInfoWindow(TfrmInfo* infoWindow)
     frmInfo = infoWindow;
     // Centred over this window each time it shows, inside the screen.
     new app::FramePlacement(frmInfo, [this](const QSize& frameSize) {
-        return app::centredOver(frameSize, frameGeometry(), workArea());
+        return QRect(app::centredOver(frameSize, frameGeometry(), workArea()), frameSize);
     });
 }
 
@@ -246,6 +251,7 @@ void TfrmMain::reloadSeries(chart::TLineSeries& series)
     app::FileReading reading = app::readWholeFile(fileName, m_numberFormat);
     LineBuffer = std::move(reading.lines);
     app::replacePoints(series, reading.points);
+    app::setReadTally(series, reading.tally);
     m_firstFileAxis->noteSpan(series);
     m_firstFileAxis->settle();
 }
@@ -266,21 +272,27 @@ void TfrmMain::PlotS1P()
     entry->setCurve(series, colorIndex);
 
     series->reserve(touchstone::estimatePointCount(LineBuffer));
-    try {
-        touchstone::ReadS1PPoints(LineBuffer, m_numberFormat, [series](const touchstone::VswrPoint& point) {
-            series->AddXY(point.frequency, point.vswr);
-        });
-    } catch (const touchstone::Error& error) {
+    touchstone::ReadTally tally;
+    const auto keepWhatWasRead = [this, series, &tally] {
+        app::setReadTally(*series, tally);
         m_firstFileAxis->noteSpan(*series);
+        m_firstFileAxis->settle();
+    };
+    try {
+        touchstone::ReadS1PPoints(
+            LineBuffer, m_numberFormat,
+            [series](const touchstone::VswrPoint& point) { series->AddXY(point.frequency, point.vswr); }, &tally);
+    } catch (const touchstone::Error& error) {
         // A file that could not be read to its end (changed meanwhile, no
         // memory) shows nothing of itself, as one that cannot be opened; a bad
-        // line keeps the points before it.
+        // line keeps the points before it, as if the file ended there.
         if (error.line() == 0)
             m_legend->remove(entry);
+        else
+            keepWhatWasRead();
         throw app::errorNamingFile(error, m_plotFileName);
     }
-    m_firstFileAxis->noteSpan(*series);
-    m_firstFileAxis->settle();
+    keepWhatWasRead();
 }
 
 app::LegendEntry* TfrmMain::AddLegendItem(const QString& title, const QColor& color)
@@ -319,6 +331,14 @@ void TfrmMain::Button1Click()
 app::ChartPicture TfrmMain::picture()
 {
     return app::ChartPicture(*this, *Chart1, *pnlLegend);
+}
+
+void TfrmMain::sizeForPicture(const QSize& size)
+{
+    delete m_placement;
+    m_placement = nullptr;
+    setMinimumSize(0, 0);
+    resize(size);
 }
 
 void TfrmMain::savePicture()

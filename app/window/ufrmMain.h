@@ -29,6 +29,7 @@ class TLineSeries;
 namespace app {
 class ChartMenu;
 class FirstFileAxis;
+class FramePlacement;
 class LegendEntry;
 class LegendPanel;
 class OpenFilesDialog;
@@ -66,6 +67,9 @@ public:
     void copyPicture();
     // The chart and the legend as they are now, as the user shares them.
     app::ChartPicture picture();
+    // For a picture drawn without a screen: the window takes `size`, which
+    // neither a screen nor the smallest size a user may drag it to limits.
+    void sizeForPicture(const QSize& size);
 
     // Reads one file into the line buffer and plots it, as "Load s1p" does;
     // an error is thrown to the caller.
@@ -124,6 +128,7 @@ private:
     QRect workArea() const;
 
     app::AnchoredLayout m_layout;
+    app::FramePlacement* m_placement = nullptr;
     std::unique_ptr<app::FirstFileAxis> m_firstFileAxis;
     app::LegendPanel* m_legend = nullptr;
     app::ChartMenu* m_chartMenu = nullptr;

@@ -125,6 +125,7 @@ void answerSaveDialog(SaveDialogSeen& seen, const QString& name, const QString& 
         auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         QVERIFY(edit && types && buttons && buttons->button(QDialogButtonBox::Save));
         seen.offeredName = edit->text();
+        seen.folder = dialog->directory().absolutePath();
         QApplication::setActiveWindow(dialog);
         types->setFocus();
         QTRY_VERIFY(types->hasFocus());

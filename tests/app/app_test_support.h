@@ -57,6 +57,7 @@ struct SaveDialogSeen {
     bool shown = false;
     QString title;
     QString offeredName; // the file name filled in when the dialog shows
+    QString folder;      // the folder it shows
     QStringList filters;
 };
 // Waits for a save dialog, records what it shows, picks `filter` as a user

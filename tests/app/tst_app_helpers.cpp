@@ -1,6 +1,7 @@
 #include "app/window/anchored_layout.h"
 #include "app/common/error_dialog.h"
 #include "app/common/fixed_decimal.h"
+#include "app/common/start_folder.h"
 #include "app/files/file_names.h"
 #include "app/legend/color_choice.h"
 #include "app/legend/figures_text.h"
@@ -10,6 +11,7 @@
 #include "app/window/frame_placement.h"
 #include "app/window/screen_fit.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <vector>
@@ -17,33 +19,69 @@
 using Indices = std::vector<int>;
 Q_DECLARE_METATYPE(Indices)
 Q_DECLARE_METATYPE(rf::KeyFigures)
+Q_DECLARE_METATYPE(app::PathRules)
+Q_DECLARE_METATYPE(touchstone::ReadTally)
 
 class TestAppHelpers : public QObject {
     Q_OBJECT
 private slots:
     void fileNames_data()
     {
+        using app::PathRules;
         QTest::addColumn<QString>("path");
+        QTest::addColumn<PathRules>("rules");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("legendName");
-        QTest::newRow("plain") << "/home/la1abc/antenna.s1p" << "antenna.s1p" << "antenna";
-        QTest::newRow("two dots") << "/x/a.b.s1p" << "a.b.s1p" << "a.b";
-        QTest::newRow("no extension") << "/x/data" << "data" << "data";
-        QTest::newRow("only an extension") << "/x/.s1p" << ".s1p" << ".s1p";
-        QTest::newRow("windows folders") << "C:\\Måling\\dipol.S1P" << "dipol.S1P" << "dipol";
-        QTest::newRow("drive only") << "D:vertical.s1p" << "vertical.s1p" << "vertical";
-        QTest::newRow("dot in folder only") << "/x.y/data" << "data" << "data";
-        QTest::newRow("ampersand") << "/x/R&S.s1p" << "R&S.s1p" << "R&S";
+        QTest::newRow("plain") << "/home/la1abc/antenna.s1p" << app::nativePathRules << "antenna.s1p" << "antenna";
+        QTest::newRow("two dots") << "/x/a.b.s1p" << app::nativePathRules << "a.b.s1p" << "a.b";
+        QTest::newRow("no extension") << "/x/data" << app::nativePathRules << "data" << "data";
+        QTest::newRow("only an extension") << "/x/.s1p" << app::nativePathRules << ".s1p" << ".s1p";
+        QTest::newRow("windows folders") << "C:\\Måling\\dipol.S1P" << PathRules::Windows << "dipol.S1P" << "dipol";
+        QTest::newRow("drive only") << "D:vertical.s1p" << PathRules::Windows << "vertical.s1p" << "vertical";
+        QTest::newRow("windows, forward slashes")
+            << "C:/Måling/dipol.s1p" << PathRules::Windows << "dipol.s1p" << "dipol";
+        QTest::newRow("dot in folder only") << "/x.y/data" << app::nativePathRules << "data" << "data";
+        QTest::newRow("ampersand") << "/x/R&S.s1p" << app::nativePathRules << "R&S.s1p" << "R&S";
+        QTest::newRow("colon in a name")
+            << "/home/la1abc/dipole 10:30.s1p" << PathRules::Posix << "dipole 10:30.s1p" << "dipole 10:30";
+        QTest::newRow("backslash in a name") << "/x/a\\b.s1p" << PathRules::Posix << "a\\b.s1p" << "a\\b";
+        QTest::newRow("relative name with a colon") << "10:30.s1p" << PathRules::Posix << "10:30.s1p" << "10:30";
     }
     void fileNames()
     {
         QFETCH(QString, path);
+        QFETCH(app::PathRules, rules);
         QFETCH(QString, title);
         QFETCH(QString, legendName);
-        QCOMPARE(app::fileNamePart(path), title);
-        QCOMPARE(app::shortName(path), legendName);
+        QCOMPARE(app::fileNamePart(path, rules), title);
+        QCOMPARE(app::shortName(path, rules), legendName);
+        if (rules == app::nativePathRules) {
+            QCOMPARE(app::fileNamePart(path), title);
+            QCOMPARE(app::shortName(path), legendName);
+        }
     }
 
+#ifdef Q_OS_LINUX
+    void specialFileSystems_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("special");
+        QTest::newRow("processes") << "/proc" << true;
+        QTest::newRow("inside processes") << "/proc/self/fd" << true;
+        QTest::newRow("kernel settings") << "/sys/kernel" << true;
+        QTest::newRow("devices") << "/dev" << true;
+        QTest::newRow("root") << "/" << false;
+        QTest::newRow("temporary files") << QDir::tempPath() << false;
+        QTest::newRow("home") << QDir::homePath() << false;
+    }
+    void specialFileSystems()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, special);
+        QCOMPARE(app::isInSpecialFileSystem(folder), special);
+        QCOMPARE(app::dialogStartFolder(folder), special ? QDir::currentPath() : folder);
+    }
+#endif
     void commandLine_data()
     {
         using Action = app::CommandLine::Action;
@@ -360,6 +398,29 @@ private slots:
         QFETCH(char, separator);
         QFETCH(QString, text);
         QCOMPARE(app::figuresText(QStringLiteral("/home/la1abc/målinger/vertical.s1p"), figures, separator), text);
+    }
+
+    // Without points the reading's tally tells why: nothing read as data, or
+    // every point left out by the VSWR rule.
+    void figuresTextWithoutPoints_data()
+    {
+        using touchstone::ReadTally;
+        QTest::addColumn<ReadTally>("tally");
+        QTest::addColumn<QString>("text");
+        const QString path = QStringLiteral("/x/a.s1p\n");
+        QTest::newRow("no data line") << ReadTally{0, 0, 0}
+                                      << path + "No points: the file holds no data line a Touchstone reader understands";
+        QTest::newRow("one line left out")
+            << ReadTally{1, 1, 0} << path + "No points: 1 line held data\nLeft out: 1 above VSWR 20, 0 at |S11| >= 1";
+        QTest::newRow("both reasons")
+            << ReadTally{1201, 700, 501}
+            << path + "No points: 1201 lines held data\nLeft out: 700 above VSWR 20, 501 at |S11| >= 1";
+    }
+    void figuresTextWithoutPoints()
+    {
+        QFETCH(touchstone::ReadTally, tally);
+        QFETCH(QString, text);
+        QCOMPARE(app::figuresText(QStringLiteral("/x/a.s1p"), rf::KeyFigures{}, '.', tally), text);
     }
 };
 

@@ -255,6 +255,45 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), expected);
     }
 
+    // A file without points says why, in the tooltip, and after a reload too.
+    void toolTipOfAFileWithoutPointsSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("spreadsheet export") << QByteArray("freq,re,im\r\n14000000,0.2,-0.1\r\n")
+                                            << "No points: the file holds no data line a Touchstone reader understands";
+        QTest::newRow("only comments") << QByteArray("! nothing measured\r\n# Hz S RI R 50\r\n")
+                                       << "No points: the file holds no data line a Touchstone reader understands";
+        QTest::newRow("every point left out")
+            << QByteArray("14e6 0.95 0\r\n14.1e6 1 0\r\n14.2e6 1.5 0\r\n")
+            << "No points: 3 lines held data\nLeft out: 1 above VSWR 20, 2 at |S11| >= 1";
+    }
+    void toolTipOfAFileWithoutPointsSaysWhy()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, why);
+        const QString path = m_files->write("empty.s1p", content);
+        loadThroughDialog(*m_window, path);
+        QCOMPARE(m_window->Chart1->Series(0)->Count(), std::size_t(0));
+
+        QLabel* label = entry(0).label();
+        const QPoint at = label->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+        QCoreApplication::sendEvent(label, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(plainToolTip(), path + "\n" + why);
+
+        m_files->write("empty.s1p", "freq;swr\r\n");
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_F5);
+        QApplication::clipboard()->clear();
+        QStringList seen;
+        rightClick(label, "Copy figures", seen);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 path + "\nNo points: the file holds no data line a Touchstone reader understands");
+    }
+
     void relativeNameIsShownAsTheFullPath()
     {
         const QString previousCurrent = QDir::currentPath();

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -202,10 +203,30 @@ private slots:
         QCOMPARE(m_window->Chart1->SeriesCount(), 1);
         QCOMPARE(m_window->Chart1->Series(0)->Count(), std::size_t(2));
         QCOMPARE(legendEntries(*m_window).size(), std::size_t(1));
-        QVERIFY(!m_window->FPlotted);
+        // What was read is the first file: it fixes the axis, and a wider
+        // second file does not move it.
+        QVERIFY(m_window->FPlotted);
         QCOMPARE(m_window->FXMin, 3.0);
         QCOMPARE(m_window->FXMax, 4.0);
-        QVERIFY(!m_window->Chart1->bottomRange().UseMin);
+        loadFile("wider.s1p", dataLines({1e6, 30e6}));
+        const chart::AxisRange bottom = m_window->Chart1->bottomRange();
+        QVERIFY(bottom.UseMin && bottom.UseMax);
+        QCOMPARE(bottom.Min, 3.0);
+        QCOMPARE(bottom.Max, 4.0);
+    }
+
+    void firstFileUnreadableToItsEndSetsNoAxis()
+    {
+        const QString changing = m_files->write("changing.s1p", dataLines({5e6, 6e6}));
+        touchstone::readTextFile(app::toPath(changing), m_window->LineBuffer);
+        m_files->write("changing.s1p", dataLines({5e6, 6e6, 7e6}));
+
+        QVERIFY_THROWS_EXCEPTION(touchstone::Error, m_window->PlotS1P());
+        QCOMPARE(m_window->Chart1->SeriesCount(), 0);
+        QVERIFY(!m_window->FPlotted);
+        loadFile("next.s1p", dataLines({10e6, 12e6}));
+        QCOMPARE(m_window->Chart1->bottomRange().Min, 10.0);
+        QCOMPARE(m_window->Chart1->bottomRange().Max, 12.0);
     }
 
     void fileChangedWhileReadPlotsNothingOfIt()
@@ -362,11 +383,12 @@ private slots:
         loadFile("antenna.s1p", dataLines({14e6}));
         loadFile("a.b.s1p", dataLines({14e6}));
         loadFile("R&S.s1p", "! no points\r\n");
+        loadFile("dipole 10:30.s1p", dataLines({14e6}));
 
         const auto entries = legendEntries(*m_window);
-        QCOMPARE(entries.size(), std::size_t(3));
-        const int swatchTops[] = {6, 34, 62};
-        const char* names[] = {"antenna", "a.b", "R&S"};
+        QCOMPARE(entries.size(), std::size_t(4));
+        const int swatchTops[] = {6, 34, 62, 90};
+        const char* names[] = {"antenna", "a.b", "R&S", "dipole 10:30"};
         for (std::size_t i = 0; i < entries.size(); ++i) {
             QCOMPARE(entries[i].swatch->geometry(), QRect(10, swatchTops[i], 35, 4));
             QCOMPARE(entries[i].swatch->palette().color(QPalette::Window), app::seriesColor(static_cast<int>(i)));
@@ -435,6 +457,69 @@ private slots:
         QCOMPARE(window.Button2->text(), QStringLiteral("Clear plot"));
         QCOMPARE(window.btnInfo->text(), QStringLiteral("Info"));
         QCOMPARE(window.Button1->text(), QStringLiteral("Exit"));
+    }
+
+    // Shrunk where the screen is smaller than the designed window, frame and
+    // title bar inside the work area, and the anchors follow.
+    void windowFitsTheScreen_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("96 dpi") << 96.0;
+        QTest::newRow("120 dpi") << 120.0;
+        QTest::newRow("144 dpi") << 144.0;
+    }
+    void windowFitsTheScreen()
+    {
+        QFETCH(double, dpi);
+        TfrmMain window(dpi);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect area = window.screen()->availableGeometry();
+        QTRY_VERIFY2(area.contains(window.frameGeometry()),
+                     qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5x%6")
+                                    .arg(window.frameGeometry().x())
+                                    .arg(window.frameGeometry().y())
+                                    .arg(window.frameGeometry().width())
+                                    .arg(window.frameGeometry().height())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+        for (const QWidget* control : std::initializer_list<const QWidget*>{window.Button1, window.pnlLegend, window.Chart1})
+            QVERIFY2(window.rect().contains(control->geometry()), qPrintable(control->objectName()));
+    }
+
+    // However small the user drags it, the buttons stay apart and the chart
+    // and legend keep room.
+    void smallestWindowKeepsTheControlsApart_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("96 dpi") << 96.0;
+        QTest::newRow("120 dpi") << 120.0;
+        QTest::newRow("144 dpi") << 144.0;
+    }
+    void smallestWindowKeepsTheControlsApart()
+    {
+        QFETCH(double, dpi);
+        TfrmMain window(dpi);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(150, 100);
+        QTRY_COMPARE(window.size(), window.minimumSize());
+
+        const QWidget* buttons[] = {window.btnLoad, window.Button2, window.btnInfo, window.Button1};
+        for (std::size_t i = 0; i < std::size(buttons); ++i) {
+            QVERIFY(window.rect().contains(buttons[i]->geometry()));
+            for (std::size_t j = i + 1; j < std::size(buttons); ++j) {
+                QVERIFY2(!buttons[i]->geometry().intersects(buttons[j]->geometry()),
+                         qPrintable(buttons[i]->objectName() + " on " + buttons[j]->objectName()));
+            }
+        }
+        // The designed layout lets the legend overlap the chart's last column.
+        QVERIFY(window.pnlLegend->x() >= window.Chart1->geometry().right());
+        QVERIFY(window.Chart1->geometry().bottom() < window.btnLoad->geometry().top());
+        window.Chart1->repaint();
+        QVERIFY(window.Chart1->plotArea().width() >= window.Chart1->width() / 2);
+        QVERIFY(window.Chart1->plotArea().height() >= window.Chart1->height() / 2);
+        QVERIFY(window.pnlLegend->height() >= 4 * window.btnLoad->height());
     }
 
     void infoWindowIsModalAndKeepsEdits()

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QProcess>
@@ -256,6 +257,44 @@ private slots:
         QVERIFY2(error.text.contains(m_files->path(target)), qPrintable(error.text));
         QCOMPARE(QDir(m_files->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(m_window->isVisible());
+    }
+
+    // A refused save leaves the dialog where the last picture went, never in
+    // the kernel's files, where it would hang reading them.
+    void saveDialogStartsWhereAPictureWasLastSaved_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("missing folder") << "missing/picture.png";
+        QTest::newRow("special file system") << "/proc/picture.png";
+    }
+    void saveDialogStartsWhereAPictureWasLastSaved()
+    {
+        QFETCH(QString, refused);
+        loadTwoCurves();
+        QVERIFY(QDir(m_files->folder()).mkdir(QStringLiteral("pictures")));
+        const QString savedFolder = m_files->path(QStringLiteral("pictures"));
+        testsupport::SaveDialogSeen first;
+        testsupport::answerSaveDialog(first, savedFolder + QStringLiteral("/first.png"), pngFilter);
+        pressSave();
+        QVERIFY(QFileInfo::exists(savedFolder + QStringLiteral("/first.png")));
+
+        testsupport::SaveDialogSeen second;
+        testsupport::ErrorDialogSeen error;
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        testsupport::answerSaveDialog(second, QDir(m_files->folder()).absoluteFilePath(refused), pngFilter);
+        testsupport::answerErrorDialog(error, Qt::Key_Return);
+        pressSave();
+        QTRY_VERIFY(error.shown);
+        QCOMPARE(second.folder, savedFolder);
+
+        testsupport::SaveDialogSeen third;
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        testsupport::answerSaveDialog(third, savedFolder + QStringLiteral("/third.png"), pngFilter);
+        pressSave();
+        QVERIFY(third.shown);
+        QCOMPARE(third.folder, savedFolder);
     }
 
     void exportWithoutDisplayWritesTheWindowsPicture_data()

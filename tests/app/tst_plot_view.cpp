@@ -72,6 +72,16 @@ private slots:
         QCOMPARE(greenPixels(picture(), chart()->rect()), 0);
     }
 
+    void bandsComeForAFirstFileWithABadLine()
+    {
+        testsupport::ErrorDialogSeen seen;
+        testsupport::answerErrorDialog(seen, Qt::Key_Return);
+        load(dataLines({13e6, 15e6}) + "16e6 0.2x 0\r\n");
+        QVERIFY(seen.shown);
+        const QRect bar = bandBar(14.0, 14.35);
+        QCOMPARE(greenPixels(picture(), bar), bar.width() * bar.height());
+    }
+
     void bandsOutsideTheFrequencyRangeArePaintedBesideThePlot()
     {
         load(dataLines({13e6, 15e6}));

@@ -24,6 +24,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -192,6 +193,58 @@ private slots:
         const QPoint onLoad = m_window->btnLoad->mapTo(m_window.get(), m_window->btnLoad->rect().center());
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, onLoad);
         QVERIFY(shownAgain);
+    }
+
+    // Started away from any sample folder, as from a menu, with an absolute
+    // path typed: each way of taking the completion list's entry opens it.
+    void choiceFromTheCompletionListOpensTheFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Down, Return") << "return";
+        QTest::newRow("Down, keypad Enter") << "enter";
+        QTest::newRow("click, Return") << "click";
+        QTest::newRow("click, Open") << "click open";
+    }
+    void choiceFromTheCompletionListOpensTheFile()
+    {
+        QFETCH(QString, how);
+        const QString path = m_files->write("vertical-20m.s1p", dataLines({14e6}));
+        QTemporaryDir elsewhere;
+        const QString previousCurrent = QDir::currentPath();
+        const auto restoreCurrent = qScopeGuard([&] { QDir::setCurrent(previousCurrent); });
+        QDir::setCurrent(elsewhere.path());
+
+        withOpenDialog([&](QFileDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QVERIFY(edit && edit->completer() && buttons);
+            QApplication::setActiveWindow(dialog);
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            QTest::keyClicks(edit, path.chopped(QStringLiteral("ical-20m.s1p").size()));
+            QAbstractItemView* popup = edit->completer()->popup();
+            QTRY_VERIFY(popup->isVisible());
+            QTRY_COMPARE(popup->model()->rowCount(), 1);
+            if (how.startsWith(QLatin1String("click"))) {
+                const QRect entry = popup->visualRect(popup->model()->index(0, 0));
+                QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+                QTRY_VERIFY(!popup->isVisible());
+                QPushButton* open = buttons->button(QDialogButtonBox::Open);
+                if (how == QLatin1String("click open")) {
+                    QTRY_VERIFY(open->isEnabled());
+                    QTest::mouseClick(open, Qt::LeftButton);
+                } else {
+                    QTest::keyClick(edit, Qt::Key_Return);
+                }
+                return;
+            }
+            QTest::keyClick(popup, Qt::Key_Down);
+            if (how == QLatin1String("enter"))
+                QTest::keyClick(popup, Qt::Key_Enter, Qt::KeypadModifier);
+            else
+                QTest::keyClick(popup, Qt::Key_Return);
+        });
+        QCOMPARE(titles(*m_window), QStringList({"vertical-20m.s1p"}));
     }
 
     void allFilesListsEveryFileWithItsCaptionKept()

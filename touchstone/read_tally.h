@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+
+namespace touchstone {
+
+// What a reading found besides its points: the lines that held data and the
+// points of theirs that the VSWR rule left out, by reason.
+struct ReadTally {
+    std::size_t dataLines = 0;        // lines of three numbers
+    std::size_t aboveLargestVswr = 0; // VSWR above 20
+    std::size_t fullReflection = 0;   // |S11| >= 1, or no number at all
+};
+
+} // namespace touchstone
