@@ -273,17 +273,34 @@ void TChart::paintGrid(QPainter& painter, const QColor& lineColor) const
 {
     QPen dotted(lineColor, 1);
     dotted.setDashPattern({1.0, 1.0});
+    // Pixels take a one-pixel dotted line as it is meant. A vector picture
+    // is stroked by its geometry, where square caps would close the gaps and
+    // a line on pixel edges would smear over two rows: there the dots are
+    // flat and the line runs through the middle of the pixels it covers,
+    // from the first one's edge to the last one's.
+    const bool inPixels = painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (!inPixels)
+        dotted.setCapStyle(Qt::FlatCap);
     painter.setPen(dotted);
+    const auto drawGridLine = [&painter, inPixels](const QPoint& from, const QPoint& to) {
+        if (inPixels) {
+            painter.drawLine(from, to);
+            return;
+        }
+        const QPointF middle(0.5, 0.5);
+        const QPointF halfStep = QPointF(to - from) / (2.0 * std::max(1, (to - from).manhattanLength()));
+        painter.drawLine(QPointF(from) + middle - halfStep, QPointF(to) + middle + halfStep);
+    };
     const QRect& area = m_plotArea;
     for (double value : m_xTicks.values) {
         const int x = m_xMapping.toImage(value);
         if (x > area.left() && x < area.right())
-            painter.drawLine(x, area.top() + 1, x, area.bottom() - 1);
+            drawGridLine(QPoint(x, area.top() + 1), QPoint(x, area.bottom() - 1));
     }
     for (double value : m_yTicks.values) {
         const int y = m_yMapping.toImage(value);
         if (y > area.top() && y < area.bottom())
-            painter.drawLine(area.left() + 1, y, area.right() - 1, y);
+            drawGridLine(QPoint(area.left() + 1, y), QPoint(area.right() - 1, y));
     }
 }
 

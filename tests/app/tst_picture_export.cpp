@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -57,6 +58,27 @@ bool allOfColour(const QImage& image, const QRect& area, const QColor& colour)
 QImage rgb(const QImage& image)
 {
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// How much of a one-pixel grid line is drawn: along `line` (one row or
+// column of the plot), the share of places where a band three pixels across
+// holds at least half a pixel of ink. A dotted line gives about a half, a
+// solid one all; a line smeared over two rows counts once.
+double inkedShare(const QImage& image, const QRect& line)
+{
+    const bool horizontal = line.height() == 1;
+    const int length = horizontal ? line.width() : line.height();
+    int inked = 0;
+    for (int along = 0; along < length; ++along) {
+        double ink = 0.0;
+        for (int across = -1; across <= 1; ++across) {
+            const QPoint at = horizontal ? QPoint(line.left() + along, line.top() + across)
+                                         : QPoint(line.left() + across, line.top() + along);
+            ink += 1.0 - qGray(image.pixel(at)) / 255.0;
+        }
+        inked += ink >= 0.5;
+    }
+    return double(inked) / length;
 }
 
 struct SvgContent {
@@ -223,6 +245,53 @@ private slots:
         for (const char* name : {"dipole", "vertical", "a.b"})
             QVERIFY2(svg.texts.contains(QLatin1String(name)), name);
         QVERIFY(svg.texts.contains(QStringLiteral("20"))); // an axis label
+    }
+
+    // Drawn by a common SVG renderer, the grid is dotted as in the window's
+    // picture, not solid.
+    void svgGridIsDottedAsInThePicture()
+    {
+        loadTwoCurves();
+        const QString svgFile = m_files->path(QStringLiteral("grid.svg"));
+        const QString renderedFile = m_files->path(QStringLiteral("grid-rendered.png"));
+        {
+            QFile svg(svgFile);
+            QVERIFY(svg.open(QIODevice::WriteOnly));
+            m_window->picture().writeSvg(svg);
+        }
+        const QImage picture = rgb(m_window->picture().toImage());
+        QProcess renderer;
+        // One SVG unit to one pixel, as the picture is drawn.
+        renderer.start(QStringLiteral("rsvg-convert"),
+                       {QStringLiteral("-w"), QString::number(picture.width()), QStringLiteral("-h"),
+                        QString::number(picture.height()), QStringLiteral("-o"), renderedFile, svgFile});
+        QVERIFY2(renderer.waitForFinished(30000) && renderer.exitCode() == 0,
+                 qPrintable(QStringLiteral("rsvg-convert: ") + renderer.errorString()
+                            + QString::fromLocal8Bit(renderer.readAllStandardError())));
+        QImage rendered;
+        QVERIFY(rendered.load(renderedFile));
+        rendered = rgb(rendered);
+        QCOMPARE(rendered.size(), picture.size());
+
+        // The line at VSWR 15, clear of the curves, and the first grid
+        // column right of the plot's left edge.
+        const QRect plot = chart()->plotArea().translated(chart()->pos());
+        const QRect row(plot.left() + 2, chart()->pos().y() + chart()->YGraphToImage(15.0), plot.width() - 4, 1);
+        const QRect upper(plot.left(), chart()->pos().y() + chart()->YGraphToImage(19.0), 1,
+                          chart()->YGraphToImage(11.0) - chart()->YGraphToImage(19.0));
+        QRect column;
+        for (int x = plot.left() + 2; x < plot.right() - 1 && column.isNull(); ++x) {
+            if (inkedShare(picture, upper.translated(x - plot.left(), 0)) > 0.3)
+                column = upper.translated(x - plot.left(), 0);
+        }
+        QVERIFY(!column.isNull());
+        for (const QRect& line : {row, column}) {
+            const double inPicture = inkedShare(picture, line);
+            const double inSvg = inkedShare(rendered, line);
+            QVERIFY2(inPicture > 0.4 && inPicture < 0.6, qPrintable(QString::number(inPicture)));
+            QVERIFY2(std::abs(inSvg - inPicture) < 0.1,
+                     qPrintable(QStringLiteral("SVG %1, picture %2").arg(inSvg).arg(inPicture)));
+        }
     }
 
     void copyPutsThePictureOnTheClipboard()
