@@ -318,6 +318,27 @@ private slots:
         QCOMPARE(app::keptInside(window, QRect(0, 0, 1366, 728)), placed);
     }
 
+    void windowsShrinkToTheScreen_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("fitted");
+        // Work area 0,0 1366 x 728, a laptop screen above its task bar.
+        QTest::newRow("fits where it is") << QRect(473, 155, 800, 500) << QRect(473, 155, 800, 500);
+        QTest::newRow("fits once moved") << QRect(473, 155, 1129, 584) << QRect(237, 144, 1129, 584);
+        QTest::newRow("too wide") << QRect(473, 155, 1415, 500) << QRect(0, 155, 1366, 500);
+        QTest::newRow("too tall") << QRect(100, 155, 800, 764) << QRect(100, 0, 800, 728);
+        QTest::newRow("both, framed at 120 dpi") << QRect(473, 155, 1415, 764) << QRect(0, 0, 1366, 728);
+        QTest::newRow("off the left and top") << QRect(-40, -10, 1500, 400) << QRect(0, 0, 1366, 400);
+    }
+    void windowsShrinkToTheScreen()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QRect, fitted);
+        QCOMPARE(app::fittedInside(window, QRect(0, 0, 1366, 728)), fitted);
+        QCOMPARE(app::fittedInside(window.translated(1366, 30), QRect(1366, 30, 1366, 728)),
+                 fitted.translated(1366, 30));
+    }
+
     void windowsCentreOverAnother_data()
     {
         QTest::addColumn<QSize>("frame");

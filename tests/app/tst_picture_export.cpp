@@ -333,8 +333,8 @@ private slots:
     void saveDialogStartsWhereAPictureWasLastSaved_data()
     {
         QTest::addColumn<QString>("refused");
-        QTest::newRow("missing folder") << "missing/picture.png";
-        QTest::newRow("special file system") << "/proc/picture.png";
+        QTest::newRow("processes") << "/proc/picture.png";
+        QTest::newRow("kernel settings") << "/sys/picture.png";
     }
     void saveDialogStartsWhereAPictureWasLastSaved()
     {
@@ -351,7 +351,7 @@ private slots:
         testsupport::ErrorDialogSeen error;
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        testsupport::answerSaveDialog(second, QDir(m_files->folder()).absoluteFilePath(refused), pngFilter);
+        testsupport::answerSaveDialog(second, refused, pngFilter);
         testsupport::answerErrorDialog(error, Qt::Key_Return);
         pressSave();
         QTRY_VERIFY(error.shown);
