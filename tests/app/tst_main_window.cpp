@@ -73,6 +73,14 @@ bool nearlySame(const QPoint& a, const QPoint& b)
 class TestMainWindow : public testsupport::WindowTest {
     Q_OBJECT
 private:
+    static void screenResolutions()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("96 dpi") << 96.0;
+        QTest::newRow("120 dpi") << 120.0;
+        QTest::newRow("144 dpi") << 144.0;
+    }
+
     void loadFile(const QString& name, const QByteArray& content)
     {
         loadThroughDialog(*m_window, m_files->write(name, content));
@@ -461,13 +469,7 @@ private slots:
 
     // Shrunk where the screen is smaller than the designed window, frame and
     // title bar inside the work area, and the anchors follow.
-    void windowFitsTheScreen_data()
-    {
-        QTest::addColumn<double>("dpi");
-        QTest::newRow("96 dpi") << 96.0;
-        QTest::newRow("120 dpi") << 120.0;
-        QTest::newRow("144 dpi") << 144.0;
-    }
+    void windowFitsTheScreen_data() { screenResolutions(); }
     void windowFitsTheScreen()
     {
         QFETCH(double, dpi);
@@ -483,19 +485,14 @@ private slots:
                                     .arg(window.frameGeometry().height())
                                     .arg(area.width())
                                     .arg(area.height())));
-        for (const QWidget* control : std::initializer_list<const QWidget*>{window.Button1, window.pnlLegend, window.Chart1})
+        const QWidget* const controls[] = {window.Button1, window.pnlLegend, window.Chart1};
+        for (const QWidget* control : controls)
             QVERIFY2(window.rect().contains(control->geometry()), qPrintable(control->objectName()));
     }
 
     // However small the user drags it, the buttons stay apart and the chart
     // and legend keep room.
-    void smallestWindowKeepsTheControlsApart_data()
-    {
-        QTest::addColumn<double>("dpi");
-        QTest::newRow("96 dpi") << 96.0;
-        QTest::newRow("120 dpi") << 120.0;
-        QTest::newRow("144 dpi") << 144.0;
-    }
+    void smallestWindowKeepsTheControlsApart_data() { screenResolutions(); }
     void smallestWindowKeepsTheControlsApart()
     {
         QFETCH(double, dpi);

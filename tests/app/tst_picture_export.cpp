@@ -151,6 +151,18 @@ private:
         chart()->repaint();
     }
     void pressSave() { QTest::keySequence(m_window.get(), QKeySequence::Save); }
+    // Saves as a PNG through the dialog, the window active again as after an
+    // earlier dialog; what the dialog showed.
+    testsupport::SaveDialogSeen saveThroughDialog(const QString& name)
+    {
+        testsupport::SaveDialogSeen seen;
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            return seen;
+        testsupport::answerSaveDialog(seen, name, pngFilter);
+        pressSave();
+        return seen;
+    }
     void pressCopy() { QTest::keySequence(m_window.get(), QKeySequence::Copy); }
 
 private slots:
@@ -342,28 +354,15 @@ private slots:
         loadTwoCurves();
         QVERIFY(QDir(m_files->folder()).mkdir(QStringLiteral("pictures")));
         const QString savedFolder = m_files->path(QStringLiteral("pictures"));
-        testsupport::SaveDialogSeen first;
-        testsupport::answerSaveDialog(first, savedFolder + QStringLiteral("/first.png"), pngFilter);
-        pressSave();
+        QVERIFY(saveThroughDialog(savedFolder + QStringLiteral("/first.png")).shown);
         QVERIFY(QFileInfo::exists(savedFolder + QStringLiteral("/first.png")));
 
-        testsupport::SaveDialogSeen second;
         testsupport::ErrorDialogSeen error;
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        testsupport::answerSaveDialog(second, refused, pngFilter);
         testsupport::answerErrorDialog(error, Qt::Key_Return);
-        pressSave();
+        QCOMPARE(saveThroughDialog(refused).folder, savedFolder);
         QTRY_VERIFY(error.shown);
-        QCOMPARE(second.folder, savedFolder);
 
-        testsupport::SaveDialogSeen third;
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        testsupport::answerSaveDialog(third, savedFolder + QStringLiteral("/third.png"), pngFilter);
-        pressSave();
-        QVERIFY(third.shown);
-        QCOMPARE(third.folder, savedFolder);
+        QCOMPARE(saveThroughDialog(savedFolder + QStringLiteral("/third.png")).folder, savedFolder);
     }
 
     void exportWithoutDisplayWritesTheWindowsPicture_data()
