@@ -5,11 +5,13 @@
 namespace touchstone {
 
 // What a reading found besides its points: the lines that held data and the
-// points of theirs that the VSWR rule left out, by reason.
+// points of theirs that the VSWR rule left out, by reason, and where it
+// stopped at a line it could not read.
 struct ReadTally {
     std::size_t dataLines = 0;        // lines of three numbers
     std::size_t aboveLargestVswr = 0; // VSWR above 20
     std::size_t fullReflection = 0;   // |S11| >= 1, or no number at all
+    std::size_t stoppedAtLine = 0;    // none when read to the end
 };
 
 } // namespace touchstone

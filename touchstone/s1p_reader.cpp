@@ -133,6 +133,7 @@ public:
     }
 
     const ReadTally& tally() const { return m_tally; }
+    void stoppedAt(std::size_t lineNumber) { m_tally.stoppedAtLine = lineNumber; }
 
 private:
     void readKeyword(std::string_view line)
@@ -262,6 +263,7 @@ void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const Poi
             try {
                 reader.read(line);
             } catch (const Error& error) {
+                reader.stoppedAt(walker.lineNumber());
                 throw Error(error.what(), walker.lineNumber());
             }
         }

@@ -18,11 +18,16 @@ QStringList noPointsLines(const std::optional<touchstone::ReadTally>& tally)
 {
     if (!tally)
         return {QStringLiteral("No points")};
-    if (tally->dataLines == 0)
+    const QString beforeStop =
+        tally->stoppedAtLine == 0 ? QString() : QStringLiteral(" before line %1").arg(tally->stoppedAtLine);
+    if (tally->dataLines == 0) {
+        if (tally->stoppedAtLine != 0)
+            return {QStringLiteral("No points: reading stopped at line %1").arg(tally->stoppedAtLine)};
         return {QStringLiteral("No points: the file holds no data line a Touchstone reader understands")};
+    }
     const QString dataLines =
         tally->dataLines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(tally->dataLines);
-    return {QStringLiteral("No points: %1 held data").arg(dataLines),
+    return {QStringLiteral("No points: %1 held data%2").arg(dataLines, beforeStop),
             QStringLiteral("Left out: %1 above VSWR 20, %2 at |S11| >= 1")
                 .arg(tally->aboveLargestVswr)
                 .arg(tally->fullReflection)};

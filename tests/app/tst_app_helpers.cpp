@@ -429,13 +429,17 @@ private slots:
         QTest::addColumn<ReadTally>("tally");
         QTest::addColumn<QString>("text");
         const QString path = QStringLiteral("/x/a.s1p\n");
-        QTest::newRow("no data line") << ReadTally{0, 0, 0}
+        QTest::newRow("no data line") << ReadTally{0, 0, 0, 0}
                                       << path + "No points: the file holds no data line a Touchstone reader understands";
         QTest::newRow("one line left out")
-            << ReadTally{1, 1, 0} << path + "No points: 1 line held data\nLeft out: 1 above VSWR 20, 0 at |S11| >= 1";
+            << ReadTally{1, 1, 0, 0} << path + "No points: 1 line held data\nLeft out: 1 above VSWR 20, 0 at |S11| >= 1";
         QTest::newRow("both reasons")
-            << ReadTally{1201, 700, 501}
+            << ReadTally{1201, 700, 501, 0}
             << path + "No points: 1201 lines held data\nLeft out: 700 above VSWR 20, 501 at |S11| >= 1";
+        QTest::newRow("a bad first line") << ReadTally{0, 0, 0, 3} << path + "No points: reading stopped at line 3";
+        QTest::newRow("left out before a bad line")
+            << ReadTally{2, 0, 2, 9}
+            << path + "No points: 2 lines held data before line 9\nLeft out: 0 above VSWR 20, 2 at |S11| >= 1";
     }
     void figuresTextWithoutPoints()
     {

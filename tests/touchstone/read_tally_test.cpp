@@ -14,6 +14,7 @@ struct TallyCase {
     std::size_t dataLines;
     std::size_t aboveLargestVswr;
     std::size_t fullReflection;
+    std::size_t stoppedAtLine;
     std::size_t points;
 };
 
@@ -39,6 +40,7 @@ TEST_P(ReadTallyTest, CountsDataLinesAndPointsLeftOut)
     EXPECT_EQ(tally.dataLines, c.dataLines);
     EXPECT_EQ(tally.aboveLargestVswr, c.aboveLargestVswr);
     EXPECT_EQ(tally.fullReflection, c.fullReflection);
+    EXPECT_EQ(tally.stoppedAtLine, c.stoppedAtLine);
     EXPECT_EQ(points, c.points);
     EXPECT_EQ(tally.dataLines, points + tally.aboveLargestVswr + tally.fullReflection);
 }
@@ -51,14 +53,15 @@ std::string tallyCaseName(const ::testing::TestParamInfo<TallyCase>& info)
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadTallyTest,
     ::testing::Values(
-        TallyCase{"NoLines", "", 0, 0, 0, 0},
-        TallyCase{"CommaSeparatedValues", "freq,re,im\n14000000,0.2,-0.1\n14100000,0.2,-0.1\n", 0, 0, 0, 0},
-        TallyCase{"CommentsOptionsAndShortLines", "! sweep\n# Hz S RI R 50\n14E6 0.2\n[Version] 2.0\n", 0, 0, 0, 0},
-        TallyCase{"EveryReasonOnce", "14E6 0.2 -0.1\n14E6 0.95 0\n14E6 1 0\n", 3, 1, 1, 1},
-        TallyCase{"NoNumberMagnitude", "14E6 inf 0\n14E6 -INF inf\n", 2, 0, 2, 0},
-        TallyCase{"SplitFieldsCountToo", "14E6 0.2 -0.1 'x\n14E6 0.99 0 'y\n", 2, 1, 0, 1},
-        TallyCase{"ShortedImpedance", "# Hz Z RI\n14E6 0 0\n14E6 1 0\n", 2, 0, 1, 1},
-        TallyCase{"UpToTheBadLine", "1e6 0 0\n2e6 0.95 0\n3e6 x 0\n4e6 0 0\n", 2, 1, 0, 1}),
+        TallyCase{"NoLines", "", 0, 0, 0, 0, 0},
+        TallyCase{"CommaSeparatedValues", "freq,re,im\n14000000,0.2,-0.1\n14100000,0.2,-0.1\n", 0, 0, 0, 0, 0},
+        TallyCase{"CommentsOptionsAndShortLines", "! sweep\n# Hz S RI R 50\n14E6 0.2\n[Version] 2.0\n", 0, 0, 0, 0, 0},
+        TallyCase{"EveryReasonOnce", "14E6 0.2 -0.1\n14E6 0.95 0\n14E6 1 0\n", 3, 1, 1, 0, 1},
+        TallyCase{"NoNumberMagnitude", "14E6 inf 0\n14E6 -INF inf\n", 2, 0, 2, 0, 0},
+        TallyCase{"SplitFieldsCountToo", "14E6 0.2 -0.1 'x\n14E6 0.99 0 'y\n", 2, 1, 0, 0, 1},
+        TallyCase{"ShortedImpedance", "# Hz Z RI\n14E6 0 0\n14E6 1 0\n", 2, 0, 1, 0, 1},
+        TallyCase{"BadFirstLine", "14E6 x 0\n14E6 0 0\n", 0, 0, 0, 1, 0},
+        TallyCase{"UpToTheBadLine", "1e6 0 0\n2e6 0.95 0\n3e6 x 0\n4e6 0 0\n", 2, 1, 0, 3, 1}),
     tallyCaseName);
 
 } // namespace
