@@ -429,10 +429,11 @@ private slots:
         QTest::addColumn<ReadTally>("tally");
         QTest::addColumn<QString>("text");
         const QString path = QStringLiteral("/x/a.s1p\n");
-        QTest::newRow("no data line") << ReadTally{0, 0, 0, 0}
-                                      << path + "No points: the file holds no data line a Touchstone reader understands";
+        QTest::newRow("no data line")
+            << ReadTally{0, 0, 0, 0} << path + "No points: the file holds no data line a Touchstone reader understands";
         QTest::newRow("one line left out")
-            << ReadTally{1, 1, 0, 0} << path + "No points: 1 line held data\nLeft out: 1 above VSWR 20, 0 at |S11| >= 1";
+            << ReadTally{1, 1, 0, 0}
+            << path + "No points: 1 line held data\nLeft out: 1 above VSWR 20, 0 at |S11| >= 1";
         QTest::newRow("both reasons")
             << ReadTally{1201, 700, 501, 0}
             << path + "No points: 1201 lines held data\nLeft out: 700 above VSWR 20, 501 at |S11| >= 1";
