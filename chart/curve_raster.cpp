@@ -22,12 +22,38 @@ int nearestPixel(double coordinate)
     return static_cast<int>(held) - static_cast<int>(kShift);
 }
 
+// Visits the pixels of a Bresenham line from (x0, y0) to (x1, y1), both
+// ends included, with their number of steps from the start.
+template <typename Visit>
+void walkLine(int x0, int y0, int x1, int y1, Visit visit)
+{
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int stepX = x0 < x1 ? 1 : -1;
+    const int stepY = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    for (int step = 0;; ++step) {
+        visit(x0, y0, step);
+        if (x0 == x1 && y0 == y1)
+            return;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += stepY;
+        }
+    }
+}
+
 } // namespace
 
 bool CurveRaster::canDraw(const QPen& pen)
 {
     const qreal width = pen.widthF();
-    return pen.style() == Qt::SolidLine && width <= kMaxWidth && width == std::floor(width);
+    return pen.style() != Qt::NoPen && width <= kMaxWidth && width == std::floor(width);
 }
 
 void CurveRaster::begin(const QSize& size)
@@ -42,43 +68,74 @@ void CurveRaster::begin(const QSize& size)
     m_height = m_image.height();
 }
 
-void CurveRaster::draw(const Polylines& lines, const QPoint& origin, const QPen& pen)
+void CurveRaster::draw(const Polylines& lines, const QPoint& origin, const QPen& pen,
+                       const std::vector<double>* starts)
 {
     const QRgb color = qPremultiply(pen.color().rgba());
     // Width 0 is QPainter's one-pixel cosmetic pen.
     const int width = std::max(1, pen.width());
+    const DashPattern dashes(pen);
     for (std::size_t line = 0; line < lines.lineCount(); ++line) {
         const QPointF* points = lines.line(line);
         const std::size_t length = lines.lineLength(line);
-        for (std::size_t i = 1; i < length; ++i) {
-            drawSegment(nearestPixel(points[i - 1].x()) - origin.x(), nearestPixel(points[i - 1].y()) - origin.y(),
-                        nearestPixel(points[i].x()) - origin.x(), nearestPixel(points[i].y()) - origin.y(),
-                        color, width);
+        if (dashes.isDashed()) {
+            double position = starts && line < starts->size() ? (*starts)[line] : 0.0;
+            for (std::size_t i = 1; i < length; ++i)
+                position = drawDashedSegment(points[i - 1], points[i], origin, color, width, dashes, position);
+            continue;
+        }
+        switch (width) {
+        case 1: drawSolidLine<1>(points, length, origin, color); break;
+        case 2: drawSolidLine<2>(points, length, origin, color); break;
+        case 3: drawSolidLine<3>(points, length, origin, color); break;
+        default: drawSolidLine<4>(points, length, origin, color); break;
         }
     }
 }
 
-void CurveRaster::drawSegment(int x0, int y0, int x1, int y1, QRgb color, int width)
+template <int Width>
+void CurveRaster::drawSolidLine(const QPointF* points, std::size_t length, const QPoint& origin, QRgb color)
 {
-    const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
-    const int stepX = x0 < x1 ? 1 : -1;
-    const int stepY = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        stamp(x0, y0, color, width);
-        if (x0 == x1 && y0 == y1)
-            return;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += stepX;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += stepY;
+    for (std::size_t i = 1; i < length; ++i) {
+        const int x0 = nearestPixel(points[i - 1].x()) - origin.x();
+        const int y0 = nearestPixel(points[i - 1].y()) - origin.y();
+        const int x1 = nearestPixel(points[i].x()) - origin.x();
+        const int y1 = nearestPixel(points[i].y()) - origin.y();
+        // Most segments keep their nib wholly inside: then no pixel needs
+        // checking, and the nib's size is known here.
+        const int reachBack = Width / 2;
+        const int reachOn = Width - Width / 2;
+        if (std::min(x0, x1) >= reachBack && std::max(x0, x1) + reachOn <= m_width && std::min(y0, y1) >= reachBack
+            && std::max(y0, y1) + reachOn <= m_height) {
+            walkLine(x0, y0, x1, y1, [&](int x, int y, int) {
+                QRgb* corner = m_pixels + (y - reachBack) * m_stride + (x - reachBack);
+                for (int row = 0; row < Width; ++row) {
+                    for (int column = 0; column < Width; ++column)
+                        corner[row * m_stride + column] = color;
+                }
+            });
+        } else {
+            walkLine(x0, y0, x1, y1, [&](int x, int y, int) { stamp(x, y, color, Width); });
         }
     }
+}
+
+double CurveRaster::drawDashedSegment(const QPointF& from, const QPointF& to, const QPoint& origin, QRgb color,
+                                      int width, const DashPattern& dashes, double position)
+{
+    const int x0 = nearestPixel(from.x()) - origin.x();
+    const int y0 = nearestPixel(from.y()) - origin.y();
+    const int x1 = nearestPixel(to.x()) - origin.x();
+    const int y1 = nearestPixel(to.y()) - origin.y();
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    // Measured on the unrounded points, as QPainter measures its dashes.
+    const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+    const double perStep = steps > 0 && std::isfinite(length) ? length / steps : 0.0;
+    walkLine(x0, y0, x1, y1, [&](int x, int y, int step) {
+        if (dashes.draws(position + step * perStep))
+            stamp(x, y, color, width);
+    });
+    return position + steps * perStep;
 }
 
 void CurveRaster::stamp(int x, int y, QRgb color, int width)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "dash_pattern.h"
 #include "polylines.h"
 
 #include <QImage>
 #include <QPen>
 #include <QPoint>
 #include <QSize>
+
+#include <vector>
 
 namespace chart {
 
@@ -15,7 +18,8 @@ namespace chart {
 // times the whole repaint budget; this costs a few nanoseconds a pixel.
 class CurveRaster {
 public:
-    // Whether a pen can be drawn here: solid, of a whole width of 1 to 4.
+    // Whether a pen can be drawn here: solid or dashed, of a whole width of
+    // 1 to 4.
     static bool canDraw(const QPen& pen);
 
     // Starts a picture: the layer is resized if needed and cleared.
@@ -24,12 +28,18 @@ public:
     // corner at `origin`. Lines may reach past the layer: what falls outside
     // is left out. They are meant to be clipped near the layer; a coordinate
     // beyond +-2^20 is held there, which bends that line but keeps the
-    // arithmetic sound.
-    void draw(const Polylines& lines, const QPoint& origin, const QPen& pen);
+    // arithmetic sound. A dashed pen starts each line at its entry of
+    // `starts` along its pattern, or at the pattern's start without them.
+    void draw(const Polylines& lines, const QPoint& origin, const QPen& pen,
+              const std::vector<double>* starts = nullptr);
     const QImage& image() const { return m_image; }
 
 private:
-    void drawSegment(int x0, int y0, int x1, int y1, QRgb color, int width);
+    template <int Width>
+    void drawSolidLine(const QPointF* points, std::size_t length, const QPoint& origin, QRgb color);
+    // Returns the position along the line at the segment's end.
+    double drawDashedSegment(const QPointF& from, const QPointF& to, const QPoint& origin, QRgb color, int width,
+                             const DashPattern& dashes, double position);
     void stamp(int x, int y, QRgb color, int width);
 
     QImage m_image;

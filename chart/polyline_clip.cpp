@@ -98,9 +98,18 @@ QPointF pointAt(const QPointF& a, const QPointF& b, double t, Cut cut, const QRe
     }
 }
 
+// A segment's length, or none where it lies beyond the double range: dashes
+// that far off cannot be placed anyway, and the rest of the line keeps its
+// measure.
+double measured(const QPointF& a, const QPointF& b)
+{
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    return std::isfinite(length) ? length : 0.0;
+}
+
 } // namespace
 
-void clipPolylines(const Polylines& lines, const QRectF& rect, Polylines& out)
+void clipPolylines(const Polylines& lines, const QRectF& rect, Polylines& out, LineLengths* lengths)
 {
     for (std::size_t line = 0; line < lines.lineCount(); ++line) {
         const QPointF* points = lines.line(line);
@@ -110,18 +119,25 @@ void clipPolylines(const Polylines& lines, const QRectF& rect, Polylines& out)
             const QPointF& a = points[i - 1];
             const QPointF& b = points[i];
             Clipped c;
+            const double length = lengths ? measured(a, b) : 0.0;
             // Most segments lie wholly inside; they need no cutting.
             const bool inside = isInside(a, rect) && isInside(b, rect);
             if (!inside && (!isFinite(a) || !isFinite(b) || !clipSegment(a, b, rect, c))) {
                 open = false;
+                if (lengths)
+                    lengths->travelled += length;
                 continue;
             }
             if (!open || c.cut0 != Cut::None) {
                 out.startLine();
                 out.append(pointAt(a, b, c.t0, c.cut0, rect));
+                if (lengths)
+                    lengths->starts.push_back(lengths->travelled + c.t0 * length);
             }
             out.append(pointAt(a, b, c.t1, c.cut1, rect));
             open = c.cut1 == Cut::None;
+            if (lengths)
+                lengths->travelled += length;
         }
     }
 }

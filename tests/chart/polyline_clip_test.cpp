@@ -28,6 +28,8 @@ class PolylineClipTest : public QObject {
 private slots:
     void keepsThePartsInside_data();
     void keepsThePartsInside();
+    void measuresWhereThePartsStart_data();
+    void measuresWhereThePartsStart();
 };
 
 void PolylineClipTest::keepsThePartsInside_data()
@@ -72,6 +74,38 @@ void PolylineClipTest::keepsThePartsInside()
     Polylines out;
     chart::clipPolylines(polylinesOf(lines), QRectF(0, 0, 100, 100), out);
     QCOMPARE(linesOf(out), clipped);
+}
+
+void PolylineClipTest::measuresWhereThePartsStart_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<double>("travelledBefore");
+    QTest::addColumn<std::vector<double>>("starts");
+    QTest::addColumn<double>("travelled");
+    QTest::newRow("inside") << Lines{{{10, 10}, {40, 50}}} << 0.0 << std::vector<double>{0} << 50.0;
+    QTest::newRow("entering: the part outside counts")
+        << Lines{{{-50, 20}, {50, 20}, {50, 80}}} << 0.0 << std::vector<double>{50} << 160.0;
+    QTest::newRow("leaving and coming back")
+        << Lines{{{10, 50}, {200, 50}, {200, 60}, {10, 60}}} << 0.0 << std::vector<double>{0, 300} << 390.0;
+    QTest::newRow("lines one after the other, carried on")
+        << Lines{{{10, 10}, {40, 10}}, {{10, 20}, {20, 20}}} << 5.0 << std::vector<double>{5, 35} << 45.0;
+    QTest::newRow("a segment longer than the double range counts nothing")
+        << Lines{{{-1.7e308, 50}, {1.7e308, 50}, {1.7e308, 60}}} << 0.0 << std::vector<double>{0} << 10.0;
+}
+
+void PolylineClipTest::measuresWhereThePartsStart()
+{
+    QFETCH(Lines, lines);
+    QFETCH(double, travelledBefore);
+    QFETCH(std::vector<double>, starts);
+    QFETCH(double, travelled);
+    Polylines out;
+    chart::LineLengths lengths;
+    lengths.travelled = travelledBefore;
+    chart::clipPolylines(polylinesOf(lines), QRectF(0, 0, 100, 100), out, &lengths);
+    QCOMPARE(lengths.starts.size(), out.lineCount());
+    QCOMPARE(lengths.starts, starts);
+    QCOMPARE(lengths.travelled, travelled);
 }
 
 QTEST_APPLESS_MAIN(PolylineClipTest)
