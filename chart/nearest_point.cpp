@@ -1,0 +1,41 @@
+#include "nearest_point.h"
+
+#include <cmath>
+
+namespace chart {
+
+bool nearestIndex(const double* xs, const double* ys, std::size_t count, double x, double y,
+                  double xPixelsPerUnit, double yPixelsPerUnit, NearIndex& found)
+{
+    const auto squared = [&](std::size_t i) {
+        const double dx = (xs[i] - x) * xPixelsPerUnit;
+        const double dy = (ys[i] - y) * yPixelsPerUnit;
+        return dx * dx + dy * dy;
+    };
+    // The least distance first, in four independent lanes so that the loop
+    // runs at the speed of memory; a not-a-number distance never wins.
+    double least[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        for (int lane = 0; lane < 4; ++lane) {
+            const double d = squared(i + lane);
+            least[lane] = d < least[lane] ? d : least[lane];
+        }
+    }
+    for (; i < count; ++i) {
+        const double d = squared(i);
+        least[0] = d < least[0] ? d : least[0];
+    }
+    const double best = std::fmin(std::fmin(least[0], least[1]), std::fmin(least[2], least[3]));
+    if (!std::isfinite(best))
+        return false;
+    for (std::size_t j = 0; j < count; ++j) {
+        if (squared(j) == best) {
+            found = {j, best};
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace chart
