@@ -1,8 +1,11 @@
 #include "chart.h"
 
 #include "curve_reduction.h"
+#include "dash_pattern.h"
 #include "data_extent.h"
 #include "line_series.h"
+#include "line_stroking.h"
+#include "plane_reduction.h"
 #include "polyline_clip.h"
 
 #include <QContextMenuEvent>
@@ -10,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,8 @@ constexpr int kTickLength = 4;
 constexpr int kLabelGap = 2;     // tick end to label
 constexpr int kMinPlotSize = 10; // keeps the mapping sound in a tiny control
 constexpr int kPointRadius = 2;
+// Deeper, the Smith grid's circles would lose the precision to be drawn.
+constexpr double kMinSmithUnitsPerPixel = 1e-12;
 
 // Puts an interval in order and makes it non-empty and finite by the same
 // rules as the full view.
@@ -91,6 +95,22 @@ void TChart::setColor(const QColor& color)
     update();
 }
 
+void TChart::setKind(ChartKind kind)
+{
+    if (kind == m_kind)
+        return;
+    cancelGestures();
+    m_kind = kind;
+    m_zoomed = false;
+    update();
+}
+
+void TChart::setCentredCircles(std::vector<CentredCircle> circles)
+{
+    m_centredCircles = std::move(circles);
+    update();
+}
+
 void TChart::setLeftRange(const AxisRange& range)
 {
     m_leftRange = range;
@@ -142,6 +162,8 @@ void TChart::seriesChanged()
 // Hidden curves count as well: hiding one must not move the axes.
 Interval TChart::fullViewX() const
 {
+    if (m_kind == ChartKind::Smith)
+        return smithFullView().x;
     DataExtent extent;
     for (const TLineSeries* series : m_series)
         extent.add(series->xExtent());
@@ -150,20 +172,62 @@ Interval TChart::fullViewX() const
 
 Interval TChart::fullViewY() const
 {
+    if (m_kind == ChartKind::Smith)
+        return smithFullView().y;
     DataExtent extent;
     for (const TLineSeries* series : m_series)
         extent.add(series->yExtent());
     return fullViewInterval(extent, m_leftRange);
 }
 
+QRect TChart::smithPlotArea() const
+{
+    const QRect area = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    return QRect(area.topLeft(), area.size().expandedTo(QSize(kMinPlotSize, kMinPlotSize)));
+}
+
+PlaneView TChart::withSmithScale(const PlaneView& wanted) const
+{
+    // The pixels between the ends of the view, as the mappings place them.
+    const QRect area = smithPlotArea();
+    return withEqualScale(wanted, area.width() - 1 - 2 * kDataInset, area.height() - 1 - 2 * kDataInset,
+                          kMinSmithUnitsPerPixel);
+}
+
+PlaneView TChart::smithFullView() const
+{
+    const QRect area = smithPlotArea();
+    const double across = std::min(area.width(), area.height()) - 1 - 2 * kDataInset;
+    // The rim's labels go outside it; a small window keeps at least half
+    // its room for the circle.
+    const double radius = std::max(across / 2 - smithRimLabelRoom(fontMetrics()), across / 4);
+    const double reach = across / 2 / radius;
+    return withSmithScale({{-reach, reach}, {-reach, reach}});
+}
+
+PlaneView TChart::shownView() const
+{
+    if (m_kind == ChartKind::Smith)
+        return m_zoomed ? withSmithScale({m_visibleX, m_visibleY}) : smithFullView();
+    return m_zoomed ? PlaneView{m_visibleX, m_visibleY} : PlaneView{fullViewX(), fullViewY()};
+}
+
 Interval TChart::visibleX() const
 {
-    return m_zoomed ? m_visibleX : fullViewX();
+    return shownView().x;
 }
 
 Interval TChart::visibleY() const
 {
-    return m_zoomed ? m_visibleY : fullViewY();
+    return shownView().y;
+}
+
+Interval TChart::stripBelowFullViewY(double parts) const
+{
+    const Interval full = fullViewY();
+    // Halves, so that the widest interval does not overflow its span.
+    const double depth = (full.hi / 2 - full.lo / 2) / parts * 2;
+    return {full.lo - depth, full.lo};
 }
 
 void TChart::zoomTo(const Interval& x, const Interval& y)
@@ -171,7 +235,8 @@ void TChart::zoomTo(const Interval& x, const Interval& y)
     m_zoomed = true;
     m_visibleX = normalized(x);
     m_visibleY = normalized(y);
-    updateMappings(m_visibleX, m_visibleY);
+    const PlaneView shown = shownView();
+    updateMappings(shown.x, shown.y);
     update();
 }
 
@@ -234,14 +299,21 @@ void TChart::paintEvent(QPaintEvent* event)
 void TChart::paint(QPainter& painter)
 {
     m_updatePending = false;
-    const Interval x = visibleX();
-    const Interval y = visibleY();
+    const PlaneView shown = shownView();
+    const Interval& x = shown.x;
+    const Interval& y = shown.y;
     if (!m_zoomed) {
         m_visibleX = x;
         m_visibleY = y;
     }
-    // A pan keeps the plotting area where the press found it.
-    if (m_panGesture.isActive() && m_painted) {
+    if (m_kind == ChartKind::Smith) {
+        // No axes: the plane fills the control.
+        m_plotArea = smithPlotArea();
+        m_xTicks = AxisTicks();
+        m_yTicks = AxisTicks();
+        updateMappings(x, y);
+    } else if (m_panGesture.isActive() && m_painted) {
+        // A pan keeps the plotting area where the press found it.
         updateMappings(x, y);
         m_xTicks = xTicksFor(x, m_xMapping, fontMetrics());
         m_yTicks = yTicksFor(y, m_yMapping, fontMetrics());
@@ -254,7 +326,10 @@ void TChart::paint(QPainter& painter)
     painter.fillRect(rect(), m_color);
     painter.fillRect(m_plotArea.adjusted(1, 1, -1, -1), m_backColor);
     const QColor textColor = palette().color(QPalette::WindowText);
-    paintGrid(painter, textColor);
+    if (m_kind == ChartKind::Smith)
+        paintSmithGrid(painter, textColor);
+    else
+        paintGrid(painter, textColor);
     paintFrameAndAxes(painter, textColor);
     paintSeries(painter);
     // The outline inverts pixels, which only a screen can do; it is no part
@@ -304,6 +379,14 @@ void TChart::paintGrid(QPainter& painter, const QColor& lineColor) const
     }
 }
 
+void TChart::paintSmithGrid(QPainter& painter, const QColor& textColor) const
+{
+    const QRect interior = m_plotArea.adjusted(1, 1, -1, -1);
+    painter.setClipRect(interior);
+    paintSmithChart(painter, m_xMapping, m_yMapping, interior, m_centredCircles, textColor, m_backColor);
+    painter.setClipping(false);
+}
+
 void TChart::paintFrameAndAxes(QPainter& painter, const QColor& textColor) const
 {
     const QRect& area = m_plotArea;
@@ -336,7 +419,9 @@ CurveLayerKey TChart::curveLayerKey(const QSize& size) const
 {
     CurveLayerKey key;
     key.valid = std::all_of(m_series.begin(), m_series.end(), [](const TLineSeries* series) {
-        return !series->isVisible() || CurveRaster::canDraw(series->LinePen);
+        return !series->isVisible()
+               || (CurveRaster::canDraw(series->LinePen)
+                   && (series->emphasis().empty() || CurveRaster::canDraw(series->emphasisPen())));
     });
     key.size = size;
     key.xMapping = m_xMapping;
@@ -344,14 +429,16 @@ CurveLayerKey TChart::curveLayerKey(const QSize& size) const
     // The layer is drawn from the visible curves only, so they alone make up the key.
     for (const TLineSeries* series : m_series) {
         if (series->isVisible())
-            key.curves.push_back({series, series->clearCount(), series->Count(), series->LinePen});
+            key.curves.push_back(
+                {series, series->clearCount(), series->Count(), series->LinePen, series->emphasis()});
     }
     return key;
 }
 
 QRectF TChart::curveClip(const QRect& interior, const TLineSeries& series)
 {
-    const qreal reach = std::max<qreal>(series.LinePen.widthF(), kPointRadius) + 1.0;
+    const QPen& widest = series.emphasis().empty() ? series.LinePen : series.emphasisPen();
+    const qreal reach = std::max<qreal>(widest.widthF(), kPointRadius) + 1.0;
     return QRectF(interior).adjusted(-reach, -reach, reach, reach);
 }
 
@@ -370,13 +457,28 @@ void TChart::paintSeries(QPainter& painter)
     painter.setClipping(false);
 }
 
-void TChart::clipSeries(const TLineSeries& series, const QRectF& clip)
+void TChart::drawCurveParts(const TLineSeries& series, const QRectF& clip, const PartDrawer& draw)
 {
-    m_reducedCurve.clear();
-    m_clippedCurve.clear();
-    reduceToPixelColumns(series.xs().data(), series.ys().data(), series.Count(), m_xMapping, m_yMapping,
-                         clip.left(), clip.right(), series.isAscendingAndFinite(), m_reducedCurve);
-    clipPolylines(m_reducedCurve, clip, m_clippedCurve);
+    const bool dashed = DashPattern(series.LinePen).isDashed();
+    // The dashes run on along the whole curve, from part to part.
+    m_lineLengths.travelled = 0.0;
+    for (const CurvePart& part : curveParts(series.Count(), series.emphasis())) {
+        const std::size_t begin = part.points.begin;
+        m_reducedCurve.clear();
+        m_clippedCurve.clear();
+        m_lineLengths.starts.clear();
+        const double* xs = series.xs().data() + begin;
+        const double* ys = series.ys().data() + begin;
+        const std::size_t count = part.points.end - begin;
+        if (m_kind == ChartKind::Smith)
+            reduceToCoveredPixels(xs, ys, count, m_xMapping, m_yMapping, clip, m_coveredPixels, m_reducedCurve);
+        else
+            reduceToPixelColumns(xs, ys, count, m_xMapping, m_yMapping, clip.left(), clip.right(),
+                                 series.isAscendingAndFinite(), m_reducedCurve);
+        clipPolylines(m_reducedCurve, clip, m_clippedCurve, dashed ? &m_lineLengths : nullptr);
+        draw(m_clippedCurve, part.emphasised ? series.emphasisPen() : series.LinePen,
+             dashed ? &m_lineLengths.starts : nullptr);
+    }
 }
 
 void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
@@ -384,17 +486,15 @@ void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
     CurveLayerKey key = curveLayerKey(interior.size());
     if (!(key == m_curveLayerKey)) {
         m_curveRaster.begin(interior.size());
+        const auto draw = [&](const Polylines& lines, const QPen& pen, const std::vector<double>* starts) {
+            if (CurveRaster::canDraw(pen))
+                m_curveRaster.draw(lines, interior.topLeft(), pen, starts);
+            else
+                strokeLines(painter, lines, pen, starts);
+        };
         for (const TLineSeries* series : m_series) {
-            if (!series->isVisible())
-                continue;
-            clipSeries(*series, curveClip(interior, *series));
-            if (CurveRaster::canDraw(series->LinePen)) {
-                m_curveRaster.draw(m_clippedCurve, interior.topLeft(), series->LinePen);
-            } else {
-                painter.setPen(series->LinePen);
-                for (std::size_t i = 0; i < m_clippedCurve.lineCount(); ++i)
-                    painter.drawPolyline(m_clippedCurve.line(i), static_cast<int>(m_clippedCurve.lineLength(i)));
-            }
+            if (series->isVisible())
+                drawCurveParts(*series, curveClip(interior, *series), draw);
         }
         m_curveLayerKey = std::move(key);
     }
@@ -403,20 +503,12 @@ void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
 
 void TChart::paintCurvePaths(QPainter& painter, const QRect& interior)
 {
-    painter.setBrush(Qt::NoBrush);
+    const auto draw = [&](const Polylines& lines, const QPen& pen, const std::vector<double>* starts) {
+        strokeLines(painter, lines, pen, starts);
+    };
     for (const TLineSeries* series : m_series) {
-        if (!series->isVisible())
-            continue;
-        clipSeries(*series, curveClip(interior, *series));
-        QPainterPath path;
-        for (std::size_t i = 0; i < m_clippedCurve.lineCount(); ++i) {
-            const QPointF* line = m_clippedCurve.line(i);
-            path.moveTo(line[0]);
-            for (std::size_t j = 1; j < m_clippedCurve.lineLength(i); ++j)
-                path.lineTo(line[j]);
-        }
-        painter.setPen(series->LinePen);
-        painter.drawPath(path);
+        if (series->isVisible())
+            drawCurveParts(*series, curveClip(interior, *series), draw);
     }
 }
 
@@ -467,10 +559,10 @@ void TChart::mousePressEvent(QMouseEvent* event)
         m_zoomGesture.begin(position);
         update();
     } else if (event->button() == Qt::RightButton) {
-        if (!m_zoomed) {
-            m_visibleX = fullViewX();
-            m_visibleY = fullViewY();
-        }
+        // The pan moves what shows, widened as it may be for equal scale.
+        const PlaneView shown = shownView();
+        m_visibleX = shown.x;
+        m_visibleY = shown.y;
         m_panGesture.begin(position);
         setCursor(Qt::SizeAllCursor);
     }
@@ -544,8 +636,40 @@ void TChart::panBy(const QPoint& moved)
     m_visibleX = {m_visibleX.lo - dx, m_visibleX.hi - dx};
     m_visibleY = {m_visibleY.lo - dy, m_visibleY.hi - dy};
     m_zoomed = true;
-    updateMappings(m_visibleX, m_visibleY);
+    const PlaneView shown = shownView();
+    updateMappings(shown.x, shown.y);
     update();
+}
+
+void TChart::cancelGestures()
+{
+    QRect unused;
+    m_zoomGesture.finish(unused);
+    if (m_panGesture.isActive()) {
+        m_panGesture.finish();
+        unsetCursor();
+    }
+}
+
+SeriesPoint TChart::nearestPoint(const QPointF& pixel) const
+{
+    SeriesPoint nearest;
+    if (!m_painted)
+        return nearest;
+    const double x = m_xMapping.toGraph(pixel.x());
+    const double y = m_yMapping.toGraph(pixel.y());
+    for (std::size_t i = 0; i < m_series.size(); ++i) {
+        const TLineSeries& series = *m_series[i];
+        NearIndex found;
+        if (!series.isVisible()
+            || !nearestIndex(series.xs().data(), series.ys().data(), series.Count(), x, y, m_xMapping.scale(),
+                             m_yMapping.scale(), found))
+            continue;
+        const double pixels = std::sqrt(found.squaredPixels);
+        if (!nearest.isFound() || pixels < nearest.pixels)
+            nearest = {static_cast<int>(i), found.index, pixels};
+    }
+    return nearest;
 }
 
 } // namespace chart

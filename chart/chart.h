@@ -4,17 +4,24 @@
 #include "axis_range.h"
 #include "axis_ticks.h"
 #include "chart_drawer.h"
+#include "chart_kind.h"
 #include "curve_layer_key.h"
 #include "curve_raster.h"
+#include "equal_scale.h"
 #include "menu_click.h"
+#include "nearest_point.h"
 #include "pan_gesture.h"
+#include "plane_reduction.h"
+#include "polyline_clip.h"
 #include "polylines.h"
+#include "smith_painting.h"
 #include "zoom_gesture.h"
 
 #include <QColor>
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace chart {
@@ -24,7 +31,9 @@ class TLineSeries;
 // A two-axis line chart painted with QPainter: left axis up, bottom axis
 // across, framed plotting area, ticks, dotted grid and line series. The full
 // view is recomputed at every repaint; a zoom or pan replaces it until the
-// user restores it.
+// user restores it. As a Smith chart it shows the plane of a reflection
+// coefficient instead, at equal scale both ways, with the Smith grid and
+// the same series, gestures and conversions.
 class TChart : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +45,15 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
 
+    ChartKind kind() const { return m_kind; }
+    // Another kind shows its own full view; the series stay as they are.
+    void setKind(ChartKind kind);
+    // Dashed circles around the Smith chart's centre.
+    const std::vector<CentredCircle>& centredCircles() const { return m_centredCircles; }
+    void setCentredCircles(std::vector<CentredCircle> circles);
+
+    // Ranges widen the Cartesian kind's full view; the Smith chart's is the
+    // unit circle with room for its labels.
     const AxisRange& leftRange() const { return m_leftRange; }
     void setLeftRange(const AxisRange& range);
     const AxisRange& bottomRange() const { return m_bottomRange; }
@@ -55,6 +73,10 @@ public:
     double XImageToGraph(double x) const { return m_xMapping.toGraph(x); }
     double YImageToGraph(double y) const { return m_yMapping.toGraph(y); }
 
+    // The point of a visible series nearest to a pixel, measured in the
+    // pixels of the last picture drawn; points outside the view count too.
+    SeriesPoint nearestPoint(const QPointF& pixel) const;
+
     // The framed plotting area of the last picture drawn.
     QRect plotArea() const { return m_plotArea; }
     bool hasBeenPainted() const { return m_painted; }
@@ -62,13 +84,23 @@ public:
     // View state: while zoomed, the visible intervals replace the full view.
     // Unzoomed, the visible intervals are the full view of the data as it is
     // now.
+    // On the Smith chart the visible intervals are widened one way to keep
+    // the scale equal.
     bool isZoomed() const { return m_zoomed; }
     Interval visibleX() const;
     Interval visibleY() const;
+    Interval fullViewX() const;
+    Interval fullViewY() const;
     // Intervals are put in order, and made non-empty and finite like the
     // full view.
     void zoomTo(const Interval& x, const Interval& y);
     void restoreFullView();
+
+    // A strip hung under the lower end of the full view's y interval,
+    // 1 / parts of that interval deep, in data units: drawn through the
+    // mapping, it lies unzoomed at the same pixels under the data whatever
+    // their values, and follows zoom and pan like them.
+    Interval stripBelowFullViewY(double parts) const;
 
     // Paints the whole picture, the after-draw hook included, with the
     // painter's origin at the chart's top-left corner: onto the window, an
@@ -99,24 +131,35 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    Interval fullViewX() const;
-    Interval fullViewY() const;
+    using PartDrawer = std::function<void(const Polylines& lines, const QPen& pen, const std::vector<double>* starts)>;
+
+    // What shows: the visible intervals, on the Smith chart at equal scale.
+    PlaneView shownView() const;
+    QRect smithPlotArea() const;
+    PlaneView withSmithScale(const PlaneView& wanted) const;
+    PlaneView smithFullView() const;
     void layOut(const Interval& x, const Interval& y);
     void updateMappings(const Interval& x, const Interval& y);
     void paintGrid(QPainter& painter, const QColor& lineColor) const;
+    void paintSmithGrid(QPainter& painter, const QColor& textColor) const;
     void paintFrameAndAxes(QPainter& painter, const QColor& textColor) const;
     CurveLayerKey curveLayerKey(const QSize& size) const;
     static QRectF curveClip(const QRect& interior, const TLineSeries& series);
     void paintSeries(QPainter& painter);
-    // Leaves the series' visible part, reduced to pixel columns, in m_clippedCurve.
-    void clipSeries(const TLineSeries& series, const QRectF& clip);
+    // Hands the series' visible parts, reduced to pixel columns and clipped,
+    // to `draw` with their pens, and for a dashed pen where each line starts
+    // along the pattern.
+    void drawCurveParts(const TLineSeries& series, const QRectF& clip, const PartDrawer& draw);
     void paintCurveLayer(QPainter& painter, const QRect& interior);
     void paintCurvePaths(QPainter& painter, const QRect& interior);
     void paintPoints(QPainter& painter, const TLineSeries& series, const QRectF& clip) const;
     void paintZoomOutline(QPainter& painter) const;
     bool startsGesture(const QMouseEvent& event) const;
     void panBy(const QPoint& moved);
+    void cancelGestures();
 
+    ChartKind m_kind = ChartKind::Cartesian;
+    std::vector<CentredCircle> m_centredCircles;
     QColor m_backColor = Qt::white;
     QColor m_color = Qt::white;
     AxisRange m_leftRange;
@@ -132,6 +175,8 @@ private:
     bool m_updatePending = false;
     Polylines m_reducedCurve;
     Polylines m_clippedCurve;
+    LineLengths m_lineLengths;
+    CoveredPixels m_coveredPixels;
     CurveRaster m_curveRaster;
     CurveLayerKey m_curveLayerKey;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "axis_mapping.h"
+#include "curve_parts.h"
 
 #include <QPen>
 #include <QSize>
@@ -13,8 +14,8 @@ namespace chart {
 class TLineSeries;
 
 // What a curve layer was drawn from. Between clears series only grow, so a
-// series with the same clear count, point count and pen under the same
-// mapping gives the same pixels,
+// series with the same clear count, point count, pen and emphasis under the
+// same mapping gives the same pixels,
 // and a repaint that changes none of this (the zoom rectangle following the
 // mouse, an expose, the after-draw hook's own changes) reuses the layer.
 struct CurveLayerKey {
@@ -23,9 +24,11 @@ struct CurveLayerKey {
         std::size_t clears;
         std::size_t count;
         QPen pen;
+        std::vector<IndexRange> emphasis;
         bool operator==(const Curve& other) const
         {
-            return series == other.series && clears == other.clears && count == other.count && pen == other.pen;
+            return series == other.series && clears == other.clears && count == other.count && pen == other.pen
+                   && emphasis == other.emphasis;
         }
     };
 

@@ -2,8 +2,10 @@
 
 #include "chart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace chart {
 
@@ -19,6 +21,21 @@ void TLineSeries::setVisible(bool visible)
     m_visible = visible;
     if (m_owner)
         m_owner->seriesChanged();
+}
+
+void TLineSeries::setEmphasis(std::vector<IndexRange> ranges)
+{
+    m_emphasis = mergedRanges(std::move(ranges));
+    if (m_owner)
+        m_owner->seriesChanged();
+}
+
+QPen TLineSeries::emphasisPen() const
+{
+    QPen pen = LinePen;
+    // Width 0 is a one-pixel pen.
+    pen.setWidthF(std::max<qreal>(pen.widthF(), 1.0) + 2.0);
+    return pen;
 }
 
 void TLineSeries::AddXY(double x, double y)
@@ -40,6 +57,7 @@ void TLineSeries::Clear()
     m_xExtent = DataExtent();
     m_yExtent = DataExtent();
     m_ascendingAndFinite = true;
+    m_emphasis.clear();
     ++m_clearCount;
     if (m_owner)
         m_owner->seriesChanged();

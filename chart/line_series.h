@@ -1,5 +1,6 @@
 #pragma once
 
+#include "curve_parts.h"
 #include "data_extent.h"
 
 #include <QColor>
@@ -30,6 +31,14 @@ public:
     // or showing it never moves the axes.
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
+
+    // Ranges of points whose segments are drawn with the thicker emphasisPen,
+    // such as the points of a sweep inside a band; a range may reach past the
+    // points there are. Clear() drops them with the points.
+    const std::vector<IndexRange>& emphasis() const { return m_emphasis; }
+    void setEmphasis(std::vector<IndexRange> ranges);
+    // LinePen two pixels wider.
+    QPen emphasisPen() const;
 
     // Appends a point and schedules a repaint of the owning chart.
     void AddXY(double x, double y);
@@ -64,6 +73,7 @@ private:
     bool m_ascendingAndFinite = true;
     std::size_t m_clearCount = 0;
     bool m_visible = true;
+    std::vector<IndexRange> m_emphasis;
 };
 
 } // namespace chart

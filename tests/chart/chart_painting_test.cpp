@@ -43,6 +43,10 @@ private slots:
     void hiddenCurveIsNotDrawnAndKeepsTheView();
     void removeSeriesDestroysOnlyThatOne();
     void mouseMovesAndLeavingAreReported();
+    void valueAxisFollowsTheDataWhenNoRangeIsSet_data();
+    void valueAxisFollowsTheDataWhenNoRangeIsSet();
+    void stripBelowTheDataLiesWhereTheVswrBarDoes_data();
+    void stripBelowTheDataLiesWhereTheVswrBarDoes();
 };
 
 void ChartPaintingTest::layoutKeepsTheMarginsAndTheDataInset()
@@ -402,6 +406,105 @@ void ChartPaintingTest::mouseMovesAndLeavingAreReported()
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(chart.get(), &leave);
     QCOMPARE(left.count(), 1);
+}
+
+void ChartPaintingTest::valueAxisFollowsTheDataWhenNoRangeIsSet_data()
+{
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::newRow("phase") << -180.0 << 180.0;
+    QTest::newRow("reactance") << -350.0 << 820.0;
+    QTest::newRow("return loss, all below 0") << -42.5 << -0.3;
+    QTest::newRow("impedance magnitude") << 3.2 << 1234.0;
+    QTest::newRow("a few hundredths around 0") << -0.013 << 0.021;
+}
+
+void ChartPaintingTest::valueAxisFollowsTheDataWhenNoRangeIsSet()
+{
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    const auto chart = makeShownChart(QSize(966, 533));
+    QVERIFY(chart);
+    chart->setLeftRange(chart::AxisRange());
+    addSeries(*chart, kRed, {{0.0, lo}, {50.0, hi}, {100.0, (lo + hi) / 2}});
+    const QImage picture = pictureOf(*chart);
+    const QRect area = chart->plotArea();
+    QCOMPARE(chart->visibleY().lo, lo);
+    QCOMPARE(chart->visibleY().hi, hi);
+    QCOMPARE(chart->YGraphToImage(lo), area.bottom() - 4);
+    QCOMPARE(chart->YGraphToImage(hi), area.top() + 4);
+
+    // The tick marks left of the frame: evenly spaced multiples of a step of
+    // 1, 2 or 5 times a power of ten, each with its label.
+    const QColor text = chart->palette().color(QPalette::WindowText);
+    std::vector<double> ticks;
+    for (int y = area.top() + 1; y < area.bottom(); ++y) {
+        if (isColor(picture, area.left() - 2, y, text)) {
+            ticks.push_back(chart->YImageToGraph(y));
+            bool labelInk = false;
+            for (int x = 0; x < area.left() - 6; ++x)
+                labelInk = labelInk || picture.pixelColor(x, y).lightness() < 128;
+            QVERIFY(labelInk);
+        }
+    }
+    QVERIFY(ticks.size() >= 3);
+    // Read back from whole pixels, the values are a pixel's worth off at most.
+    const double pixel = chart->YImageToGraph(0) - chart->YImageToGraph(1);
+    const double measured = ticks[0] - ticks[1];
+    double step = 0.0;
+    const double decade = std::pow(10.0, std::floor(std::log10(measured)));
+    for (double candidate : {decade, 2 * decade, 5 * decade, 10 * decade}) {
+        if (std::abs(candidate - measured) <= 2 * pixel)
+            step = candidate;
+    }
+    QVERIFY2(step > 0.0, qPrintable(QString::number(measured)));
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        QVERIFY(std::abs(ticks[i] - std::round(ticks[i] / step) * step) <= pixel);
+        if (i > 0)
+            QVERIFY(std::abs(ticks[i - 1] - ticks[i] - step) <= 2 * pixel);
+    }
+}
+
+void ChartPaintingTest::stripBelowTheDataLiesWhereTheVswrBarDoes_data()
+{
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::newRow("VSWR data") << 1.2 << 8.0;
+    QTest::newRow("phase") << -180.0 << 180.0;
+    QTest::newRow("return loss") << -42.5 << -0.3;
+    QTest::newRow("impedance magnitude") << 3.2 << 1234.0;
+}
+
+void ChartPaintingTest::stripBelowTheDataLiesWhereTheVswrBarDoes()
+{
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    const QSize size(966, 533);
+    // The VSWR view: the value axis fixed at 1 ... 20, the bar from 1 down to 0.5.
+    const auto vswr = makeShownChart(size);
+    QVERIFY(vswr);
+    addSeries(*vswr, kRed, {{0.0, 2.0}, {100.0, 7.0}});
+    pictureOf(*vswr);
+    const chart::Interval vswrStrip = vswr->stripBelowFullViewY(38.0);
+    QCOMPARE(vswrStrip.lo, 0.5);
+    QCOMPARE(vswrStrip.hi, 1.0);
+    const int barTop = vswr->YGraphToImage(1.0);
+    const int barBottom = vswr->YGraphToImage(0.5);
+
+    const auto chart = makeShownChart(size);
+    QVERIFY(chart);
+    if (lo < 1.0 || hi > 20.0)
+        chart->setLeftRange(chart::AxisRange());
+    addSeries(*chart, kRed, {{0.0, lo}, {100.0, hi}});
+    pictureOf(*chart);
+    const chart::Interval strip = chart->stripBelowFullViewY(38.0);
+    QCOMPARE(chart->YGraphToImage(strip.hi), barTop);
+    QCOMPARE(chart->YGraphToImage(strip.lo), barBottom);
+
+    // Zoomed, it follows the data.
+    chart->zoomTo({0.0, 100.0}, {strip.lo, hi});
+    pictureOf(*chart);
+    QCOMPARE(chart->YGraphToImage(strip.lo), chart->plotArea().bottom() - 4);
 }
 
 QTEST_MAIN(ChartPaintingTest)

@@ -1,13 +1,18 @@
 // libFuzzer target: the chart's way from data to pixels (mapping, reduction
 // to pixel columns, clipping, the curve layer) with random views, deep zooms
-// included, and random points. The sanitizers catch any out-of-range
-// conversion; the checks below catch points clipped outside the layer and
-// a line across the view that is not drawn.
+// included, and random points; and the Smith chart's: the view at equal
+// scale, the grid's circles and the reduction of curves in no x order. The
+// sanitizers catch any out-of-range conversion; the checks below catch points
+// clipped outside the layer, a line across the view that is not drawn, and
+// a Smith view that is not at equal scale.
 
 #include "chart/axis_mapping.h"
+#include "chart/circle_arcs.h"
 #include "chart/curve_raster.h"
 #include "chart/curve_reduction.h"
 #include "chart/data_extent.h"
+#include "chart/equal_scale.h"
+#include "chart/plane_reduction.h"
 #include "chart/polyline_clip.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -16,6 +21,7 @@
 #include <QPen>
 #include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -72,6 +78,16 @@ bool ascendingAndFinite(const std::vector<double>& xs, const std::vector<double>
     return true;
 }
 
+void checkInside(const chart::Polylines& lines, const QRectF& clip)
+{
+    for (std::size_t line = 0; line < lines.lineCount(); ++line) {
+        for (std::size_t i = 0; i < lines.lineLength(line); ++i) {
+            const QPointF& p = lines.line(line)[i];
+            check(p.x() >= clip.left() && p.x() <= clip.right() && p.y() >= clip.top() && p.y() <= clip.bottom());
+        }
+    }
+}
+
 struct Picture {
     QSize size;
     chart::AxisMapping x;
@@ -94,17 +110,67 @@ QImage draw(const Picture& picture, const std::vector<double>& xs, const std::ve
                                 picture.clip.right(), ascendingAndFinite(xs, ys), reduced);
     chart::Polylines clipped;
     chart::clipPolylines(reduced, picture.clip, clipped);
-    for (std::size_t line = 0; line < clipped.lineCount(); ++line) {
-        for (std::size_t i = 0; i < clipped.lineLength(line); ++i) {
-            const QPointF& p = clipped.line(line)[i];
-            check(p.x() >= picture.clip.left() && p.x() <= picture.clip.right() && p.y() >= picture.clip.top()
-                  && p.y() <= picture.clip.bottom());
-        }
-    }
+    checkInside(clipped, picture.clip);
     chart::CurveRaster raster;
     raster.begin(picture.size);
     raster.draw(clipped, QPoint(0, 0), QPen(Qt::red, picture.penWidth));
     return raster.image();
+}
+
+// The Smith chart's plane: a wanted view widened to equal scale as the chart
+// does, a circle of the grid or the dashed ones drawn through it, and a
+// curve in no x order reduced, clipped and drawn dashed.
+void fuzzSmithPlane(FuzzedDataProvider& input, const QSize& size, int penWidth)
+{
+    const chart::Interval wantedX = viewFrom(input);
+    const chart::Interval wantedY = viewFrom(input);
+    const double across = size.width() - 1 - 2 * kDataInset;
+    const double up = size.height() - 1 - 2 * kDataInset;
+    const chart::PlaneView view = chart::withEqualScale({wantedX, wantedY}, across, up, 1e-12);
+    check(std::isfinite(view.x.lo) && std::isfinite(view.x.hi) && view.x.lo < view.x.hi);
+    check(std::isfinite(view.y.lo) && std::isfinite(view.y.hi) && view.y.lo < view.y.hi);
+    const auto x = chart::AxisMapping::fromPoints(view.x.lo, kDataInset, view.x.hi, kDataInset + across);
+    const auto y = chart::AxisMapping::fromPoints(view.y.lo, kDataInset + up, view.y.hi, kDataInset);
+    // Equal scale wherever the view's width is a sound number of doubles and
+    // the double range left room to widen it.
+    const double unitsAcross = view.x.hi / 2 - view.x.lo / 2;
+    const double unitsUp = view.y.hi / 2 - view.y.lo / 2;
+    const double roomy = std::numeric_limits<double>::max() / 4;
+    const bool inRange =
+        std::max({std::abs(view.x.lo), std::abs(view.x.hi), std::abs(view.y.lo), std::abs(view.y.hi)}) < roomy;
+    if (inRange && unitsAcross > std::abs(view.x.lo) * 1e-9 && unitsUp > std::abs(view.y.lo) * 1e-9)
+        check(std::abs(x.scale() + y.scale()) <= 1e-6 * std::abs(x.scale()));
+    const QRectF clip = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-1, -1, 1, 1);
+
+    chart::Polylines arcs;
+    chart::LineLengths lengths;
+    const chart::Circle circle{valueFrom(input, view.x), valueFrom(input, view.y),
+                               std::abs(valueFrom(input, view.x))};
+    const double from = input.ConsumeFloatingPointInRange<double>(-10.0, 10.0);
+    chart::appendVisibleArc(circle, from, from + input.ConsumeFloatingPointInRange<double>(0.0, 6.2831853),
+                            x, y, clip, arcs, &lengths);
+    checkInside(arcs, clip);
+    check(lengths.starts.size() == arcs.lineCount());
+    check(arcs.pointCount() <= 100000);
+
+    std::vector<double> xs;
+    std::vector<double> ys;
+    const int count = input.ConsumeIntegralInRange(0, 64);
+    for (int i = 0; i < count; ++i) {
+        xs.push_back(valueFrom(input, view.x));
+        ys.push_back(valueFrom(input, view.y));
+    }
+    chart::Polylines reduced;
+    chart::CoveredPixels covered;
+    chart::reduceToCoveredPixels(xs.data(), ys.data(), xs.size(), x, y, clip, covered, reduced);
+    check(reduced.pointCount() <= xs.size());
+    chart::Polylines clipped;
+    chart::LineLengths dashes;
+    chart::clipPolylines(reduced, clip, clipped, &dashes);
+    checkInside(clipped, clip);
+    chart::CurveRaster raster;
+    raster.begin(size);
+    raster.draw(clipped, QPoint(0, 0), QPen(Qt::red, penWidth, Qt::DashLine), &dashes.starts);
 }
 
 } // namespace
@@ -112,10 +178,15 @@ QImage draw(const Picture& picture, const std::vector<double>& xs, const std::ve
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    const bool crossing = input.ConsumeBool();
+    const int mode = input.ConsumeIntegralInRange(0, 2);
+    const bool crossing = mode == 1;
     Picture picture;
     picture.size = QSize(input.ConsumeIntegralInRange(10, 300), input.ConsumeIntegralInRange(10, 200));
     picture.penWidth = input.ConsumeIntegralInRange(1, 4);
+    if (mode == 2) {
+        fuzzSmithPlane(input, picture.size, picture.penWidth);
+        return 0;
+    }
     const chart::Interval viewX = viewFrom(input);
     const chart::Interval viewY = viewFrom(input);
     // Like the chart: the view's ends lie kDataInset inside the layer.
