@@ -1,6 +1,7 @@
 #include "chart/chart.h"
 #include "chart/curve_reduction.h"
 #include "chart/line_series.h"
+#include "chart/plane_reduction.h"
 
 #include <QApplication>
 #include <QImage>
@@ -8,8 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <complex>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -35,6 +38,153 @@ void fillCurves(chart::TChart& chart, int curves, int points)
     }
     chart.setLeftRange({1.0, 20.0, true, true});
     chart.setBottomRange({1.8, 30.0, true, true});
+}
+
+// Sweeps of a reflection coefficient like antennas measured over 1.8 ... 30
+// MHz: a resonance per curve, a resistance that climbs with frequency, and
+// measurement noise. The same sweeps are shown as VSWR over frequency and on
+// the Smith chart, so that the two repaints compare like for like.
+struct Sweep {
+    std::vector<double> megahertz;
+    std::vector<std::complex<double>> reflection;
+};
+
+std::vector<Sweep> makeSweeps(int curves, int points)
+{
+    std::mt19937 random(2);
+    std::normal_distribution<double> noise(0.0, 0.003);
+    std::vector<Sweep> sweeps(static_cast<std::size_t>(curves));
+    for (int c = 0; c < curves; ++c) {
+        Sweep& sweep = sweeps[static_cast<std::size_t>(c)];
+        const double resonance = 3.5 + 1.3 * c;
+        for (int i = 0; i < points; ++i) {
+            const double f = 1.8 + 28.2 * i / (points - 1);
+            const std::complex<double> z(20.0 + 40.0 * f / resonance, 300.0 * (f / resonance - resonance / f));
+            sweep.megahertz.push_back(f);
+            sweep.reflection.push_back((z - 50.0) / (z + 50.0) + std::complex<double>(noise(random), noise(random)));
+        }
+    }
+    return sweeps;
+}
+
+void showSweeps(chart::TChart& chart, const std::vector<Sweep>& sweeps, chart::ChartKind kind)
+{
+    chart.setKind(kind);
+    for (std::size_t c = 0; c < sweeps.size(); ++c) {
+        auto* series = new chart::TLineSeries(&chart);
+        series->LinePen.setColor(QColor::fromHsv(static_cast<int>(c) * 18, 200, 200));
+        series->LinePen.setWidth(2);
+        chart.AddSeries(series);
+        const Sweep& sweep = sweeps[c];
+        series->reserve(sweep.megahertz.size());
+        for (std::size_t i = 0; i < sweep.megahertz.size(); ++i) {
+            const std::complex<double> g = sweep.reflection[i];
+            if (kind == chart::ChartKind::Smith) {
+                series->AddXY(g.real(), g.imag());
+            } else {
+                const double magnitude = std::abs(g);
+                series->AddXY(sweep.megahertz[i], (1.0 + magnitude) / (1.0 - magnitude));
+            }
+        }
+    }
+    if (kind == chart::ChartKind::Cartesian) {
+        chart.setLeftRange({1.0, 20.0, true, true});
+        chart.setBottomRange({1.8, 30.0, true, true});
+    }
+}
+
+// A full repaint of the sweeps: the view moves by a hair each time, so that
+// nothing of the previous picture is reused.
+void repaintSweeps(benchmark::State& state, chart::ChartKind kind)
+{
+    static const std::vector<Sweep> sweeps = makeSweeps(kCurves, kPoints);
+    chart::TChart chart;
+    chart.resize(966, 533);
+    showSweeps(chart, sweeps, kind);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    chart.render(&image);
+    const chart::Interval x = chart.fullViewX();
+    const chart::Interval y = chart.fullViewY();
+    bool moved = false;
+    for (auto _ : state) {
+        moved = !moved;
+        const double shift = moved ? (x.hi - x.lo) * 1e-4 : 0.0;
+        chart.zoomTo({x.lo + shift, x.hi + shift}, y);
+        chart.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kCurves * kPoints);
+}
+
+void BM_RepaintSweepsAsVswr(benchmark::State& state)
+{
+    repaintSweeps(state, chart::ChartKind::Cartesian);
+}
+
+void BM_RepaintSweepsOnSmithChart(benchmark::State& state)
+{
+    repaintSweeps(state, chart::ChartKind::Smith);
+}
+
+// The reduction alone, of the sweeps as the two kinds map them: ascending
+// frequencies, and points in no x order on the Smith chart.
+void reduceSweeps(benchmark::State& state, chart::ChartKind kind)
+{
+    static const std::vector<Sweep> sweeps = makeSweeps(kCurves, kPoints);
+    chart::TChart chart;
+    chart.resize(966, 533);
+    showSweeps(chart, sweeps, kind);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    chart.render(&image);
+    const chart::AxisMapping x = chart::AxisMapping::fromPoints(chart.XImageToGraph(0), 0, chart.XImageToGraph(100), 100);
+    const chart::AxisMapping y = chart::AxisMapping::fromPoints(chart.YImageToGraph(0), 0, chart.YImageToGraph(100), 100);
+    const QRectF clip = QRectF(chart.plotArea()).adjusted(-2, -2, 2, 2);
+    chart::Polylines out;
+    chart::CoveredPixels covered;
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        kept = 0;
+        for (int c = 0; c < chart.SeriesCount(); ++c) {
+            out.clear();
+            const chart::TLineSeries* series = chart.Series(c);
+            if (kind == chart::ChartKind::Smith)
+                chart::reduceToCoveredPixels(series->xs().data(), series->ys().data(), series->Count(), x, y, clip,
+                                             covered, out);
+            else
+                chart::reduceToPixelColumns(series->xs().data(), series->ys().data(), series->Count(), x, y,
+                                            clip.left(), clip.right(), series->isAscendingAndFinite(), out);
+            kept += out.pointCount();
+        }
+        benchmark::DoNotOptimize(kept);
+    }
+    state.counters["kept"] = static_cast<double>(kept);
+    state.SetItemsProcessed(state.iterations() * kCurves * kPoints);
+}
+
+void BM_ReduceSweepsAsVswr(benchmark::State& state)
+{
+    reduceSweeps(state, chart::ChartKind::Cartesian);
+}
+
+void BM_ReduceSweepsOnSmithChart(benchmark::State& state)
+{
+    reduceSweeps(state, chart::ChartKind::Smith);
+}
+
+// The nearest point of 20 sweeps to the pointer, asked at every mouse move
+// over the Smith chart.
+void BM_NearestPointOnSmithChart(benchmark::State& state)
+{
+    static const std::vector<Sweep> sweeps = makeSweeps(kCurves, kPoints);
+    chart::TChart chart;
+    chart.resize(966, 533);
+    showSweeps(chart, sweeps, chart::ChartKind::Smith);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    chart.render(&image);
+    const QPointF pointer = chart.plotArea().center() + QPoint(40, -25);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chart.nearestPoint(pointer).index);
+    state.SetItemsProcessed(state.iterations() * kCurves * kPoints);
 }
 
 enum class View { Full, FullMovedEachTime, ZoomedTo20m };
@@ -118,6 +268,11 @@ BENCHMARK(BM_Repaint20x100kUnchanged)->Args({966, 533})->Args({1208, 666})->Unit
 BENCHMARK(BM_Repaint20x100kZoomedTo20m)->Args({966, 533})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReduceToPixelColumns20x100k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddXY1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintSweepsAsVswr)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintSweepsOnSmithChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReduceSweepsAsVswr)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReduceSweepsOnSmithChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NearestPointOnSmithChart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
