@@ -19,7 +19,9 @@ constexpr int kLabelGap = 3;
 
 QColor blend(const QColor& ink, const QColor& paper, double inkShare)
 {
-    const auto mix = [inkShare](int a, int b) { return static_cast<int>(std::lround(a * inkShare + b * (1 - inkShare))); };
+    const auto mix = [inkShare](int a, int b) {
+        return static_cast<int>(std::lround(a * inkShare + b * (1 - inkShare)));
+    };
     return QColor(mix(ink.red(), paper.red()), mix(ink.green(), paper.green()), mix(ink.blue(), paper.blue()));
 }
 

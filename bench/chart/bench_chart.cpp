@@ -93,16 +93,29 @@ void showSweeps(chart::TChart& chart, const std::vector<Sweep>& sweeps, chart::C
     }
 }
 
+// A chart of the window's size showing the sweeps as one kind does, painted
+// once so that its mappings are set.
+struct SweepChart {
+    explicit SweepChart(chart::ChartKind kind)
+    {
+        static const std::vector<Sweep> sweeps = makeSweeps(kCurves, kPoints);
+        chart.resize(966, 533);
+        showSweeps(chart, sweeps, kind);
+        image = QImage(chart.size(), QImage::Format_ARGB32_Premultiplied);
+        chart.render(&image);
+    }
+
+    chart::TChart chart;
+    QImage image;
+};
+
 // A full repaint of the sweeps: the view moves by a hair each time, so that
 // nothing of the previous picture is reused.
 void repaintSweeps(benchmark::State& state, chart::ChartKind kind)
 {
-    static const std::vector<Sweep> sweeps = makeSweeps(kCurves, kPoints);
-    chart::TChart chart;
-    chart.resize(966, 533);
-    showSweeps(chart, sweeps, kind);
-    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    chart.render(&image);
+    SweepChart shown(kind);
+    chart::TChart& chart = shown.chart;
+    QImage& image = shown.image;
     const chart::Interval x = chart.fullViewX();
     const chart::Interval y = chart.fullViewY();
     bool moved = false;
@@ -130,14 +143,11 @@ void BM_RepaintSweepsOnSmithChart(benchmark::State& state)
 // frequencies, and points in no x order on the Smith chart.
 void reduceSweeps(benchmark::State& state, chart::ChartKind kind)
 {
-    static const std::vector<Sweep> sweeps = makeSweeps(kCurves, kPoints);
-    chart::TChart chart;
-    chart.resize(966, 533);
-    showSweeps(chart, sweeps, kind);
-    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    chart.render(&image);
-    const chart::AxisMapping x = chart::AxisMapping::fromPoints(chart.XImageToGraph(0), 0, chart.XImageToGraph(100), 100);
-    const chart::AxisMapping y = chart::AxisMapping::fromPoints(chart.YImageToGraph(0), 0, chart.YImageToGraph(100), 100);
+    SweepChart shown(kind);
+    const chart::TChart& chart = shown.chart;
+    // The chart's own mappings, read back through its conversions.
+    const auto x = chart::AxisMapping::fromPoints(chart.XImageToGraph(0), 0, chart.XImageToGraph(100), 100);
+    const auto y = chart::AxisMapping::fromPoints(chart.YImageToGraph(0), 0, chart.YImageToGraph(100), 100);
     const QRectF clip = QRectF(chart.plotArea()).adjusted(-2, -2, 2, 2);
     chart::Polylines out;
     chart::CoveredPixels covered;
@@ -175,12 +185,8 @@ void BM_ReduceSweepsOnSmithChart(benchmark::State& state)
 // over the Smith chart.
 void BM_NearestPointOnSmithChart(benchmark::State& state)
 {
-    static const std::vector<Sweep> sweeps = makeSweeps(kCurves, kPoints);
-    chart::TChart chart;
-    chart.resize(966, 533);
-    showSweeps(chart, sweeps, chart::ChartKind::Smith);
-    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    chart.render(&image);
+    SweepChart shown(chart::ChartKind::Smith);
+    const chart::TChart& chart = shown.chart;
     const QPointF pointer = chart.plotArea().center() + QPoint(40, -25);
     for (auto _ : state)
         benchmark::DoNotOptimize(chart.nearestPoint(pointer).index);

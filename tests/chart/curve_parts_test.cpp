@@ -51,12 +51,16 @@ void CurvePartsTest::partsJoinAndCoverTheCurve_data()
         << std::size_t(10) << Ranges{{3, 6}} << Parts{{0, 4, false}, {3, 6, true}, {5, 10, false}};
     QTest::newRow("from the first point") << std::size_t(10) << Ranges{{0, 4}} << Parts{{0, 4, true}, {3, 10, false}};
     QTest::newRow("to the last point") << std::size_t(10) << Ranges{{6, 10}} << Parts{{0, 7, false}, {6, 10, true}};
-    QTest::newRow("reaching past the points") << std::size_t(10) << Ranges{{6, 99}} << Parts{{0, 7, false}, {6, 10, true}};
-    QTest::newRow("two ranges") << std::size_t(20) << Ranges{{2, 5}, {10, 15}}
-                                << Parts{{0, 3, false}, {2, 5, true}, {4, 11, false}, {10, 15, true}, {14, 20, false}};
+    QTest::newRow("reaching past the points")
+        << std::size_t(10) << Ranges{{6, 99}} << Parts{{0, 7, false}, {6, 10, true}};
+    QTest::newRow("two ranges")
+        << std::size_t(20) << Ranges{{2, 5}, {10, 15}}
+        << Parts{{0, 3, false}, {2, 5, true}, {4, 11, false}, {10, 15, true}, {14, 20, false}};
     QTest::newRow("ranges a point apart keep a plain part between")
-        << std::size_t(10) << Ranges{{2, 5}, {6, 9}} << Parts{{0, 3, false}, {2, 5, true}, {4, 7, false}, {6, 9, true}, {8, 10, false}};
-    QTest::newRow("a single point has no segment to thicken") << std::size_t(10) << Ranges{{4, 5}} << Parts{{0, 10, false}};
+        << std::size_t(10) << Ranges{{2, 5}, {6, 9}}
+        << Parts{{0, 3, false}, {2, 5, true}, {4, 7, false}, {6, 9, true}, {8, 10, false}};
+    QTest::newRow("a single point has no segment to thicken")
+        << std::size_t(10) << Ranges{{4, 5}} << Parts{{0, 10, false}};
     QTest::newRow("beyond the points") << std::size_t(10) << Ranges{{20, 30}} << Parts{{0, 10, false}};
 }
 

@@ -131,7 +131,8 @@ void CurvePensTest::bothPathsPutTheDashesAtTheSamePlaces()
     QVERIFY(pixels.size() > 10);
     QCOMPARE(pixels.size(), vector.size());
     for (std::size_t i = 0; i < pixels.size(); ++i)
-        QVERIFY2(std::abs(pixels[i] - vector[i]) <= 1.5, qPrintable(QString("%1 and %2").arg(pixels[i]).arg(vector[i])));
+        QVERIFY2(std::abs(pixels[i] - vector[i]) <= 1.5,
+                 qPrintable(QString("%1 and %2").arg(pixels[i]).arg(vector[i])));
 }
 
 void CurvePensTest::vectorFileCarriesTheDash_data()

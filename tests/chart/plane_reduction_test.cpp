@@ -76,10 +76,13 @@ void PlaneReductionTest::keepsWhatThePictureNeeds_data()
     QTest::newRow("from beyond one edge to beyond another: the line between may cross the view")
         << Values{50, -20, 50, 50} << Values{50, 50, -20, 50} << Lines{{{50, 50}, {-20, 50}, {50, -20}, {50, 50}}};
     QTest::newRow("not a number breaks the line")
-        << Values{10, 20, nan, 30, 40} << Values{10, 20, 30, 30, 40} << Lines{{{10, 10}, {20, 20}}, {{30, 30}, {40, 40}}};
+        << Values{10, 20, nan, 30, 40} << Values{10, 20, 30, 30, 40}
+        << Lines{{{10, 10}, {20, 20}}, {{30, 30}, {40, 40}}};
     QTest::newRow("a break closes a run beyond an edge")
-        << Values{50, 120, 130, nan, 60} << Values{50, 50, 60, 0, 60} << Lines{{{50, 50}, {120, 50}, {130, 60}}, {{60, 60}}};
-    QTest::newRow("infinite ends a line as well") << Values{10, qInf(), 20} << Values{10, 10, 20} << Lines{{{10, 10}}, {{20, 20}}};
+        << Values{50, 120, 130, nan, 60} << Values{50, 50, 60, 0, 60}
+        << Lines{{{50, 50}, {120, 50}, {130, 60}}, {{60, 60}}};
+    QTest::newRow("infinite ends a line as well")
+        << Values{10, qInf(), 20} << Values{10, 10, 20} << Lines{{{10, 10}}, {{20, 20}}};
 }
 
 void PlaneReductionTest::keepsWhatThePictureNeeds()
