@@ -1,5 +1,6 @@
 #include "regular_file.h"
 
+#include "quoted_input.h"
 #include "touchstone_error.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::string isDirectoryReason()
 
 void RegularFile::fail(const std::string& reason) const
 {
-    throw Error("Unable to open file \"" + m_path.u8string() + "\": " + reason);
+    throw Error("Unable to open file \"" + shownText(m_path.u8string()) + "\": " + reason);
 }
 
 #ifdef _WIN32

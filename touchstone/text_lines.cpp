@@ -1,5 +1,6 @@
 #include "text_lines.h"
 
+#include "quoted_input.h"
 #include "regular_file.h"
 #include "touchstone_error.h"
 
@@ -77,6 +78,15 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
 }
 
 const char changedReason[] = "the file changed while it was read";
+// Files of /proc and /sys give other sizes than their content has.
+const char noSizeReason[] = "the file reports no size and cannot be read as a measurement";
+
+// A short read of a file whose stamp is unchanged means its size was never
+// its content's.
+[[noreturn]] void failShortRead(const RegularFile& file)
+{
+    file.fail(file.currentStamp() == file.stampAtOpening() ? noSizeReason : changedReason);
+}
 
 std::string lackOfMemoryReason()
 {
@@ -87,7 +97,9 @@ std::string lackOfMemoryReason()
 std::string readWholeFile(const RegularFile& file)
 {
     std::string bytes(std::size_t(file.stampAtOpening().size), '\0');
-    if (file.readAt(0, bytes.data(), bytes.size()) != bytes.size() || file.currentStamp() != file.stampAtOpening())
+    if (file.readAt(0, bytes.data(), bytes.size()) != bytes.size())
+        failShortRead(file);
+    if (file.currentStamp() != file.stampAtOpening())
         file.fail(changedReason);
     return bytes;
 }
@@ -166,7 +178,7 @@ std::string TextLines::head(std::size_t maxBytes) const
 
 void TextLines::failForLackOfMemory() const
 {
-    throw Error("Unable to open file \"" + m_path.u8string() + "\": " + lackOfMemoryReason());
+    throw Error("Unable to open file \"" + shownText(m_path.u8string()) + "\": " + lackOfMemoryReason());
 }
 
 LineWalker::LineWalker(const TextLines& lines, std::size_t chunkSize)
@@ -203,7 +215,7 @@ bool LineWalker::nextChunk()
         const auto wanted = std::size_t(std::min<std::uint64_t>(m_chunkSize, size - m_offset));
         m_chunkLength = file->readAt(m_offset, m_buffer.get(), wanted);
         if (m_chunkLength != wanted)
-            file->fail(changedReason);
+            failShortRead(*file);
         m_chunk = m_buffer.get();
     } else {
         const std::string& text = m_lines.m_text;
@@ -304,6 +316,8 @@ void readTextFile(const std::filesystem::path& path, TextLines& lines)
         auto file = std::make_shared<const RegularFile>(path);
         char mark[3];
         const std::string_view start(mark, file->readAt(0, mark, sizeof mark));
+        if (start.size() > file->stampAtOpening().size)
+            file->fail(noSizeReason);
         if (startsWith(start, "\xFF\xFE") || startsWith(start, "\xFE\xFF")) {
             opened.m_text = TextLines::fromBytes(readWholeFile(*file)).m_text;
         } else {

@@ -88,5 +88,24 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"BeyondUnicode", "\xF4\x90\x80\x80", "\"\\xF4\\x90\\x80\\x80\""}),
     quoteCaseName);
 
+// A byte-order mark in the middle of a file and other characters without a
+// glyph would be quoted invisibly, or turn the rest of the message around.
+INSTANTIATE_TEST_SUITE_P(
+    Invisible, QuotedInputTest,
+    ::testing::Values(QuoteCase{"ByteOrderMark", "\xEF\xBB\xBF" "14.1", "\"\\uFEFF14.1\""},
+                      QuoteCase{"ZeroWidthSpace", "1\xE2\x80\x8B" "4", "\"1\\u200B4\""},
+                      QuoteCase{"RightToLeftOverride", "\xE2\x80\xAE" "1.0", "\"\\u202E1.0\""},
+                      QuoteCase{"WordJoiner", "0\xE2\x81\xA0", "\"0\\u2060\""},
+                      QuoteCase{"NoBreakSpaceKept", "1\xC2\xA0" "0", "\"1\xC2\xA0" "0\""}),
+    quoteCaseName);
+
+TEST(ShownTextTest, EscapesLikeQuotedInputButNeverCuts)
+{
+    const std::string longName = std::string(100, 'a') + "\xFF" + ".s1p";
+    EXPECT_EQ(shownText(longName), std::string(100, 'a') + "\\xFF.s1p");
+    EXPECT_EQ(shownText("m\xC3\xA5linger/\x1B[2J\xEF\xBB\xBF.s1p"), "m\xC3\xA5linger/\\x1B[2J\\uFEFF.s1p");
+    EXPECT_EQ(shownText(""), "");
+}
+
 } // namespace
 } // namespace touchstone

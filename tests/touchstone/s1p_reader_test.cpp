@@ -191,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TooLarge", twoGoodLines + "1e400 0 0" + lineAfter, {}, "Floating point overflow", 2, 3},
         ErrorCase{"TooLargeImaginaryPart", "1e6 0 -1e999", {}, "Floating point overflow", 0, 1},
         ErrorCase{"DeleteIsNotTrimmed", "14E6 0.2 -0.1\x7f", {}, "\"-0.1\\x7F\" is an invalid float", 0, 1},
+        ErrorCase{"ByteOrderMarkMidFileShown", twoGoodLines + "\xEF\xBB\xBF" "3e6 0 0" + lineAfter, {},
+                  "\"\\uFEFF3e6\" is an invalid float", 2, 3},
         ErrorCase{"NulKeepsTheWholeMessage", "14000000\0.5 0.2 0"s, {}, "\"14000000\\0.5\" is an invalid float", 0, 1},
         ErrorCase{"FieldOver255Characters", "1" + std::string(255, '0') + " 0 0", {},
                   "\"1" + std::string(59, '0') + ellipsis + "\" is an invalid float", 0, 1},

@@ -233,6 +233,45 @@ TEST_F(ReadTextFileTest, PipeAndDeviceAreRefusedBeforeReading)
 }
 #endif
 
+#ifndef _WIN32
+// A name with bytes that are not UTF-8 or with control characters is shown
+// escaped, as the reader shows such bytes from a file.
+TEST_F(ReadTextFileTest, OddBytesInTheNameAreShownEscaped)
+{
+    const std::filesystem::path missing = m_folder / "bad\xFF\x1B[2Jname.s1p";
+    TextLines lines;
+    try {
+        readTextFile(missing, lines);
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("bad\\xFF\\x1B[2Jname.s1p\""), std::string::npos) << message;
+        EXPECT_EQ(message.find('\x1B'), std::string::npos) << message;
+    }
+}
+#endif
+
+#ifdef __linux__
+// Such files report a size of 0 or 4096 whatever they hold; their content
+// is no measurement, and "empty" or "changed while read" would mislead.
+TEST_F(ReadTextFileTest, FilesThatReportNoSizeAreRefusedPlainly)
+{
+    const std::string reason = "the file reports no size and cannot be read as a measurement";
+    expectOpenError("/proc/self/status", reason);
+    const std::filesystem::path sysFile = "/sys/devices/system/cpu/online";
+    if (!std::filesystem::exists(sysFile))
+        GTEST_SKIP() << sysFile << " is not there on this machine";
+    TextLines lines;
+    readTextFile(sysFile, lines);
+    try {
+        ReadS1PPoints(lines, NumberFormat{}, [](const VswrPoint&) {});
+        FAIL() << "no error for " << sysFile;
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + sysFile.u8string() + "\": " + reason);
+    }
+}
+#endif
+
 TEST_F(ReadTextFileTest, LackOfMemoryWhileReadingNamesTheFile)
 {
     const std::filesystem::path path = write("sweep.s1p", "1e6 0 0\n2e6 0 0\n3e6 0 0\n");
