@@ -12,8 +12,15 @@ namespace {
 constexpr double windowLimit = 2.0;
 
 using touchstone::VswrPoint;
-using Order = FrequencyOrder<const VswrPoint*>;
 
+// A curve kept in two arrays, read as points.
+struct PointArrays {
+    const double* frequencies;
+    const double* vswrs;
+    VswrPoint operator[](std::size_t i) const { return {frequencies[i], vswrs[i]}; }
+};
+
+template <typename Order>
 Window2 window2Around(const Order& sorted, std::size_t lowest)
 {
     Window2 window{};
@@ -33,6 +40,7 @@ Window2 window2Around(const Order& sorted, std::size_t lowest)
     return window;
 }
 
+template <typename Order>
 BandFigures bandFigures(const Order& sorted, const Band& planned)
 {
     const double lower = planned.lower;
@@ -60,17 +68,15 @@ BandFigures bandFigures(const Order& sorted, const Band& planned)
     return band;
 }
 
-} // namespace
-
-KeyFigures keyFigures(const std::vector<VswrPoint>& points, const BandPlan& plan)
+template <typename Order>
+KeyFigures figuresOf(const Order& sorted, const BandPlan& plan)
 {
     KeyFigures figures;
-    const Order sorted(points.data(), points.size());
     if (sorted.empty())
         return figures;
 
     const std::size_t lowestAt = lowestRank(sorted, {0, sorted.size()});
-    const VswrPoint& lowest = sorted[lowestAt];
+    const VswrPoint lowest = sorted[lowestAt];
     figures.lowest = LowestPoint{lowest.vswr, lowest.frequency};
     if (lowest.vswr <= windowLimit)
         figures.window2 = window2Around(sorted, lowestAt);
@@ -82,6 +88,18 @@ KeyFigures keyFigures(const std::vector<VswrPoint>& points, const BandPlan& plan
             figures.bands.push_back(bandFigures(sorted, band));
     }
     return figures;
+}
+
+} // namespace
+
+KeyFigures keyFigures(const std::vector<VswrPoint>& points, const BandPlan& plan)
+{
+    return figuresOf(FrequencyOrder<const VswrPoint*>(points.data(), points.size()), plan);
+}
+
+KeyFigures keyFigures(const double* frequencies, const double* vswrs, std::size_t count, const BandPlan& plan)
+{
+    return figuresOf(FrequencyOrder<PointArrays>(PointArrays{frequencies, vswrs}, count), plan);
 }
 
 } // namespace rf

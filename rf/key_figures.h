@@ -3,6 +3,7 @@
 #include "rf/band_plan.h"
 #include "touchstone/vswr_point.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,5 +43,9 @@ struct KeyFigures {
 // a point whose frequency is not a number is left out. The bands are those
 // of `plan`.
 KeyFigures keyFigures(const std::vector<touchstone::VswrPoint>& points, const BandPlan& plan = builtInBands());
+// The same for a curve kept as the chart keeps it, in two arrays of `count`
+// values (MHz, VSWR), read where they lie.
+KeyFigures keyFigures(const double* frequencies, const double* vswrs, std::size_t count,
+                      const BandPlan& plan = builtInBands());
 
 } // namespace rf

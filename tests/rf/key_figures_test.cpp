@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using rf::BandFigures;
@@ -65,8 +67,22 @@ TEST_P(KeyFiguresTable, GivesTheFiguresInAnyPointOrder)
         expectFigures(rf::keyFigures(c.points), c);
     }
     std::vector<VswrPoint> reversed(c.points.rbegin(), c.points.rend());
-    SCOPED_TRACE("reversed");
-    expectFigures(rf::keyFigures(reversed), c);
+    {
+        SCOPED_TRACE("reversed");
+        expectFigures(rf::keyFigures(reversed), c);
+    }
+    // As a chart keeps a curve: two arrays.
+    const std::vector<VswrPoint>& fileOrder = c.points;
+    for (const std::vector<VswrPoint>* order : {&fileOrder, &std::as_const(reversed)}) {
+        SCOPED_TRACE(order == &fileOrder ? "arrays in file order" : "arrays reversed");
+        std::vector<double> frequencies;
+        std::vector<double> vswrs;
+        for (const VswrPoint& point : *order) {
+            frequencies.push_back(point.frequency);
+            vswrs.push_back(point.vswr);
+        }
+        expectFigures(rf::keyFigures(frequencies.data(), vswrs.data(), order->size()), c);
+    }
 }
 
 const std::vector<FiguresCase> figuresCases = {
@@ -128,6 +144,13 @@ const std::vector<FiguresCase> figuresCases = {
      Window2{144.0, 144.0 + 2.0 * 0.8 / 1.0, true, false},
      {}},
     {"NoPoint", {}, std::nullopt, std::nullopt, {}},
+    // A frequency that is not a number has no place in the sweep's order.
+    {"NotANumberFrequencyLeftOut",
+     {{14.0, 3.0}, {std::nan(""), 1.1}, {14.1, 1.5}, {14.2, 3.0}},
+     VswrPoint{14.1, 1.5},
+     Window2{14.1 - 0.1 * 0.5 / 1.5, 14.1 + 0.1 * 0.5 / 1.5, false, false},
+     {{"20 m", 14.0, 14.35, 1.5, false}}},
+    {"OnlyNotANumberFrequencies", {{std::nan(""), 1.5}, {std::nan(""), 1.2}}, std::nullopt, std::nullopt, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Curves, KeyFiguresTable, testing::ValuesIn(figuresCases),
