@@ -4,17 +4,22 @@
 #include "tools/command_line.h"
 #include "rf/key_figures.h"
 #include "touchstone/number_format.h"
+#include "touchstone/quoted_input.h"
 #include "touchstone/s1p_reader.h"
 #include "touchstone/text_lines.h"
 #include "touchstone/touchstone_error.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,7 +29,7 @@ constexpr int exitError = 1;
 constexpr int exitUsage = 2;
 
 const char usageText[] =
-    "Usage: touchstone-vswr [--decimal C] [--thousands C] [--summary | --figures] FILE\n"
+    "Usage: touchstone-vswr [--decimal C] [--thousands C] [--summary | --figures] [--] FILE\n"
     "       touchstone-vswr --help\n"
     "\n"
     "Reads a one-port Touchstone file (.s1p) with the same reader as vswr-compare\n"
@@ -53,13 +58,42 @@ const char usageText[] =
     "                            sweep reaches into\n"
     "                 nothing is printed for a file without accepted points\n"
     "  --help         show this text\n"
+    "  --             what follows is the FILE, even when it starts with \"-\"\n"
     "\n"
     "A separator is one character; non-ASCII ones are reduced as the program\n"
     "reduces the locale's (a no-break space becomes a blank, and so on).\n"
     "\n"
-    "Exit status: 0 when the whole file was read; 1 on a file, number or other\n"
-    "error, which goes to standard error after the points read before it (an\n"
-    "error in a line ends in \"(line N of FILE)\"); 2 on a usage error.\n";
+    "Exit status: 0 when the whole file was read and printed; 1 on a file, number\n"
+    "or other error, which goes to standard error after the points read before\n"
+    "it (an error in a line ends in \"(line N of FILE)\"), and when the output\n"
+    "cannot be written (a full disk, a closed pipe); 2 on a usage error.\n";
+
+// Standard output could not take what was written to it.
+class OutputError : public std::runtime_error {
+public:
+    explicit OutputError(int reason)
+        : std::runtime_error(std::string("touchstone-vswr: unable to write the output: ")
+                             + std::strerror(reason != 0 ? reason : EIO))
+    {
+    }
+};
+
+// Stops at the first failed write: a reader that went away or a full disk
+// ends the program at once rather than after the whole file.
+void writeOut(const std::string& text)
+{
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+        throw OutputError(errno);
+}
+
+// Whatever is still buffered must reach its place before success is claimed.
+void finishOutput()
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw OutputError(errno);
+}
 
 int usageError(const std::string& message)
 {
@@ -89,20 +123,26 @@ std::string formatted(double value)
     return buffer;
 }
 
+std::string joined(std::initializer_list<std::string> fields)
+{
+    std::string line;
+    for (const std::string& field : fields)
+        line += (line.empty() ? "" : "\t") + field;
+    return line + '\n';
+}
+
 // The points are kept only for --figures, which needs them all.
 void printFigures(const std::vector<touchstone::VswrPoint>& points)
 {
     const rf::KeyFigures figures = rf::keyFigures(points);
     if (figures.lowest)
-        std::printf("lowest\t%s\t%s\n", formatted(figures.lowest->vswr).c_str(),
-                    formatted(figures.lowest->frequency).c_str());
-    if (figures.window2)
-        std::printf("window2\t%s\t%s\t%d\t%d\n", formatted(figures.window2->lowEdge).c_str(),
-                    formatted(figures.window2->highEdge).c_str(), figures.window2->lowEdgeOpen ? 1 : 0,
-                    figures.window2->highEdgeOpen ? 1 : 0);
+        writeOut(joined({"lowest", formatted(figures.lowest->vswr), formatted(figures.lowest->frequency)}));
+    if (const auto& window = figures.window2)
+        writeOut(joined({"window2", formatted(window->lowEdge), formatted(window->highEdge),
+                         window->lowEdgeOpen ? "1" : "0", window->highEdgeOpen ? "1" : "0"}));
     for (const rf::BandFigures& band : figures.bands)
-        std::printf("band\t%s\t%s\t%s\t%s\n", formatted(band.lower).c_str(), formatted(band.upper).c_str(),
-                    band.lowestVswr ? formatted(*band.lowestVswr).c_str() : "-", band.wholeBandUnder2 ? "yes" : "no");
+        writeOut(joined({"band", formatted(band.lower), formatted(band.upper),
+                         band.lowestVswr ? formatted(*band.lowestVswr) : "-", band.wholeBandUnder2 ? "yes" : "no"}));
 }
 
 struct Summary {
@@ -127,95 +167,118 @@ struct Summary {
     void print() const
     {
         if (count == 0) {
-            std::printf("points=0\n");
+            writeOut("points=0\n");
             return;
         }
-        std::printf("points=%zu first_mhz=%s last_mhz=%s min_vswr=%s max_vswr=%s\n", count,
-                    formatted(firstFrequency).c_str(), formatted(lastFrequency).c_str(),
-                    formatted(lowestVswr).c_str(), formatted(highestVswr).c_str());
+        writeOut("points=" + std::to_string(count) + " first_mhz=" + formatted(firstFrequency)
+                 + " last_mhz=" + formatted(lastFrequency) + " min_vswr=" + formatted(lowestVswr)
+                 + " max_vswr=" + formatted(highestVswr) + "\n");
     }
 };
 
-// The points read before the error stay printed.
-int failed(const std::string& message)
+struct Request {
+    std::string decimal = ".";
+    std::string thousands = ",";
+    bool summaryOnly = false;
+    bool figuresOnly = false;
+    std::string file;
+};
+
+// Prints the points, the summary or the figures of the file; returns the
+// reader's error, empty when the whole file was read. What was read before
+// an error is reported as well, as the window keeps the part of a curve read
+// before one.
+std::string printFile(const Request& request)
 {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", message.c_str());
+    const touchstone::NumberFormat format = touchstone::numberFormatFromLocale(request.decimal, request.thousands);
+    const std::filesystem::path path = std::filesystem::u8path(request.file);
+    Summary summary;
+    std::vector<touchstone::VswrPoint> points;
+    std::string readError;
+    try {
+        touchstone::TextLines lines;
+        touchstone::readTextFile(path, lines);
+        touchstone::ReadS1PPoints(lines, format, [&](const touchstone::VswrPoint& point) {
+            if (request.summaryOnly)
+                summary.add(point);
+            else if (request.figuresOnly)
+                points.push_back(point);
+            else
+                writeOut(formatted(point.frequency) + '\t' + formatted(point.vswr) + '\n');
+        });
+    } catch (const touchstone::Error& error) {
+        readError = touchstone::messageNamingFile(error, touchstone::shownText(path.filename().u8string()));
+    }
+    if (request.summaryOnly)
+        summary.print();
+    if (request.figuresOnly)
+        printFigures(points);
+    return readError;
+}
+
+int run(const std::vector<std::string>& arguments)
+{
+    Request request;
+    bool fileGiven = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        if (!isOption) {
+            if (fileGiven)
+                return usageError("only one FILE can be read");
+            request.file = argument;
+            fileGiven = true;
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help") {
+            writeOut(usageText);
+            finishOutput();
+            return 0;
+        } else if (argument == "--summary") {
+            request.summaryOnly = true;
+        } else if (argument == "--figures") {
+            request.figuresOnly = true;
+        } else if (argument == "--decimal" || argument == "--thousands") {
+            if (i + 1 == arguments.size() || !isOneCharacter(arguments[i + 1].c_str()))
+                return usageError(argument + " needs one character");
+            (argument == "--decimal" ? request.decimal : request.thousands) = arguments[++i];
+        } else {
+            return usageError("unknown option " + argument);
+        }
+    }
+    if (!fileGiven)
+        return usageError("no FILE given");
+    if (request.summaryOnly && request.figuresOnly)
+        return usageError("--summary and --figures cannot be combined");
+
+    const std::string readError = printFile(request);
+    finishOutput();
+    if (readError.empty())
+        return 0;
+    std::fprintf(stderr, "%s\n", readError.c_str());
+    return exitError;
+}
+
+int failed(const char* message)
+{
+    std::fprintf(stderr, "%s\n", message);
     return exitError;
 }
 
 } // namespace
 
+// Every way this can end is a message and an exit code, never an abort.
 int main(int argc, char* argv[])
 {
-    std::string decimal = ".";
-    std::string thousands = ",";
-    bool summaryOnly = false;
-    bool figuresOnly = false;
-    const std::string* file = nullptr;
-
-    useUtf8BinaryOutput();
-    const std::vector<std::string> arguments = utf8Arguments(argc, argv);
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--help") {
-            std::fputs(usageText, stdout);
-            return 0;
-        }
-        if (argument == "--summary") {
-            summaryOnly = true;
-        } else if (argument == "--figures") {
-            figuresOnly = true;
-        } else if (argument == "--decimal" || argument == "--thousands") {
-            if (i + 1 == arguments.size() || !isOneCharacter(arguments[i + 1].c_str()))
-                return usageError(argument + " needs one character");
-            (argument == "--decimal" ? decimal : thousands) = arguments[++i];
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return usageError("unknown option " + argument);
-        } else if (file != nullptr) {
-            return usageError("only one FILE can be read");
-        } else {
-            file = &argument;
-        }
-    }
-    if (file == nullptr)
-        return usageError("no FILE given");
-    if (summaryOnly && figuresOnly)
-        return usageError("--summary and --figures cannot be combined");
-
-    const touchstone::NumberFormat format = touchstone::numberFormatFromLocale(decimal, thousands);
-    const std::filesystem::path path = std::filesystem::u8path(*file);
-    Summary summary;
-    std::vector<touchstone::VswrPoint> points;
-    // What was read before an error is reported as well, as the window keeps
-    // the part of a curve read before one.
-    const auto report = [&] {
-        if (summaryOnly)
-            summary.print();
-        if (figuresOnly)
-            printFigures(points);
-    };
     try {
-        touchstone::TextLines lines;
-        touchstone::readTextFile(path, lines);
-        touchstone::ReadS1PPoints(lines, format, [&](const touchstone::VswrPoint& point) {
-            if (summaryOnly)
-                summary.add(point);
-            else if (figuresOnly)
-                points.push_back(point);
-            else
-                std::printf("%s\t%s\n", formatted(point.frequency).c_str(), formatted(point.vswr).c_str());
-        });
-    } catch (const touchstone::Error& error) {
-        report();
-        return failed(touchstone::messageNamingFile(error, path.filename().u8string()));
+        useUtf8BinaryOutput();
+        return run(utf8Arguments(argc, argv));
+    } catch (const std::bad_alloc&) {
+        return failed("touchstone-vswr: not enough memory");
     } catch (const std::exception& error) {
-        report();
-        return failed(std::string("touchstone-vswr: ") + error.what());
+        return failed(error.what());
     } catch (...) {
-        report();
         return failed("touchstone-vswr: unknown error");
     }
-    report();
-    return 0;
 }

@@ -2,8 +2,10 @@
 # codes. EMULATOR, when set, runs the tool (Wine for a Windows build); WORK is a
 # folder the test may fill.
 
+file(MAKE_DIRECTORY "${WORK}")
+
 function(run_tool expected_exit)
-  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN}
+  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN} WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT exit_code STREQUAL expected_exit)
     message(FATAL_ERROR "touchstone-vswr ${ARGN}: exit ${exit_code}, expected ${expected_exit}\n${out}\n${err}")
@@ -107,6 +109,13 @@ run_tool(2 --decimal ab ${FIXTURES}/hz_ri_lf.s1p)
 run_tool(2 --frobnicate ${FIXTURES}/hz_ri_lf.s1p)
 run_tool(2 ${FIXTURES}/hz_ri_lf.s1p ${FIXTURES}/mhz_ma.s1p)
 run_tool(2 --summary --figures ${FIXTURES}/hz_ri_lf.s1p)
+
+# "--" ends the options, so a FILE may start with "-".
+configure_file(${FIXTURES}/hz_ri_lf.s1p "${WORK}/-dipole.s1p" COPYONLY)
+run_tool(0 --summary -- -dipole.s1p)
+expect_match("${out}" "^points=5 ")
+run_tool(2 --summary -dipole.s1p)
+expect_match("${err}" "^touchstone-vswr: unknown option -dipole\\.s1p\n")
 
 # A device is refused before it is read, with the reader's own message.
 run_tool(1 --summary /dev/null)
