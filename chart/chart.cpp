@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <new>
 
 namespace chart {
 
@@ -290,7 +292,14 @@ void TChart::paintEvent(QPaintEvent* event)
 {
     const QRect laidOut = m_plotArea;
     QPainter painter(this);
-    paint(painter);
+    // Nothing may leave an event handler; what could not be drawn is missing
+    // until the next repaint.
+    try {
+        paint(painter);
+    } catch (const std::exception&) {
+        m_paintedWhole = false;
+        m_curveLayerKey = CurveLayerKey();
+    }
     // A part repainted in a new layout would tear the picture.
     if (m_plotArea != laidOut && !event->region().contains(rect()))
         update();
@@ -299,6 +308,7 @@ void TChart::paintEvent(QPaintEvent* event)
 void TChart::paint(QPainter& painter)
 {
     m_updatePending = false;
+    m_paintedWhole = true;
     const PlaneView shown = shownView();
     const Interval& x = shown.x;
     const Interval& y = shown.y;
@@ -446,15 +456,28 @@ void TChart::paintSeries(QPainter& painter)
 {
     const QRect interior = m_plotArea.adjusted(1, 1, -1, -1);
     painter.setClipRect(interior);
-    if (painter.paintEngine()->type() == QPaintEngine::Raster)
-        paintCurveLayer(painter, interior);
-    else
-        paintCurvePaths(painter, interior);
-    for (const TLineSeries* series : m_series) {
-        if (series->ShowPoints && series->isVisible())
-            paintPoints(painter, *series, curveClip(interior, *series));
+    try {
+        if (painter.paintEngine()->type() == QPaintEngine::Raster)
+            paintCurveLayer(painter, interior);
+        else
+            paintCurvePaths(painter, interior);
+        for (const TLineSeries* series : m_series) {
+            if (series->ShowPoints && series->isVisible())
+                paintPoints(painter, *series, curveClip(interior, *series));
+        }
+    } catch (const std::bad_alloc&) {
+        m_paintedWhole = false;
+        m_curveLayerKey = CurveLayerKey();
     }
+    if (!m_paintedWhole)
+        paintShortOfMemory(painter, interior);
     painter.setClipping(false);
+}
+
+void TChart::paintShortOfMemory(QPainter& painter, const QRect& interior) const
+{
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(interior, Qt::AlignCenter, tr("Not enough memory to draw the curves"));
 }
 
 void TChart::drawCurveParts(const TLineSeries& series, const QRectF& clip, const PartDrawer& draw)
@@ -485,7 +508,11 @@ void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
 {
     CurveLayerKey key = curveLayerKey(interior.size());
     if (!(key == m_curveLayerKey)) {
-        m_curveRaster.begin(interior.size());
+        m_curveLayerKey = CurveLayerKey();
+        if (!m_curveRaster.begin(interior.size())) {
+            m_paintedWhole = false;
+            return;
+        }
         const auto draw = [&](const Polylines& lines, const QPen& pen, const std::vector<double>* starts) {
             if (CurveRaster::canDraw(pen))
                 m_curveRaster.draw(lines, interior.topLeft(), pen, starts);

@@ -107,6 +107,9 @@ public:
     // image or a vector device. Curves go through the pixel layer on a raster
     // target and as one vector path per curve on any other.
     void paint(QPainter& painter);
+    // False when the last picture lacks its curves for want of memory; the
+    // picture then says so in the plotting area.
+    bool paintedWhole() const { return m_paintedWhole; }
 
     // Called by series when their data changes.
     void seriesChanged();
@@ -153,6 +156,7 @@ private:
     void paintCurveLayer(QPainter& painter, const QRect& interior);
     void paintCurvePaths(QPainter& painter, const QRect& interior);
     void paintPoints(QPainter& painter, const TLineSeries& series, const QRectF& clip) const;
+    void paintShortOfMemory(QPainter& painter, const QRect& interior) const;
     void paintZoomOutline(QPainter& painter) const;
     bool startsGesture(const QMouseEvent& event) const;
     void panBy(const QPoint& moved);
@@ -167,6 +171,7 @@ private:
     std::vector<TLineSeries*> m_series;
 
     bool m_painted = false;
+    bool m_paintedWhole = true;
     QRect m_plotArea;
     AxisMapping m_xMapping;
     AxisMapping m_yMapping;

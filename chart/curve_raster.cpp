@@ -56,16 +56,22 @@ bool CurveRaster::canDraw(const QPen& pen)
     return pen.style() != Qt::NoPen && width <= kMaxWidth && width == std::floor(width);
 }
 
-void CurveRaster::begin(const QSize& size)
+bool CurveRaster::begin(const QSize& size)
 {
     if (m_image.size() != size)
         m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (m_image.isNull() && !size.isEmpty()) {
+        m_pixels = nullptr;
+        m_stride = m_width = m_height = 0;
+        return false;
+    }
     m_image.fill(Qt::transparent);
     // Taken once: scanLine() checks for sharing on every call.
     m_pixels = reinterpret_cast<QRgb*>(m_image.bits());
     m_stride = m_image.bytesPerLine() / static_cast<int>(sizeof(QRgb));
     m_width = m_image.width();
     m_height = m_image.height();
+    return true;
 }
 
 void CurveRaster::draw(const Polylines& lines, const QPoint& origin, const QPen& pen,

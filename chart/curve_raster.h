@@ -22,8 +22,10 @@ public:
     // 1 to 4.
     static bool canDraw(const QPen& pen);
 
-    // Starts a picture: the layer is resized if needed and cleared.
-    void begin(const QSize& size);
+    // Starts a picture: the layer is resized if needed and cleared. False
+    // when the memory for a layer of that size cannot be had: nothing is
+    // drawn then, and the caller's picture lacks its curves.
+    bool begin(const QSize& size);
     // Draws the lines, given in the widget's pixels, with the layer's top-left
     // corner at `origin`. Lines may reach past the layer: what falls outside
     // is left out. They are meant to be clipped near the layer; a coordinate

@@ -44,8 +44,37 @@ void TLineSeries::AddXY(double x, double y)
         m_ascendingAndFinite = false;
     m_xs.push_back(x);
     m_ys.push_back(y);
-    m_xExtent.add(x);
-    m_yExtent.add(y);
+    addToExtents(x, y);
+    if (m_owner)
+        m_owner->seriesChanged();
+}
+
+void TLineSeries::addToExtents(double x, double y)
+{
+    // A point that can be drawn nowhere must not stretch the view.
+    if (std::isfinite(x) && std::isfinite(y)) {
+        m_xExtent.add(x);
+        m_yExtent.add(y);
+        ++m_drawableCount;
+    }
+}
+
+void TLineSeries::replacePoints(std::vector<double> xs, std::vector<double> ys)
+{
+    m_xs.swap(xs);
+    m_ys.swap(ys);
+    m_xExtent = DataExtent();
+    m_yExtent = DataExtent();
+    m_drawableCount = 0;
+    m_ascendingAndFinite = true;
+    for (std::size_t i = 0; i < m_xs.size(); ++i) {
+        const double x = m_xs[i];
+        const double y = m_ys[i];
+        if (!std::isfinite(x) || !std::isfinite(y) || (i > 0 && x < m_xs[i - 1]))
+            m_ascendingAndFinite = false;
+        addToExtents(x, y);
+    }
+    ++m_clearCount;
     if (m_owner)
         m_owner->seriesChanged();
 }
@@ -56,6 +85,7 @@ void TLineSeries::Clear()
     m_ys.clear();
     m_xExtent = DataExtent();
     m_yExtent = DataExtent();
+    m_drawableCount = 0;
     m_ascendingAndFinite = true;
     m_emphasis.clear();
     ++m_clearCount;

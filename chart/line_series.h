@@ -44,32 +44,41 @@ public:
     void AddXY(double x, double y);
     // Removes every point (the pens and title stay) and schedules a repaint.
     void Clear();
+    // Takes `xs` and `ys` (of one length) as the whole new set of points,
+    // moved in: nothing is allocated, so it cannot fail half-way.
+    void replacePoints(std::vector<double> xs, std::vector<double> ys);
     // Room for `count` points in all, so that a big load grows its storage
     // once instead of copying it at every doubling. Only a hint: without the
     // memory for it, points are stored as they come.
     void reserve(std::size_t count);
     std::size_t Count() const { return m_xs.size(); }
-    // How often the points were removed; a cached picture of the curve is
-    // stale when this changed.
+    // How often the points were removed or replaced; a cached picture of the
+    // curve is stale when this changed.
     std::size_t clearCount() const { return m_clearCount; }
     double XValue(std::size_t index) const { return m_xs[index]; }
     double YValue(std::size_t index) const { return m_ys[index]; }
     const std::vector<double>& xs() const { return m_xs; }
     const std::vector<double>& ys() const { return m_ys; }
 
-    // Smallest and largest x and y, not-a-number values left out.
+    // Smallest and largest x and y of the points that can be drawn: a point
+    // with a coordinate that is infinite or not a number is left out.
     const DataExtent& xExtent() const { return m_xExtent; }
     const DataExtent& yExtent() const { return m_yExtent; }
+    // How many points can be drawn, both coordinates finite.
+    std::size_t drawableCount() const { return m_drawableCount; }
     // True while x has never fallen and every value is finite, as in a sweep;
     // such a curve is drawn faster.
     bool isAscendingAndFinite() const { return m_ascendingAndFinite; }
 
 private:
+    void addToExtents(double x, double y);
+
     TChart* m_owner;
     std::vector<double> m_xs;
     std::vector<double> m_ys;
     DataExtent m_xExtent;
     DataExtent m_yExtent;
+    std::size_t m_drawableCount = 0;
     bool m_ascendingAndFinite = true;
     std::size_t m_clearCount = 0;
     bool m_visible = true;

@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 using chart::TChart;
 
@@ -47,6 +49,10 @@ private slots:
     void valueAxisFollowsTheDataWhenNoRangeIsSet();
     void stripBelowTheDataLiesWhereTheVswrBarDoes_data();
     void stripBelowTheDataLiesWhereTheVswrBarDoes();
+    void pointsThatCannotBeDrawnStayOutOfTheView_data();
+    void pointsThatCannotBeDrawnStayOutOfTheView();
+    void replacedPointsAreTheWholeNewCurve();
+    void curvesWithoutMemoryForTheirLayerAreReported();
 };
 
 void ChartPaintingTest::layoutKeepsTheMarginsAndTheDataInset()
@@ -505,6 +511,92 @@ void ChartPaintingTest::stripBelowTheDataLiesWhereTheVswrBarDoes()
     chart->zoomTo({0.0, 100.0}, {strip.lo, hi});
     pictureOf(*chart);
     QCOMPARE(chart->YGraphToImage(strip.lo), chart->plotArea().bottom() - 4);
+}
+
+void ChartPaintingTest::pointsThatCannotBeDrawnStayOutOfTheView_data()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::nan("");
+    QTest::addColumn<QPointF>("odd");
+    QTest::addColumn<int>("drawable");
+    QTest::addColumn<double>("yHi");
+    QTest::newRow("infinite x") << QPointF(inf, 9.0) << 3 << 7.0;
+    QTest::newRow("minus infinite x") << QPointF(-inf, 9.0) << 3 << 7.0;
+    QTest::newRow("x not a number") << QPointF(nan, 9.0) << 3 << 7.0;
+    QTest::newRow("infinite y") << QPointF(15.0, inf) << 3 << 7.0;
+    QTest::newRow("drawable") << QPointF(15.0, 9.0) << 4 << 9.0;
+}
+
+void ChartPaintingTest::pointsThatCannotBeDrawnStayOutOfTheView()
+{
+    QFETCH(QPointF, odd);
+    QFETCH(int, drawable);
+    QFETCH(double, yHi);
+    TChart chart;
+    chart::TLineSeries* series = addSeries(chart, kRed, {{10.0, 5.0}, odd, {20.0, 7.0}});
+    series->AddXY(12.0, 5.0);
+    QCOMPARE(series->drawableCount(), std::size_t(drawable));
+    QCOMPARE(chart.visibleX().lo, 10.0);
+    QCOMPARE(chart.visibleX().hi, 20.0);
+    QCOMPARE(chart.visibleY().lo, 5.0);
+    QCOMPARE(chart.visibleY().hi, yHi);
+}
+
+void ChartPaintingTest::replacedPointsAreTheWholeNewCurve()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    chart::TLineSeries* series = addSeries(*chart, kRed, {{10.0, 5.0}, {20.0, 5.0}});
+    const std::size_t clearCount = series->clearCount();
+
+    series->replacePoints({30.0, 40.0, std::numeric_limits<double>::infinity(), 35.0}, {2.0, 3.0, 4.0, 6.0});
+    QCOMPARE(series->Count(), std::size_t(4));
+    QCOMPARE(series->xs(), std::vector<double>({30.0, 40.0, std::numeric_limits<double>::infinity(), 35.0}));
+    QCOMPARE(series->xExtent().min(), 30.0);
+    QCOMPARE(series->xExtent().max(), 40.0);
+    QCOMPARE(series->yExtent().max(), 6.0);
+    QCOMPARE(series->drawableCount(), std::size_t(3));
+    QVERIFY(!series->isAscendingAndFinite());
+    QVERIFY(series->clearCount() != clearCount);
+
+    // The new curve is drawn where it lies, the old one nowhere.
+    const QImage picture = pictureOf(*chart);
+    const auto redNear = [&](double x, double y) {
+        const int column = chart->XGraphToImage(x);
+        const int row = chart->YGraphToImage(y);
+        for (int dy = -1; dy <= 1; ++dy)
+            if (isColor(picture, column, row + dy, kRed))
+                return true;
+        return false;
+    };
+    QVERIFY(redNear(35.0, 2.5));
+    QVERIFY(!redNear(15.0, 5.0));
+}
+
+void ChartPaintingTest::curvesWithoutMemoryForTheirLayerAreReported()
+{
+    TChart chart;
+    addSeries(chart, kRed, {{10.0, 5.0}, {20.0, 7.0}});
+    QImage target(200, 100, QImage::Format_RGB32);
+    {
+        QPainter painter(&target);
+        chart.resize(200, 100);
+        chart.paint(painter);
+    }
+    QVERIFY(chart.paintedWhole());
+    {
+        // The curve layer is as large as the plotting area: a petabyte here.
+        QPainter painter(&target);
+        chart.resize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        chart.paint(painter);
+    }
+    QVERIFY(!chart.paintedWhole());
+    {
+        QPainter painter(&target);
+        chart.resize(200, 100);
+        chart.paint(painter);
+    }
+    QVERIFY(chart.paintedWhole());
 }
 
 QTEST_MAIN(ChartPaintingTest)

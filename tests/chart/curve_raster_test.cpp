@@ -10,6 +10,7 @@ class CurveRasterTest : public QObject {
 private slots:
     void farCoordinatesStayInRange_data();
     void farCoordinatesStayInRange();
+    void layerWithoutMemoryIsReported();
 };
 
 void CurveRasterTest::farCoordinatesStayInRange_data()
@@ -41,6 +42,23 @@ void CurveRasterTest::farCoordinatesStayInRange()
         for (int x = 0; x < image.width(); ++x)
             QCOMPARE(qAlpha(image.pixel(x, y)) != 0, painted.contains(x, y));
     }
+}
+
+void CurveRasterTest::layerWithoutMemoryIsReported()
+{
+    Polylines lines;
+    lines.startLine();
+    lines.append(QPointF(0, 0));
+    lines.append(QPointF(30, 20));
+    CurveRaster raster;
+    QVERIFY(raster.begin(QSize(40, 30)));
+    // A petabyte: no machine has the memory for it.
+    QVERIFY(!raster.begin(QSize(16777215, 16777215)));
+    raster.draw(lines, QPoint(), QPen(Qt::red, 1));
+    QVERIFY(raster.image().isNull());
+    QVERIFY(raster.begin(QSize(40, 30)));
+    raster.draw(lines, QPoint(), QPen(Qt::red, 1));
+    QCOMPARE(qAlpha(raster.image().pixel(0, 0)), 255);
 }
 
 QTEST_APPLESS_MAIN(CurveRasterTest)
