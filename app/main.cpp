@@ -11,10 +11,7 @@ int main(int argc, char* argv[])
 {
     // Read before the window system is reached, so that --help and --version
     // work without a display.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const app::CommandLine commandLine = app::parseCommandLine(arguments);
+    const app::CommandLine commandLine = app::parseCommandLine(app::programArguments(argc, argv));
     if (const int exitCode = app::answerWithoutWindow(commandLine); exitCode >= 0)
         return exitCode;
 
@@ -32,9 +29,9 @@ int main(int argc, char* argv[])
     }
 #endif
     QApplication application(argc, argv);
-    // Qt's list of the arguments keeps every character of a file name also
-    // where argv is in a narrower code page (Windows).
-    const app::CommandLine wideCommandLine = app::parseCommandLine(QCoreApplication::arguments().mid(1));
+    // Without the options Qt took for itself, and on Windows with every
+    // character that argv's narrower code page lacks.
+    const app::CommandLine wideCommandLine = app::parseCommandLine(app::programArguments(argc, argv));
     if (exporting)
         return app::runExportCommand(wideCommandLine);
 

@@ -1,24 +1,58 @@
 #include "app/files/dropped_files.h"
 
-#include <QDir>
+#include "app/common/native_paths.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace app {
+
+namespace {
+
+// The file a URL names, byte for byte: Qt's own toLocalFile() turns bytes
+// that are not UTF-8 into U+FFFD, but the URL keeps them percent-encoded.
+QString localFileOf(const QUrl& url)
+{
+#ifdef Q_OS_WIN
+    return url.toLocalFile();
+#else
+    if (!url.host().isEmpty())
+        return url.toLocalFile();
+    return fileNameFromSystem(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+#endif
+}
+
+// The ".s1p" files directly in a folder (any case, hidden ones too, links
+// to files as well), sorted by name, their names kept byte for byte.
+QStringList s1pFilesIn(const std::filesystem::path& folder)
+{
+    QStringList files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const QString name = fromPath(it->path().filename());
+        if (name.endsWith(QLatin1String(".s1p"), Qt::CaseInsensitive) && it->is_regular_file(error))
+            files << fromPath(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
 
 bool holdsLocalFiles(const QMimeData& data)
 {
     const QList<QUrl> urls = data.urls();
     return !urls.isEmpty() && std::all_of(urls.cbegin(), urls.cend(), [](const QUrl& url) {
-        return url.isLocalFile() && !url.toLocalFile().isEmpty();
+        return url.isLocalFile() && !localFileOf(url).isEmpty();
     });
 }
 
@@ -28,16 +62,12 @@ QStringList droppedFiles(const QMimeData& data)
     if (!holdsLocalFiles(data))
         return files;
     for (const QUrl& url : data.urls()) {
-        const QString path = url.toLocalFile();
-        if (!QFileInfo(path).isDir()) {
+        const QString path = localFileOf(url);
+        std::error_code error;
+        if (std::filesystem::is_directory(toPath(path), error))
+            files << s1pFilesIn(toPath(path));
+        else
             files << path;
-            continue;
-        }
-        const QDir folder(path);
-        const QStringList names =
-            folder.entryList({QStringLiteral("*.s1p")}, QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QString& name : names)
-            files << folder.filePath(name);
     }
     return files;
 }

@@ -14,7 +14,8 @@ namespace app {
 bool holdsLocalFiles(const QMimeData& data);
 
 // The files a drop loads, in the order dropped: a file as it is, a folder as
-// the ".s1p" files directly in it, sorted by name.
+// the ".s1p" files directly in it, sorted by name. Names are kept as the
+// system's bytes (see fileNameFromSystem).
 QStringList droppedFiles(const QMimeData& data);
 
 // Makes `window` take drops of local files and hand them to `load`, just

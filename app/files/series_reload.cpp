@@ -1,7 +1,8 @@
 #include "app/files/series_reload.h"
 
+#include "app/common/native_paths.h"
 #include "app/files/file_error.h"
-#include "app/files/file_paths.h"
+#include "chart/chart.h"
 #include "chart/line_series.h"
 #include "touchstone/s1p_reader.h"
 
@@ -23,6 +24,14 @@ void setSourceFile(chart::TLineSeries& series, const QString& fileName)
 QString sourceFile(const chart::TLineSeries& series)
 {
     return series.property(sourceFileProperty).toString();
+}
+
+QStringList sourceFiles(const chart::TChart& chart)
+{
+    QStringList files;
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        files << sourceFile(*chart.Series(i));
+    return files;
 }
 
 FileReading readWholeFile(const QString& fileName, const touchstone::NumberFormat& format)

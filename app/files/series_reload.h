@@ -6,12 +6,14 @@
 #include "touchstone/vswr_point.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 namespace chart {
+class TChart;
 class TLineSeries;
-}
+} // namespace chart
 
 namespace app {
 
@@ -19,6 +21,8 @@ namespace app {
 // curve wherever the curve goes.
 void setSourceFile(chart::TLineSeries& series, const QString& fileName);
 QString sourceFile(const chart::TLineSeries& series);
+// The files of every curve on the chart, in order.
+QStringList sourceFiles(const chart::TChart& chart);
 
 // Reads the whole file with the program's reader. Throws at the first error,
 // so that a failing file changes nothing.

@@ -1,14 +1,16 @@
 #include "app/legend/legend_entry.h"
 
+#include "app/common/native_paths.h"
 #include "app/files/curve_read_tally.h"
 #include "app/files/series_reload.h"
 #include "app/legend/legend_swatch.h"
 #include "chart/line_series.h"
 
-#include <QFileInfo>
 #include <QLabel>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace app {
@@ -68,7 +70,11 @@ QString LegendEntry::filePath() const
     // A file named on the command line may be relative to the start folder,
     // which the program never leaves.
     const QString file = m_series ? sourceFile(*m_series) : QString();
-    return file.isEmpty() ? file : QFileInfo(file).absoluteFilePath();
+    if (file.isEmpty())
+        return file;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(toPath(file), error);
+    return error ? file : fromPath(absolute.lexically_normal());
 }
 
 void LegendEntry::setCurveShown(bool shown)

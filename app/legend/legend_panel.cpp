@@ -1,5 +1,6 @@
 #include "app/legend/legend_panel.h"
 
+#include "app/common/native_paths.h"
 #include "app/legend/figures_text.h"
 #include "app/legend/legend_swatch.h"
 #include "chart/chart.h"
@@ -75,7 +76,8 @@ void LegendPanel::clear()
 
 QString LegendPanel::figuresText(LegendEntry* entry)
 {
-    return app::figuresText(entry->filePath(), entry->keyFigures(), m_decimalSeparator, entry->readTally());
+    return app::figuresText(shownFileName(entry->filePath()), entry->keyFigures(), m_decimalSeparator,
+                            entry->readTally());
 }
 
 void LegendPanel::toggle(LegendEntry* entry)

@@ -6,6 +6,7 @@
 #include <QSvgGenerator>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace app {
 
@@ -45,7 +46,9 @@ QImage ChartPicture::toImage()
     image.setDotsPerMeterY(static_cast<int>(std::lround(m_chart.logicalDpiY() / metresPerInch)));
     QPainter painter(&image);
     paint(painter);
-    return image;
+    painter.end();
+    // A picture without its curves would be shared as if it were whole.
+    return m_chart.paintedWhole() ? image : QImage();
 }
 
 void ChartPicture::writeSvg(QIODevice& device)
@@ -58,6 +61,8 @@ void ChartPicture::writeSvg(QIODevice& device)
     generator.setTitle(m_window.windowTitle());
     QPainter painter(&generator);
     paint(painter);
+    if (!m_chart.paintedWhole())
+        throw std::runtime_error("not enough memory to draw the curves");
 }
 
 } // namespace app

@@ -23,9 +23,12 @@ public:
 
     QSize size() const;
     void paint(QPainter& painter);
-    // Null when the memory for the image cannot be had.
+    // Null when the memory for the image, or for drawing its curves, cannot
+    // be had.
     QImage toImage();
-    // Vector paths and text; the curves are one path each.
+    // Vector paths and text; the curves are one path each. Throws
+    // std::runtime_error when the curves could not be drawn for want of
+    // memory.
     void writeSvg(QIODevice& device);
 
 private:

@@ -13,12 +13,13 @@
 
 namespace app {
 
-void askAndSavePicture(QWidget* parent, ChartPicture& picture, const QString& baseName, QString& folder)
+void askAndSavePicture(QWidget* parent, ChartPicture& picture, const QString& baseName, QString& folder,
+                       const QStringList& inputs)
 {
     const QString fileName = askPictureFileName(parent, folder, baseName);
     if (fileName.isEmpty())
         return;
-    savePicture(picture, fileName);
+    savePicture(picture, fileName, inputs);
     // Only a folder that took the picture is worth starting in again.
     folder = QFileInfo(fileName).absolutePath();
 }

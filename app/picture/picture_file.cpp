@@ -1,10 +1,11 @@
 #include "app/picture/picture_file.h"
 
+#include "app/common/checked_write.h"
+#include "app/common/native_paths.h"
 #include "app/picture/chart_picture.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -12,10 +13,13 @@ namespace app {
 
 namespace {
 
+const QString pictureWord = QStringLiteral("picture");
+
 [[noreturn]] void failToSave(const QString& fileName, const QString& reason)
 {
-    throw std::runtime_error(
-        QStringLiteral("Unable to save picture \"%1\": %2").arg(fileName, reason).toStdString());
+    throw std::runtime_error(QStringLiteral("Unable to save picture \"%1\": %2")
+                                 .arg(shownFileName(fileName), reason)
+                                 .toStdString());
 }
 
 } // namespace
@@ -30,34 +34,36 @@ std::optional<PictureFormat> pictureFormatOf(const QString& fileName)
     return std::nullopt;
 }
 
-void savePicture(ChartPicture& picture, const QString& fileName)
+void refuseUnwritablePicture(const QString& fileName, const QStringList& inputs)
+{
+    refuseUnwritableOutput(fileName, pictureWord, inputs);
+}
+
+void savePicture(ChartPicture& picture, const QString& fileName, const QStringList& inputs)
 {
     const std::optional<PictureFormat> format = pictureFormatOf(fileName);
     if (!format)
         failToSave(fileName, QStringLiteral("the name must end in .png or .svg"));
+    refuseUnwritablePicture(fileName, inputs);
 
-    // Drawn before the file is opened: no memory for the image, no file.
+    // Drawn before the file is made: no memory for the image, no file.
     QImage image;
     if (*format == PictureFormat::Png) {
         image = picture.toImage();
         if (image.isNull())
-            failToSave(fileName, QStringLiteral("not enough memory for a picture of %1 x %2 pixels")
+            failToSave(fileName, QStringLiteral("not enough memory to draw a picture of %1 x %2 pixels")
                                      .arg(picture.size().width())
                                      .arg(picture.size().height()));
     }
-
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        failToSave(fileName, file.errorString());
-    if (*format == PictureFormat::Png) {
-        QImageWriter writer(&file, "png");
+    writeFileChecked(fileName, pictureWord, inputs, [&](QIODevice& device) {
+        if (*format == PictureFormat::Svg) {
+            picture.writeSvg(device);
+            return;
+        }
+        QImageWriter writer(&device, "png");
         if (!writer.write(image))
-            failToSave(fileName, file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
-    } else {
-        picture.writeSvg(file);
-    }
-    if (!file.commit())
-        failToSave(fileName, file.errorString());
+            throw std::runtime_error(writer.errorString().toStdString());
+    });
 }
 
 } // namespace app

@@ -1,7 +1,9 @@
 #include "app/startup/command_line.h"
 
+#include "app/common/native_paths.h"
 #include "app/picture/picture_file.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -44,6 +46,18 @@ bool parsePictureSize(const QString& text, QSize& size)
 
 } // namespace
 
+QStringList programArguments(int argc, char* argv[])
+{
+#ifdef Q_OS_WIN
+    if (QCoreApplication::instance())
+        return QCoreApplication::arguments().mid(1);
+#endif
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << fileNameFromSystem(QByteArray(argv[i]));
+    return arguments;
+}
+
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     CommandLine result;
@@ -74,7 +88,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
             } else if (!result.exportFile.isEmpty()) {
                 return refused(result, QStringLiteral("\"--export\" can be given once"));
             } else if (!pictureFormatOf(value)) {
-                return refused(result, QStringLiteral("\"%1\": the picture's name must end in .png or .svg").arg(value));
+                return refused(result, QStringLiteral("\"%1\": the picture's name must end in .png or .svg")
+                                           .arg(shownFileName(value)));
             } else {
                 result.exportFile = value;
             }
@@ -107,6 +122,8 @@ QString usageText()
                           "window would show for the files (chart and legend) is written to OUT, at\n"
                           "WxH pixels (default: the window's designed size at 96 dpi). A file that\n"
                           "cannot be read ends the program with exit code 1, and OUT is not written.\n"
+                          "OUT is written whole or not at all, and never over one of the FILEs, a\n"
+                          "symbolic link or anything but a regular file.\n"
                           "\n"
                           "  --help     show this text\n"
                           "  --version  show the program's version\n"

@@ -20,6 +20,12 @@ struct CommandLine {
     QString error;
 };
 
+// The program's arguments without its name, file names exactly as given: as
+// the system's bytes where names are bytes (see fileNameFromSystem); on
+// Windows from Qt's wide list once the application object exists, before
+// that from the narrow argv, which serves --help and --version.
+QStringList programArguments(int argc, char* argv[]);
+
 // `arguments` without the program name. "--" ends the options, so a file
 // whose name starts with "-" can still be given.
 CommandLine parseCommandLine(const QStringList& arguments);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 namespace app {
 
@@ -16,22 +17,31 @@ namespace {
 constexpr double exportDpi = 96.0;
 constexpr int exitFailure = 1;
 
+int failed(const char* message)
+{
+    std::fprintf(stderr, "vswr-compare: %s\n", message);
+    return exitFailure;
+}
+
 } // namespace
 
 int runExportCommand(const CommandLine& commandLine)
 {
-    TfrmMain window(exportDpi);
-    window.sizeForPicture(commandLine.exportSize.isValid() ? commandLine.exportSize : window.size());
-    // Laid out and painted as on a screen; the platform draws into memory.
-    window.show();
     try {
+        // Refused before any file is read.
+        refuseUnwritablePicture(commandLine.exportFile, commandLine.files);
+        TfrmMain window(exportDpi);
+        window.sizeForPicture(commandLine.exportSize.isValid() ? commandLine.exportSize : window.size());
+        // Laid out and painted as on a screen; the platform draws into memory.
+        window.show();
         for (const QString& file : commandLine.files)
             window.loadS1PFile(file);
         ChartPicture picture = window.picture();
-        savePicture(picture, commandLine.exportFile);
+        savePicture(picture, commandLine.exportFile, commandLine.files);
+    } catch (const std::bad_alloc&) {
+        return failed("not enough memory");
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "vswr-compare: %s\n", failure.what());
-        return exitFailure;
+        return failed(failure.what());
     }
     return 0;
 }

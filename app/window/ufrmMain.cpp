@@ -1,12 +1,12 @@
 #include "app/window/ufrmMain.h"
 
 #include "app/common/command_guard.h"
+#include "app/common/native_paths.h"
 #include "app/files/curve_read_tally.h"
 #include "app/files/dropped_files.h"
 #include "app/files/file_error.h"
 #include "app/files/file_loading.h"
 #include "app/files/file_names.h"
-#include "app/files/file_paths.h"
 #include "app/files/open_files_dialog.h"
 #include "app/files/series_reload.h"
 #include "app/legend/color_choice.h"
@@ -297,7 +297,7 @@ void TfrmMain::PlotS1P()
 
 app::LegendEntry* TfrmMain::AddLegendItem(const QString& title, const QColor& color)
 {
-    return m_legend->add(app::shortName(title), color);
+    return m_legend->add(app::shownFileName(app::shortName(title)), color);
 }
 
 void TfrmMain::Button2Click()
@@ -346,7 +346,7 @@ void TfrmMain::savePicture()
     const QString baseName =
         Chart1->SeriesCount() > 0 ? app::shortName(Chart1->Series(0)->Title) : QStringLiteral("chart");
     app::ChartPicture shared = picture();
-    app::askAndSavePicture(this, shared, baseName, m_pictureFolder);
+    app::askAndSavePicture(this, shared, baseName, m_pictureFolder, app::sourceFiles(*Chart1));
 }
 
 void TfrmMain::copyPicture()

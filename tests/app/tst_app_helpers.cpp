@@ -1,6 +1,7 @@
 #include "app/window/anchored_layout.h"
 #include "app/common/error_dialog.h"
 #include "app/common/fixed_decimal.h"
+#include "app/common/native_paths.h"
 #include "app/common/start_folder.h"
 #include "app/files/file_names.h"
 #include "app/legend/color_choice.h"
@@ -448,6 +449,55 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(app::figuresText(QStringLiteral("/x/a.s1p"), rf::KeyFigures{}, '.', tally), text);
     }
+
+#ifndef Q_OS_WIN
+    // A name is bytes: every byte comes back as it went in, and what is
+    // UTF-8 reads as the letters it stands for.
+    void namesKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("readAs"); // empty: bytes that are not UTF-8
+        QTest::newRow("ASCII") << QByteArray("/x/dipole.s1p") << QStringLiteral("/x/dipole.s1p");
+        QTest::newRow("letters of every length") << QByteArray("/m\xC3\xA5ling/\xE2\x82\xAC\xF0\x9F\x93\xA1.s1p")
+                                                 << QStringLiteral("/måling/€📡.s1p");
+        QTest::newRow("Latin-1 bytes") << QByteArray("bad\xFF\xFEname.s1p") << QString();
+        QTest::newRow("cut sequence") << QByteArray("a\xE2\x82") << QString();
+        QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF" "b") << QString();
+        QTest::newRow("encoded surrogate") << QByteArray("\xED\xB3\xBF") << QString();
+        QTest::newRow("beyond Unicode") << QByteArray("\xF4\x90\x80\x80") << QString();
+        QTest::newRow("lone continuation after a letter") << QByteArray("\xC3\xA5\xA5") << QString();
+    }
+    void namesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, readAs);
+        const QString name = app::fileNameFromSystem(bytes);
+        QCOMPARE(app::fileNameForSystem(name), bytes);
+        QCOMPARE(app::toPath(name).native(), bytes.toStdString());
+        QCOMPARE(app::fromPath(app::toPath(name)), name);
+        if (!readAs.isEmpty())
+            QCOMPARE(name, readAs);
+        else
+            QVERIFY(!name.contains(QChar::ReplacementCharacter));
+    }
+
+    void namesAreShownWithEscapes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letters kept") << QByteArray("/m\xC3\xA5ling/dipole.s1p") << QStringLiteral("/måling/dipole.s1p");
+        QTest::newRow("bytes not UTF-8") << QByteArray("bad\xFF\xFEname.s1p") << QStringLiteral("bad\\xFF\\xFEname.s1p");
+        QTest::newRow("escape sequence") << QByteArray("a\x1B[2J.s1p") << QStringLiteral("a\\x1B[2J.s1p");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "a.s1p") << QStringLiteral("\\uFEFFa.s1p");
+    }
+    void namesAreShownWithEscapes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QCOMPARE(app::shownFileName(app::fileNameFromSystem(bytes)), shown);
+    }
+#endif
+
 };
 
 QTEST_GUILESS_MAIN(TestAppHelpers)

@@ -1,7 +1,7 @@
 #include "app_test_support.h"
 
 #include "app/common/error_dialog.h"
-#include "app/files/file_paths.h"
+#include "app/common/native_paths.h"
 #include "app/files/open_files_dialog.h"
 #include "app/plot/series_colors.h"
 #include "app/window/ufrmInfo.h"

@@ -5,14 +5,18 @@
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QImage>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -363,6 +367,49 @@ private slots:
         QTRY_VERIFY(error.shown);
 
         QCOMPARE(saveThroughDialog(savedFolder + QStringLiteral("/third.png")).folder, savedFolder);
+    }
+
+    // Save never writes over a file a curve was read from, nor through a
+    // link; the error names the file and the folder stays as it was.
+    void saveRefusesOutputsThatWouldDestroySomething_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a curve's own file") << "measured.png" << "it is one of the files read";
+        QTest::newRow("a link to a measurement") << "link.png" << "it is a symbolic link";
+    }
+    void saveRefusesOutputsThatWouldDestroySomething()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        m_window->loadS1PFile(m_files->write(QStringLiteral("measured.png"), vswr2));
+        QVERIFY(QFile::link(m_files->path(QStringLiteral("measured.png")), m_files->path(QStringLiteral("link.png"))));
+
+        testsupport::SaveDialogSeen seen;
+        testsupport::ErrorDialogSeen error;
+        testsupport::answerSaveDialog(seen, m_files->path(target), pngFilter);
+        // The dialog asks whether to replace the file; the user says yes.
+        QTimer replace;
+        replace.setInterval(5);
+        connect(&replace, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->text().contains(QLatin1String("already exists")))
+                return;
+            replace.stop();
+            testsupport::answerErrorDialog(error, Qt::Key_Return);
+            box->button(QMessageBox::Yes)->click();
+        });
+        replace.start();
+        pressSave();
+        QTRY_VERIFY(error.shown);
+        QVERIFY2(error.text.startsWith("Unable to save picture \"" + m_files->path(target) + "\": " + reason),
+                 qPrintable(error.text));
+        QFile measured(m_files->path(QStringLiteral("measured.png")));
+        QVERIFY(measured.open(QIODevice::ReadOnly));
+        QCOMPARE(measured.readAll(), vswr2);
+        QVERIFY(QFileInfo(m_files->path(QStringLiteral("link.png"))).isSymLink());
+        QCOMPARE(QDir(m_files->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList({"link.png", "measured.png"}));
     }
 
     void exportWithoutDisplayWritesTheWindowsPicture_data()

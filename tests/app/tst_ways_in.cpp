@@ -1,6 +1,9 @@
 #include "app_test_support.h"
 
+#include "app/common/native_paths.h"
 #include "app/files/open_files_dialog.h"
+#include "app/legend/legend_entry.h"
+#include "app/legend/legend_panel.h"
 #include "app/plot/series_colors.h"
 #include "app/startup/command_line.h"
 #include "app/window/ufrmInfo.h"
@@ -15,7 +18,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -28,6 +33,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
 #include <memory>
 
 using testsupport::dataLines;
@@ -336,6 +342,42 @@ private slots:
         QVERIFY(errors.texts().constFirst().startsWith("Unable to open file \"" + missing + "\""));
         QCOMPARE(m_window->FXMin, 3.6);
     }
+
+#ifndef Q_OS_WIN
+    // Names that are no UTF-8, as a file manager or a shell hands them over:
+    // Qt alone turns their odd bytes into U+FFFD and finds no such file.
+    void namesThatAreNoUtf8LoadAndShowEscaped()
+    {
+        const QByteArray folder = QFile::encodeName(m_files->folder());
+        const QByteArray named = folder + "/bad\xFF\xFEname.s1p";
+        const QByteArray dropped = folder + "/dropped\xE5.s1p";
+        QDir(m_files->folder()).mkdir("sweeps");
+        const QByteArray inFolder = folder + "/sweeps/m\xE5ling.s1p";
+        for (const QByteArray& name : {named, dropped, inFolder}) {
+            std::FILE* stream = std::fopen(name.constData(), "wb");
+            QVERIFY(stream);
+            const QByteArray content = dataLines({14e6, 14.1e6});
+            std::fwrite(content.constData(), 1, std::size_t(content.size()), stream);
+            std::fclose(stream);
+        }
+
+        ErrorDialogsAnswered errors;
+        char* argv[] = {const_cast<char*>("vswr-compare"), const_cast<char*>(named.constData())};
+        m_window->loadFiles(app::parseCommandLine(app::programArguments(2, argv)).files);
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded("file://" + dropped.toPercentEncoding("/")),
+                      QUrl::fromEncoded("file://" + folder.toPercentEncoding("/") + "/sweeps")});
+        dropOnWindow(data, true);
+
+        QTRY_COMPARE(m_window->Chart1->SeriesCount(), 3);
+        QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join('\n')));
+        QStringList labels;
+        for (int i = 0; i < m_window->legend()->count(); ++i)
+            labels << m_window->legend()->entry(i)->label()->text();
+        QCOMPARE(labels, QStringList({"bad\\xFF\\xFEname", "dropped\\xE5", "m\\xE5ling"}));
+        QCOMPARE(app::fileNameForSystem(m_window->legend()->entry(0)->filePath()), named);
+    }
+#endif
 
     void reloadReadsChangedFilesInPlace_data()
     {

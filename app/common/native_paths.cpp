@@ -1,0 +1,152 @@
+#include "app/common/native_paths.h"
+
+#include "touchstone/quoted_input.h"
+
+#include <QStringDecoder>
+#include <QtGlobal>
+
+namespace app {
+
+#ifdef Q_OS_WIN
+
+QString fileNameFromSystem(const QByteArray& name)
+{
+    return QString::fromLocal8Bit(name);
+}
+
+QByteArray fileNameForSystem(const QString& fileName)
+{
+    return fileName.toLocal8Bit();
+}
+
+std::filesystem::path toPath(const QString& fileName)
+{
+    return std::filesystem::path(fileName.toStdWString());
+}
+
+QString fromPath(const std::filesystem::path& path)
+{
+    return QString::fromStdWString(path.native());
+}
+
+QString shownFileName(const QString& fileName)
+{
+    return QString::fromStdString(touchstone::shownText(fileName.toStdString()));
+}
+
+#else
+
+namespace {
+
+constexpr char16_t escapedByteBase = 0xDC00;
+
+// The length of the valid UTF-8 sequence at `at`, 0 when there is none:
+// overlong forms, surrogates and values beyond U+10FFFF are not valid.
+int utf8SequenceLength(const QByteArray& bytes, qsizetype at)
+{
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    int length = 0;
+    char32_t smallest = 0;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        smallest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (bytes.size() - at < length)
+        return 0;
+    char32_t codePoint = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(bytes[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        codePoint = codePoint << 6 | (next & 0x3F);
+    }
+    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint < 0xE000))
+        return 0;
+    return length;
+}
+
+bool isEscapedByte(char16_t unit)
+{
+    return unit >= escapedByteBase + 0x80 && unit <= escapedByteBase + 0xFF;
+}
+
+// A mark at the start of a name is part of the name, not a mark.
+QString fromUtf8(const char* bytes, qsizetype size)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(bytes, size));
+}
+
+} // namespace
+
+QString fileNameFromSystem(const QByteArray& name)
+{
+    QString fileName;
+    fileName.reserve(name.size());
+    qsizetype runStart = 0;
+    qsizetype at = 0;
+    while (at < name.size()) {
+        const int length = utf8SequenceLength(name, at);
+        if (length > 0) {
+            at += length;
+            continue;
+        }
+        fileName += fromUtf8(name.constData() + runStart, at - runStart);
+        fileName += QChar(char16_t(escapedByteBase + static_cast<unsigned char>(name[at])));
+        runStart = ++at;
+    }
+    fileName += fromUtf8(name.constData() + runStart, at - runStart);
+    return fileName;
+}
+
+QByteArray fileNameForSystem(const QString& fileName)
+{
+    QByteArray name;
+    name.reserve(fileName.size());
+    qsizetype runStart = 0;
+    const auto flushRun = [&](qsizetype end) { name += fileName.mid(runStart, end - runStart).toUtf8(); };
+    for (qsizetype i = 0; i < fileName.size(); ++i) {
+        const char16_t unit = fileName[i].unicode();
+        // The second half of a pair is a letter's, not a byte's.
+        if (QChar::isHighSurrogate(unit) && i + 1 < fileName.size() && fileName[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (!isEscapedByte(unit))
+            continue;
+        flushRun(i);
+        name += char(unit - escapedByteBase);
+        runStart = i + 1;
+    }
+    flushRun(fileName.size());
+    return name;
+}
+
+std::filesystem::path toPath(const QString& fileName)
+{
+    return std::filesystem::path(fileNameForSystem(fileName).toStdString());
+}
+
+QString fromPath(const std::filesystem::path& path)
+{
+    return fileNameFromSystem(QByteArray::fromStdString(path.native()));
+}
+
+QString shownFileName(const QString& fileName)
+{
+    return QString::fromStdString(touchstone::shownText(fileNameForSystem(fileName).toStdString()));
+}
+
+#endif
+
+} // namespace app
