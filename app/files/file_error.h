@@ -10,4 +10,7 @@ namespace app {
 // `fileName` ends in "(line N of <file name>)".
 touchstone::Error errorNamingFile(const touchstone::Error& error, const QString& fileName);
 
+// Lack of memory while reading `fileName`, told as the reader tells it.
+touchstone::Error lackOfMemoryFor(const QString& fileName);
+
 } // namespace app

@@ -3,7 +3,6 @@
 #include "touchstone/number_format.h"
 #include "touchstone/read_tally.h"
 #include "touchstone/text_lines.h"
-#include "touchstone/vswr_point.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,16 +23,19 @@ QString sourceFile(const chart::TLineSeries& series);
 // The files of every curve on the chart, in order.
 QStringList sourceFiles(const chart::TChart& chart);
 
-// Reads the whole file with the program's reader. Throws at the first error,
-// so that a failing file changes nothing.
+// Reads the whole file with the program's reader, into points of its own.
+// Throws at the first error, lack of memory included, with a message naming
+// the file, so that a failing file changes nothing.
 struct FileReading {
     touchstone::TextLines lines;
-    std::vector<touchstone::VswrPoint> points;
+    std::vector<double> frequencies;
+    std::vector<double> vswrs;
     touchstone::ReadTally tally;
 };
 FileReading readWholeFile(const QString& fileName, const touchstone::NumberFormat& format);
 
-// Puts `points` in place of the curve's points.
-void replacePoints(chart::TLineSeries& series, const std::vector<touchstone::VswrPoint>& points);
+// Puts the points read in place of the curve's, in one step that cannot fail
+// half-way.
+void takePoints(chart::TLineSeries& series, FileReading& reading);
 
 } // namespace app

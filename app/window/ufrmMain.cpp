@@ -1,6 +1,7 @@
 #include "app/window/ufrmMain.h"
 
 #include "app/common/command_guard.h"
+#include "app/common/merged_command.h"
 #include "app/common/native_paths.h"
 #include "app/files/curve_read_tally.h"
 #include "app/files/dropped_files.h"
@@ -158,7 +159,8 @@ void TfrmMain::addShortcuts()
     addButtonShortcut(Button1, app::standardKeysOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
                       QStringLiteral("End the program"));
     QShortcut* reload = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Refresh));
-    connect(reload, &QShortcut::activated, this, app::guarded(this, [this] { reloadFiles(); }));
+    auto* reloadCommand = new app::MergedCommand(this, app::guarded(this, [this] { reloadFiles(); }));
+    connect(reload, &QShortcut::activated, reloadCommand, &app::MergedCommand::request);
     QShortcut* save = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Save));
     connect(save, &QShortcut::activated, this, app::guarded(this, [this] { savePicture(); }));
     QShortcut* copy = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Copy));
@@ -250,7 +252,7 @@ void TfrmMain::reloadSeries(chart::TLineSeries& series)
         return;
     app::FileReading reading = app::readWholeFile(fileName, m_numberFormat);
     LineBuffer = std::move(reading.lines);
-    app::replacePoints(series, reading.points);
+    app::takePoints(series, reading);
     app::setReadTally(series, reading.tally);
     m_firstFileAxis->noteSpan(series);
     m_firstFileAxis->settle();

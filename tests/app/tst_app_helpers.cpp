@@ -1,6 +1,7 @@
 #include "app/window/anchored_layout.h"
 #include "app/common/error_dialog.h"
 #include "app/common/fixed_decimal.h"
+#include "app/common/merged_command.h"
 #include "app/common/native_paths.h"
 #include "app/common/start_folder.h"
 #include "app/files/file_names.h"
@@ -498,6 +499,33 @@ private slots:
     }
 #endif
 
+    void requestsWhileACommandWaitsOrRunsAreMerged()
+    {
+        int runs = 0;
+        int requestsWhileRunning = 0;
+        app::MergedCommand* command = nullptr;
+        app::MergedCommand merged(nullptr, [&] {
+            ++runs;
+            for (; requestsWhileRunning > 0; --requestsWhileRunning)
+                command->request();
+        });
+        command = &merged;
+
+        // Forty presses queued before it runs: one run.
+        for (int i = 0; i < 40; ++i)
+            merged.request();
+        QCOMPARE(runs, 0);
+        QTRY_COMPARE(runs, 1);
+        QTest::qWait(20);
+        QCOMPARE(runs, 1);
+
+        // Presses while it runs: one run more, not one each.
+        requestsWhileRunning = 10;
+        merged.request();
+        QTRY_COMPARE(runs, 3);
+        QTest::qWait(20);
+        QCOMPARE(runs, 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppHelpers)

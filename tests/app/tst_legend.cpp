@@ -317,7 +317,7 @@ private slots:
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QTest::keyClick(m_window.get(), Qt::Key_F5);
-        QCOMPARE(entry(1).keyFigures().lowest->frequency, 14.2);
+        QTRY_COMPARE(entry(1).keyFigures().lowest->frequency, 14.2);
         QCOMPARE(entry(1).colorIndex(), 1);
         QCOMPARE(entry(1).series()->SeriesColor, app::seriesColor(1));
         QVERIFY(!entry(1).isCurveShown());

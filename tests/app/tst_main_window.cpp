@@ -295,7 +295,7 @@ private slots:
         QApplication::setActiveWindow(m_window.get());
         QTest::keyClick(m_window.get(), Qt::Key_F5);
 
-        QVERIFY(seen.shown);
+        QTRY_VERIFY(seen.shown);
         QVERIFY2(seen.text.startsWith("\"0.2x\" is an invalid float (line 2 of sweep.s1p).\n\n"),
                  qPrintable(seen.text));
         QCOMPARE(m_window->Chart1->Series(0)->Count(), std::size_t(2));

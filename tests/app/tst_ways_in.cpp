@@ -379,6 +379,23 @@ private slots:
     }
 #endif
 
+    // Forty quick presses while the window is busy are one reload, not
+    // forty: each would show the same error again.
+    void reloadPressesAreMerged()
+    {
+        const QString file = m_files->write("sweep.s1p", dataLines({7e6, 7.1e6}));
+        m_window->loadFiles({file});
+        m_files->write("sweep.s1p", dataLines({7e6}) + "7.1e6 0.2x 0\r\n");
+        ErrorDialogsAnswered errors;
+        QApplication::setActiveWindow(m_window.get());
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(m_window.get(), Qt::Key_F5);
+        QTRY_COMPARE(errors.texts().size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(errors.texts().size(), 1);
+        QVERIFY(errors.texts().constFirst().startsWith("\"0.2x\" is an invalid float (line 2 of sweep.s1p)"));
+    }
+
     void reloadReadsChangedFilesInPlace_data()
     {
         QTest::addColumn<QByteArray>("secondAfter");
@@ -408,6 +425,7 @@ private slots:
         ErrorDialogsAnswered errors;
         QTest::keyClick(m_window.get(), Qt::Key_F5);
 
+        QTRY_COMPARE(frequencies(*m_window->Chart1->Series(0)), std::vector<double>({2.0, 2.5, 5.0}));
         QCOMPARE(errors.texts().size(), secondFails ? 1 : 0);
         QCOMPARE(titles(*m_window), QStringList({"first.s1p", "second.s1p", "third.s1p"}));
         QCOMPARE(colours(*m_window), coloursBefore);

@@ -1,0 +1,107 @@
+#include "app_test_support.h"
+#include "failing_allocations.h"
+
+#include "app/window/ufrmMain.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+using testsupport::dataLines;
+
+namespace {
+
+// Allocations from this size on are the ones a curve's points make; smaller
+// ones are Qt's own bookkeeping, whose failure no program can mend.
+constexpr std::size_t curveSized = 4096;
+
+// Answers every error dialog that shows, keeping its text.
+class ErrorDialogs {
+public:
+    ErrorDialogs()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_texts << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        m_timer.start();
+    }
+    QStringList take() { return std::exchange(m_texts, {}); }
+
+private:
+    QTimer m_timer;
+    QStringList m_texts;
+};
+
+std::vector<double> frequencies(const chart::TLineSeries& series)
+{
+    return std::vector<double>(series.xs().begin(), series.xs().end());
+}
+
+QByteArray sweepOf(int points)
+{
+    QByteArray lines = "# MHz S RI R 50\n";
+    for (int i = 0; i < points; ++i)
+        lines += QByteArray::number(1.0 + i / double(points), 'f', 6) + " 0.2 0.1\n";
+    return lines;
+}
+
+} // namespace
+
+// When memory runs out part-way, a command fails whole: the old curve stays,
+// the message names the file, and no handler lets the error end the program.
+class TestLowMemory : public testsupport::WindowTest {
+    Q_OBJECT
+private slots:
+    void reloadKeepsTheOldCurveWhereverMemoryRunsOut()
+    {
+        const QByteArray before = dataLines({3e6, 4e6, 5e6});
+        const QByteArray after = sweepOf(5000);
+        const QString file = m_files->write(QStringLiteral("sweep.s1p"), before);
+        m_window->loadS1PFile(file);
+        const chart::TLineSeries* series = m_window->Chart1->Series(0);
+        const std::vector<double> oldPoints = frequencies(*series);
+        ErrorDialogs errors;
+
+        int refused = 0;
+        bool failedOnce = true;
+        for (std::size_t ordinal = 1; failedOnce; ++ordinal) {
+            m_files->write(QStringLiteral("sweep.s1p"), before);
+            m_window->reloadFiles();
+            QCOMPARE(frequencies(*series), oldPoints);
+            m_files->write(QStringLiteral("sweep.s1p"), after);
+
+            testsupport::failAllocation(ordinal, curveSized);
+            m_window->reloadFiles();
+            failedOnce = testsupport::stopFailingAllocations();
+            const QStringList shown = errors.take();
+            if (!failedOnce) {
+                QCOMPARE(series->Count(), std::size_t(5000));
+                break;
+            }
+            // A reservation that fails is only a hint not taken: the reload
+            // may still succeed. Otherwise the old curve stays whole.
+            if (shown.isEmpty()) {
+                QCOMPARE(series->Count(), std::size_t(5000));
+                continue;
+            }
+            QCOMPARE(frequencies(*series), oldPoints);
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.constFirst().contains(QLatin1String("sweep.s1p")), qPrintable(shown.constFirst()));
+            QVERIFY2(!shown.constFirst().contains(QLatin1String("bad_alloc")), qPrintable(shown.constFirst()));
+            ++refused;
+        }
+        QVERIFY2(refused >= 1, "no allocation of the reload failed");
+    }
+};
+
+QTEST_MAIN(TestLowMemory)
+#include "tst_low_memory.moc"
