@@ -272,6 +272,14 @@ private slots:
         QTest::newRow("ties") << 3.0625 << 2.125 << ',' << "Frekvens: 3,063 MHz\r\nVSWR: 2,13:1";
         QTest::newRow("below zero, rounds to zero") << -0.0004 << -0.004 << '.' << "Frekvens: 0.000 MHz\r\nVSWR: 0.00:1";
         QTest::newRow("below zero") << -1.5 << 0.5 << '.' << "Frekvens: -1.500 MHz\r\nVSWR: 0.50:1";
+        // Far outside any sweep (a view panned or zoomed out that far) the
+        // digits stay few instead of running across the window.
+        QTest::newRow("largest fixed") << 999999999999.5 << 2.0 << '.'
+                                       << "Frekvens: 999999999999.500 MHz\r\nVSWR: 2.00:1";
+        QTest::newRow("far beyond") << 1e300 << -2.5e15 << '.' << "Frekvens: 1.000e+300 MHz\r\nVSWR: -2.50e+15:1";
+        QTest::newRow("far beyond, comma") << -1.5e13 << 1.0 << ',' << "Frekvens: -1,500e+13 MHz\r\nVSWR: 1,00:1";
+        QTest::newRow("largest double") << 1.7976931348623157e308 << 1.0 << '.'
+                                        << "Frekvens: 1.798e+308 MHz\r\nVSWR: 1.00:1";
     }
     void readout()
     {
