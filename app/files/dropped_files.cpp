@@ -1,5 +1,6 @@
 #include "app/files/dropped_files.h"
 
+#include "app/common/command_guard.h"
 #include "app/common/native_paths.h"
 
 #include <QDragEnterEvent>
@@ -81,6 +82,13 @@ FileDropTarget::FileDropTarget(QWidget* window, std::function<void(const QString
 
 bool FileDropTarget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::Drop)
+        return QObject::eventFilter(watched, event);
+    return guardedEvent(static_cast<QWidget*>(parent()), true, [&] { return takeDrop(event); });
+}
+
+bool FileDropTarget::takeDrop(QEvent* event)
+{
     if (event->type() == QEvent::DragEnter) {
         auto* enter = static_cast<QDragEnterEvent*>(event);
         if (holdsLocalFiles(*enter->mimeData()))
@@ -96,7 +104,7 @@ bool FileDropTarget::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 } // namespace app

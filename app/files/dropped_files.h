@@ -30,6 +30,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool takeDrop(QEvent* event);
+
     std::function<void(const QStringList&)> m_load;
 };
 

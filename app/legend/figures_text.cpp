@@ -36,14 +36,23 @@ QStringList noPointsLines(const std::optional<touchstone::ReadTally>& tally)
 } // namespace
 
 QString figuresText(const QString& path, const rf::KeyFigures& figures, char decimalSeparator,
-                    const std::optional<touchstone::ReadTally>& tally)
+                    const std::optional<touchstone::ReadTally>& tally, UndrawnPoints undrawn)
 {
     const auto megahertz = [decimalSeparator](double value) { return fixed(value, 3, decimalSeparator); };
     const auto vswr = [decimalSeparator](double value) { return fixed(value, 2, decimalSeparator); };
 
     QStringList lines{path};
+    const bool nothingDrawn = undrawn.count > 0 && undrawn.count == undrawn.of;
+    if (nothingDrawn)
+        lines << QStringLiteral("Nothing drawn: the frequency of every point is infinite or not a number");
+    else if (undrawn.count > 0)
+        lines << QStringLiteral("%1 of %2 points not drawn: their frequency is infinite or not a number")
+                     .arg(undrawn.count)
+                     .arg(undrawn.of);
     if (!figures.lowest) {
-        lines << noPointsLines(tally);
+        // The points were read; only their frequencies keep them off the chart.
+        if (!nothingDrawn)
+            lines << noPointsLines(tally);
         return lines.join(QLatin1Char('\n'));
     }
     lines << QStringLiteral("Lowest VSWR %1 at %2 MHz")

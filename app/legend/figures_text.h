@@ -5,16 +5,25 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 namespace app {
 
-// What the legend tells about a curve: the file's full path, then its key
-// figures, one per line, with the user's decimal separator: frequencies in
-// MHz with 3 decimals, VSWR with 2. An open window edge is marked with <= or
-// >=, as the window reaches at least that far. Without points, the `tally`
-// of the file's reading, where known, tells why.
+// How many of a curve's points cannot be drawn (a frequency that is infinite
+// or not a number, which the number rules accept), of how many.
+struct UndrawnPoints {
+    std::size_t count = 0;
+    std::size_t of = 0;
+};
+
+// What the legend tells about a curve: the file's full path, why points are
+// not drawn when some are not, then its key figures, one per line, with the
+// user's decimal separator: frequencies in MHz with 3 decimals, VSWR with 2.
+// An open window edge is marked with <= or >=, as the window reaches at least
+// that far. Without points, the `tally` of the file's reading, where known,
+// tells why.
 QString figuresText(const QString& path, const rf::KeyFigures& figures, char decimalSeparator,
-                    const std::optional<touchstone::ReadTally>& tally = std::nullopt);
+                    const std::optional<touchstone::ReadTally>& tally = std::nullopt, UndrawnPoints undrawn = {});
 
 } // namespace app

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace app {
 
@@ -25,8 +24,8 @@ constexpr int labelAboveSwatch = 2;
 
 } // namespace
 
-LegendEntry::LegendEntry(const QString& name, const QColor& color, QWidget* panel)
-    : m_swatch(new LegendSwatch(color, panel)), m_label(new QLabel(name, panel))
+LegendEntry::LegendEntry(const QString& name, const QColor& color, QWidget* parent)
+    : m_swatch(new LegendSwatch(color, parent)), m_label(new QLabel(name, parent))
 {
     m_swatch->setObjectName(QStringLiteral("legendSwatch"));
     m_swatch->resize(swatchWidth, swatchHeight);
@@ -99,10 +98,9 @@ const rf::KeyFigures& LegendEntry::keyFigures()
     const std::size_t clearCount = m_series ? m_series->clearCount() : 0;
     const std::size_t count = m_series ? m_series->Count() : 0;
     if (clearCount != m_figuresClearCount || count != m_figuresPointCount) {
-        std::vector<touchstone::VswrPoint> points(count);
-        for (std::size_t i = 0; i < count; ++i)
-            points[i] = {m_series->XValue(i), m_series->YValue(i)};
-        m_figures = rf::keyFigures(std::move(points));
+        // Read where the points lie, never copied: a copy doubled the
+        // memory a curve takes.
+        m_figures = m_series ? rf::keyFigures(m_series->xs().data(), m_series->ys().data(), count) : rf::KeyFigures();
         m_figuresClearCount = clearCount;
         m_figuresPointCount = count;
     }

@@ -22,18 +22,18 @@ namespace app {
 
 class LegendSwatch;
 
-// One row of the legend: the swatch and the name label on the panel, and the
-// record of the curve it stands for (its series, which knows its file, and
+// One row of the legend: the swatch and the name label, and the record of
+// the curve it stands for (its series, which knows its file, and
 // its palette entry).
 class LegendEntry {
 public:
-    // The swatch and label are created on `panel`, which owns them.
-    LegendEntry(const QString& name, const QColor& color, QWidget* panel);
+    // The swatch and label are created on `parent`, which owns them.
+    LegendEntry(const QString& name, const QColor& color, QWidget* parent);
 
     LegendSwatch* swatch() const { return m_swatch; }
     QLabel* label() const { return m_label; }
     bool holds(const QObject* widget) const;
-    // Swatch top at `top`, label 2 pixels higher.
+    // Swatch top at `top` on its parent, label 2 pixels higher.
     void moveTo(int top);
     // Pixel rows from the swatch top to just below the entry.
     int depth() const;

@@ -1,5 +1,6 @@
 #include "app/legend/legend_panel.h"
 
+#include "app/common/command_guard.h"
 #include "app/common/native_paths.h"
 #include "app/legend/figures_text.h"
 #include "app/legend/legend_swatch.h"
@@ -28,6 +29,12 @@ constexpr int rowHeight = 28;
 // Below the last entry, as much room as above the first label.
 constexpr int bottomMargin = 4;
 constexpr int wheelStep = 120;
+// Rows sit on pages of this many, so that a repaint looks at the pages and at
+// the rows of the few pages in view rather than at every row.
+constexpr std::size_t rowsPerPage = 64;
+constexpr int pageStep = rowHeight * int(rowsPerPage);
+// A label may reach a little below its row.
+constexpr int pageHeight = pageStep + rowHeight;
 
 int rowTop(std::size_t index)
 {
@@ -43,13 +50,22 @@ LegendPanel::LegendPanel(QWidget* panel, chart::TChart* chart) : QObject(panel),
 
 LegendEntry* LegendPanel::add(const QString& name, const QColor& color)
 {
-    auto entry = std::make_unique<LegendEntry>(name, color, m_panel);
-    entry->moveTo(rowTop(m_entries.size()) - m_scroll);
+    if (!m_sheet) {
+        m_sheet = new QWidget(m_panel);
+        m_sheet->setObjectName(QStringLiteral("legendSheet"));
+        m_sheet->show();
+    }
+    QWidget* page = pageOf(m_entries.size());
+    auto entry = std::make_unique<LegendEntry>(name, color, page);
+    entry->moveTo(rowTop(m_entries.size()) - page->y());
     entry->swatch()->installEventFilter(this);
     entry->label()->installEventFilter(this);
+    m_entryOfWidget.insert(entry->swatch(), entry.get());
+    m_entryOfWidget.insert(entry->label(), entry.get());
     entry->swatch()->show();
     entry->label()->show();
     m_entries.push_back(std::move(entry));
+    layOut();
     return m_entries.back().get();
 }
 
@@ -63,11 +79,14 @@ std::vector<int> LegendPanel::colorIndicesInUse() const
 
 void LegendPanel::clear()
 {
+    m_entryOfWidget.clear();
     while (!m_entries.empty()) {
         delete m_entries.back()->label();
         delete m_entries.back()->swatch();
         m_entries.pop_back();
     }
+    delete m_sheet;
+    m_pages.clear();
     m_scroll = 0;
     m_wheelRemainder = 0;
     m_pressedWidget = nullptr;
@@ -76,8 +95,11 @@ void LegendPanel::clear()
 
 QString LegendPanel::figuresText(LegendEntry* entry)
 {
+    const chart::TLineSeries* series = entry->series();
+    const UndrawnPoints undrawn =
+        series ? UndrawnPoints{series->Count() - series->drawableCount(), series->Count()} : UndrawnPoints{};
     return app::figuresText(shownFileName(entry->filePath()), entry->keyFigures(), m_decimalSeparator,
-                            entry->readTally());
+                            entry->readTally(), undrawn);
 }
 
 void LegendPanel::toggle(LegendEntry* entry)
@@ -107,12 +129,14 @@ void LegendPanel::remove(LegendEntry* entry)
     // The request may come from an event of the entry's own controls, which
     // must outlive its delivery.
     for (QWidget* widget : {static_cast<QWidget*>(entry->swatch()), static_cast<QWidget*>(entry->label())}) {
+        m_entryOfWidget.remove(widget);
         widget->hide();
         widget->deleteLater();
     }
     if (entry->holds(m_pressedWidget))
         m_pressedWidget = nullptr;
     m_entries.erase(found);
+    placeEntries();
     layOut();
     emit removed();
 }
@@ -122,18 +146,26 @@ void LegendPanel::copyFigures(LegendEntry* entry)
     QApplication::clipboard()->setText(figuresText(entry));
 }
 
-LegendEntry* LegendPanel::entryHolding(const QObject* widget) const
-{
-    for (const auto& entry : m_entries) {
-        if (entry->holds(widget))
-            return entry.get();
-    }
-    return nullptr;
-}
-
 bool LegendPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    LegendEntry* entry = watched == m_panel ? nullptr : entryHolding(watched);
+    switch (event->type()) {
+    case QEvent::Wheel:
+    case QEvent::Resize:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+    case QEvent::ToolTip:
+        return guardedEvent(m_panel, false, [&] { return filterEvent(watched, event); });
+    default:
+        // Moves, paints and the like: nothing to do, and no search for them.
+        return false;
+    }
+}
+
+bool LegendPanel::filterEvent(QObject* watched, QEvent* event)
+{
+    LegendEntry* entry = watched == m_panel ? nullptr : m_entryOfWidget.value(watched);
     if (watched != m_panel && !entry)
         return false;
     if (event->type() == QEvent::Wheel) {
@@ -217,19 +249,62 @@ void LegendPanel::wheel(int angleDelta)
     layOut();
 }
 
+int LegendPanel::contentBottom() const
+{
+    return m_entries.empty() ? 0 : rowTop(m_entries.size() - 1) + m_entries.back()->depth() + bottomMargin;
+}
+
 int LegendPanel::largestScroll() const
 {
-    if (m_entries.empty())
-        return 0;
-    const int contentBottom = rowTop(m_entries.size() - 1) + m_entries.back()->depth() + bottomMargin;
-    return std::max(0, contentBottom - m_panel->height());
+    return std::max(0, contentBottom() - m_panel->height());
+}
+
+QWidget* LegendPanel::pageOf(std::size_t index)
+{
+    const std::size_t page = index / rowsPerPage;
+    while (m_pages.size() <= page) {
+        auto* newPage = new QWidget(m_sheet);
+        newPage->setGeometry(0, pageStep * int(m_pages.size()), m_panel->width(), pageHeight);
+        newPage->show();
+        m_pages.push_back(newPage);
+    }
+    return m_pages[page];
+}
+
+void LegendPanel::placeEntries()
+{
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        LegendEntry& entry = *m_entries[i];
+        QWidget* page = pageOf(i);
+        if (entry.swatch()->parentWidget() != page) {
+            for (QWidget* widget : {static_cast<QWidget*>(entry.swatch()), static_cast<QWidget*>(entry.label())}) {
+                widget->setParent(page);
+                widget->show();
+            }
+        }
+        entry.moveTo(rowTop(i) - page->y());
+    }
+    // A page emptied may still hold the controls of the entry just removed,
+    // whose event may still be on its way.
+    const std::size_t pagesNeeded = (m_entries.size() + rowsPerPage - 1) / rowsPerPage;
+    while (m_pages.size() > pagesNeeded) {
+        m_pages.back()->hide();
+        m_pages.back()->deleteLater();
+        m_pages.pop_back();
+    }
 }
 
 void LegendPanel::layOut()
 {
     m_scroll = std::clamp(m_scroll, 0, largestScroll());
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        m_entries[i]->moveTo(rowTop(i) - m_scroll);
+    if (!m_sheet)
+        return;
+    const int width = m_panel->width();
+    m_sheet->setGeometry(0, -m_scroll, width, std::max(contentBottom(), m_panel->height()));
+    if (!m_pages.empty() && m_pages.front()->width() != width) {
+        for (QWidget* page : m_pages)
+            page->resize(width, pageHeight);
+    }
 }
 
 } // namespace app

@@ -2,7 +2,9 @@
 
 #include "app/legend/legend_entry.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -20,7 +22,10 @@ namespace app {
 // the top, and what the user does with them: a click hides or shows a
 // curve, the right button opens a menu (Hide/Show, Show only this, Show all,
 // Remove, Copy figures), hovering shows the file's path and key figures, and
-// the wheel scrolls the entries once they run past the panel's bottom.
+// the wheel scrolls the entries once they run past the panel's bottom. The
+// entries sit on pages of a transparent sheet as wide as the panel, and
+// scrolling moves only the sheet, so a notch costs about the same for 10
+// entries as for 10,000.
 class LegendPanel : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +54,8 @@ public:
 
     // How far the entries are scrolled up, in pixels.
     int scrollOffset() const { return m_scroll; }
+    // The sheet the entries sit on, while there are any.
+    QWidget* sheet() const { return m_sheet; }
 
 signals:
     // A curve and its entry are gone.
@@ -58,18 +65,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    LegendEntry* entryHolding(const QObject* widget) const;
+    bool filterEvent(QObject* watched, QEvent* event);
     bool entryEvent(LegendEntry* entry, QWidget* widget, QEvent* event);
     void openMenu(LegendEntry* entry, const QPoint& globalPosition);
     void wheel(int angleDelta);
-    // Puts every entry in its row and keeps the scrolling within what the
-    // entries need.
+    // The page of the entry at `index`, made when it is the first there.
+    QWidget* pageOf(std::size_t index);
+    // Puts every entry in its row, on its page.
+    void placeEntries();
+    // Sizes the sheet to the entries and moves it to the scrolling, kept
+    // within what the entries need.
     void layOut();
+    int contentBottom() const;
     int largestScroll() const;
 
     QWidget* m_panel;
     chart::TChart* m_chart;
+    QPointer<QWidget> m_sheet;
+    std::vector<QWidget*> m_pages;
     std::vector<std::unique_ptr<LegendEntry>> m_entries;
+    // Each entry's swatch and label, to find the entry of an event at once.
+    QHash<const QObject*, LegendEntry*> m_entryOfWidget;
     char m_decimalSeparator = '.';
     int m_scroll = 0;
     int m_wheelRemainder = 0;

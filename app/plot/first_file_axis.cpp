@@ -3,7 +3,18 @@
 #include "chart/chart.h"
 #include "chart/line_series.h"
 
+#include <cmath>
+
 namespace app {
+
+namespace {
+
+bool isDrawable(const chart::TLineSeries& series, std::size_t i)
+{
+    return std::isfinite(series.XValue(i)) && std::isfinite(series.YValue(i));
+}
+
+} // namespace
 
 FirstFileAxis::FirstFileAxis(chart::TChart& chart, double& xMin, double& xMax, bool& plotted)
     : m_chart(chart), m_xMin(xMin), m_xMax(xMax), m_plotted(plotted)
@@ -12,10 +23,16 @@ FirstFileAxis::FirstFileAxis(chart::TChart& chart, double& xMin, double& xMax, b
 
 void FirstFileAxis::noteSpan(const chart::TLineSeries& series)
 {
-    if (m_plotted || series.Count() == 0)
+    if (m_plotted || series.drawableCount() == 0)
         return;
-    m_xMin = series.XValue(0);
-    m_xMax = series.XValue(series.Count() - 1);
+    std::size_t first = 0;
+    while (!isDrawable(series, first))
+        ++first;
+    std::size_t last = series.Count() - 1;
+    while (!isDrawable(series, last))
+        --last;
+    m_xMin = series.XValue(first);
+    m_xMax = series.XValue(last);
 }
 
 void FirstFileAxis::settle()

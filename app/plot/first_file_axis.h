@@ -17,7 +17,8 @@ public:
     FirstFileAxis(chart::TChart& chart, double& xMin, double& xMax, bool& plotted);
 
     // While nothing is plotted, the first and last frequency of `series`
-    // become the span; a curve without points leaves the span as it was.
+    // that can be drawn become the span; a curve without such points (none,
+    // or every frequency infinite or not a number) leaves the span as it was.
     void noteSpan(const chart::TLineSeries& series);
     // While nothing is plotted, the axis takes the noted span and the plot
     // starts.

@@ -1,5 +1,6 @@
 #include "app/window/frame_placement.h"
 
+#include "app/common/command_guard.h"
 #include "app/window/screen_fit.h"
 
 #include <QEvent>
@@ -59,7 +60,7 @@ bool FramePlacement::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Show:
             // A window shown again after being minimised stays where it was.
             if (!event->spontaneous()) {
-                place();
+                guardedEvent(m_window, [this] { place(); });
                 // A window manager frames a window within a few tenths of a
                 // second; without one the margins stay as they are.
                 m_looksLeft = 40;
@@ -70,7 +71,7 @@ bool FramePlacement::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::WindowActivate:
-            placeAgainOnceFramed();
+            guardedEvent(m_window, [this] { placeAgainOnceFramed(); });
             break;
         default:
             break;
@@ -83,7 +84,7 @@ void FramePlacement::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_frameWatch.timerId())
         return QObject::timerEvent(event);
-    placeAgainOnceFramed();
+    guardedEvent(m_window, [this] { placeAgainOnceFramed(); });
     if (--m_looksLeft <= 0)
         m_frameWatch.stop();
 }

@@ -135,15 +135,18 @@ void TfrmMain::createControls()
 void TfrmMain::connectHandlers()
 {
     using app::guarded;
+    using app::guardedEvent;
     connect(btnLoad, &QPushButton::clicked, this, guarded(this, [this] { btnLoadClick(); }));
     connect(Button2, &QPushButton::clicked, this, guarded(this, [this] { Button2Click(); }));
     connect(btnInfo, &QPushButton::clicked, this, guarded(this, [this] { btnInfoClick(); }));
     connect(Button1, &QPushButton::clicked, this, guarded(this, [this] { Button1Click(); }));
-    connect(Chart1, &chart::TChart::afterDraw, this,
-            guarded(this, [this](chart::IChartDrawer& drawer) { Chart1AfterDraw(drawer); }));
-    connect(Chart1, &chart::TChart::mouseMoved, this,
-            guarded(this, [this](Qt::KeyboardModifiers shift, int x, int y) { Chart1MouseMove(shift, x, y); }));
-    connect(Chart1, &chart::TChart::mouseLeft, this, guarded(this, [this] { Chart1MouseLeave(); }));
+    connect(Chart1, &chart::TChart::afterDraw, this, [this](chart::IChartDrawer& drawer) {
+        guardedEvent(this, [&] { Chart1AfterDraw(drawer); });
+    });
+    connect(Chart1, &chart::TChart::mouseMoved, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
+        guardedEvent(this, [&] { Chart1MouseMove(shift, x, y); });
+    });
+    connect(Chart1, &chart::TChart::mouseLeft, this, [this] { guardedEvent(this, [this] { Chart1MouseLeave(); }); });
     connect(Chart1, &chart::TChart::menuRequested, this,
             guarded(this, [this](const QPoint& position) { m_chartMenu->showAt(position); }));
     connect(m_legend, &app::LegendPanel::removed, this, guarded(this, [this] { curveRemoved(); }));
@@ -193,13 +196,13 @@ void TfrmMain::applyLocale(const QLocale& locale)
 void TfrmMain::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        applyLocale(QLocale::system());
+        app::guardedEvent(this, [this] { applyLocale(QLocale::system()); });
     QWidget::changeEvent(event);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)
 {
-    m_layout.apply(size());
+    app::guardedEvent(this, [this] { m_layout.apply(size()); });
     QWidget::resizeEvent(event);
 }
 

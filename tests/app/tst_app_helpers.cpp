@@ -406,29 +406,48 @@ private slots:
         QTest::addColumn<KeyFigures>("figures");
         QTest::addColumn<char>("separator");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("undrawn");
+        QTest::addColumn<int>("pointCount");
         const QString path = QStringLiteral("/home/la1abc/målinger/vertical.s1p");
-        QTest::newRow("no points") << KeyFigures{} << '.' << path + "\nNo points";
+        QTest::newRow("no points") << KeyFigures{} << '.' << path + "\nNo points" << 0 << 0;
+        // The number rules accept such frequencies; the chart has no place
+        // for them, and the legend says why nothing shows.
+        QTest::newRow("every frequency not a number")
+            << KeyFigures{} << '.'
+            << path + "\nNothing drawn: the frequency of every point is infinite or not a number" << 3
+            << 3;
+        QTest::newRow("some points not drawn")
+            << KeyFigures{LowestPoint{2.5, 146.0}, std::nullopt, {}} << '.'
+            << path + "\n2 of 5 points not drawn: their frequency is infinite or not a number\n"
+                      "Lowest VSWR 2.50 at 146.000 MHz\nNo 2:1 window"
+            << 2 << 5;
         QTest::newRow("dip with a closed window, decimal comma")
             << KeyFigures{LowestPoint{1.0725, 14.145}, Window2{13.3621, 14.9607, false, false},
                           {BandFigures{"20 m", 14.0, 14.35, 1.0725, true}}}
             << ',' << path + "\nLowest VSWR 1,07 at 14,145 MHz\n2:1 window 13,362 ... 14,961 MHz\n"
-                             "14,000 ... 14,350 MHz: lowest VSWR 1,07, whole band under 2:1";
+                             "14,000 ... 14,350 MHz: lowest VSWR 1,07, whole band under 2:1"
+            << 0 << 1;
         QTest::newRow("open edges, a band without points")
             << KeyFigures{LowestPoint{1.5, 7.1}, Window2{6.8, 7.5, true, true},
                           {BandFigures{"40 m", 7.0, 7.2, 1.5, false},
                            BandFigures{"30 m", 10.1, 10.15, std::nullopt, false}}}
             << '.' << path + "\nLowest VSWR 1.50 at 7.100 MHz\n2:1 window <=6.800 ... >=7.500 MHz\n"
-                             "7.000 ... 7.200 MHz: lowest VSWR 1.50\n10.100 ... 10.150 MHz: no point inside";
+                             "7.000 ... 7.200 MHz: lowest VSWR 1.50\n10.100 ... 10.150 MHz: no point inside"
+            << 0 << 2;
         QTest::newRow("nothing under 2:1")
             << KeyFigures{LowestPoint{2.5, 146.0}, std::nullopt, {}} << '.'
-            << path + "\nLowest VSWR 2.50 at 146.000 MHz\nNo 2:1 window";
+            << path + "\nLowest VSWR 2.50 at 146.000 MHz\nNo 2:1 window" << 0 << 1;
     }
     void figuresText()
     {
         QFETCH(rf::KeyFigures, figures);
         QFETCH(char, separator);
         QFETCH(QString, text);
-        QCOMPARE(app::figuresText(QStringLiteral("/home/la1abc/målinger/vertical.s1p"), figures, separator), text);
+        QFETCH(int, undrawn);
+        QFETCH(int, pointCount);
+        QCOMPARE(app::figuresText(QStringLiteral("/home/la1abc/målinger/vertical.s1p"), figures, separator,
+                                  std::nullopt, {std::size_t(undrawn), std::size_t(pointCount)}),
+                 text);
     }
 
     // Without points the reading's tally tells why: nothing read as data, or

@@ -76,6 +76,13 @@ class TestLegend : public testsupport::WindowTest {
     Q_OBJECT
 private:
     app::LegendPanel& legend() { return *m_window->legend(); }
+    // Where a control of an entry shows on the panel, however the entries
+    // are scrolled.
+    QRect inPanel(const QWidget* widget) const
+    {
+        return QRect(widget->mapTo(m_window->pnlLegend, QPoint()), widget->size());
+    }
+    int topInPanel(const QWidget* widget) const { return inPanel(widget).top(); }
     app::LegendEntry& entry(int index) { return *legend().entry(index); }
 
     void loadFile(const QString& name, const QByteArray& content)
@@ -294,6 +301,41 @@ private slots:
                  path + "\nNo points: the file holds no data line a Touchstone reader understands");
     }
 
+    // The number rules take such frequencies; the chart has no place for
+    // them, keeps its view on the points it can draw, and the tooltip says
+    // why a curve shows nothing.
+    void pointsThatCannotBeDrawnAreExplained_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("every frequency not a number")
+            << QByteArray("# MHz S RI R 50\nnan 0.2 0\nnan 0.1 0\n")
+            << "Nothing drawn: the frequency of every point is infinite or not a number";
+        QTest::newRow("every frequency infinite")
+            << QByteArray("# MHz S RI R 50\ninf 0.2 0\n-inf 0.1 0\n")
+            << "Nothing drawn: the frequency of every point is infinite or not a number";
+        QTest::newRow("one infinite among others")
+            << QByteArray("# MHz S RI R 50\n14 0.2 0\ninf 0.1 0\n14.2 0.2 0\n")
+            << "1 of 3 points not drawn: their frequency is infinite or not a number";
+    }
+    void pointsThatCannotBeDrawnAreExplained()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, explanation);
+        loadFile("sweep.s1p", dataLines({7e6, 7.2e6}));
+        loadFile("odd.s1p", content);
+        const chart::Interval x = m_window->Chart1->visibleX();
+        QCOMPARE(x.lo, 7.0);
+        QCOMPARE(x.hi, content.contains("14.2") ? 14.2 : 7.2);
+
+        QLabel* label = entry(1).label();
+        const QPoint at = label->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+        QCoreApplication::sendEvent(label, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(plainToolTip().split('\n').value(1), explanation);
+    }
+
     void relativeNameIsShownAsTheFullPath()
     {
         const QString previousCurrent = QDir::currentPath();
@@ -338,6 +380,31 @@ private slots:
         QVERIFY(entry(0).isCurveShown());
     }
 
+    // Many entries: a removal far up moves every entry below it up a row,
+    // the ones that pass from one page of rows to the next included.
+    void removalAmongManyEntriesKeepsEveryRow()
+    {
+        for (int i = 0; i < 70; ++i)
+            m_window->AddLegendItem(QStringLiteral("many%1.s1p").arg(i), app::seriesColor(i));
+        const app::LegendEntry* last = &entry(69);
+        for (int removed = 0; removed < 7; ++removed)
+            legend().remove(&entry(10));
+        QCOMPARE(legend().count(), 63);
+        QCOMPARE(&entry(62), last);
+        for (int i = 0; i < legend().count(); ++i) {
+            QCOMPARE(topInPanel(entry(i).swatch()), 6 + 28 * i);
+            QCOMPARE(topInPanel(entry(i).label()), 4 + 28 * i);
+            QVERIFY(entry(i).label()->isVisibleTo(m_window->pnlLegend));
+        }
+        QCOMPARE(entry(9).label()->text(), QStringLiteral("many9"));
+        QCOMPARE(entry(10).label()->text(), QStringLiteral("many17"));
+
+        // Scrolled to the end, the last entry shows whole.
+        turnWheel(m_window->pnlLegend, -120 * 100);
+        QVERIFY(inPanel(entry(62).label()).bottom() < m_window->pnlLegend->height());
+        QVERIFY(inPanel(entry(62).label()).bottom() >= m_window->pnlLegend->height() - 28);
+    }
+
     void wheelScrollsOnlyEntriesThatRunPastTheBottom()
     {
         QFrame* panel = m_window->pnlLegend;
@@ -345,36 +412,36 @@ private slots:
             m_window->AddLegendItem(QStringLiteral("few%1.s1p").arg(i), app::seriesColor(i));
         turnWheel(entry(0).label(), -120);
         QCOMPARE(legend().scrollOffset(), 0);
-        QCOMPARE(entry(0).swatch()->y(), 6);
+        QCOMPARE(topInPanel(entry(0).swatch()), 6);
 
         for (int i = 3; i < 30; ++i)
             m_window->AddLegendItem(QStringLiteral("many%1.s1p").arg(i), app::seriesColor(i));
-        QCOMPARE(entry(29).swatch()->y(), 6 + 29 * 28);
-        QVERIFY(entry(29).swatch()->y() > panel->height());
+        QCOMPARE(topInPanel(entry(29).swatch()), 6 + 29 * 28);
+        QVERIFY(topInPanel(entry(29).swatch()) > panel->height());
 
         turnWheel(entry(3).label(), -120);
-        QCOMPARE(entry(0).swatch()->y(), 6 - 28);
-        QCOMPARE(entry(29).swatch()->y(), 6 + 28 * 28);
+        QCOMPARE(topInPanel(entry(0).swatch()), 6 - 28);
+        QCOMPARE(topInPanel(entry(29).swatch()), 6 + 28 * 28);
         turnWheel(panel, 120);
-        QCOMPARE(entry(0).swatch()->y(), 6);
+        QCOMPARE(topInPanel(entry(0).swatch()), 6);
         turnWheel(panel, 120);
-        QCOMPARE(entry(0).swatch()->y(), 6);
+        QCOMPARE(topInPanel(entry(0).swatch()), 6);
 
         // Scrolled to the end, the last entry shows whole and goes no further.
         turnWheel(entry(5).swatch(), -120 * 40);
-        const QRect lastLabel = entry(29).label()->geometry();
+        const QRect lastLabel = inPanel(entry(29).label());
         QVERIFY(lastLabel.bottom() < panel->height());
         QVERIFY(lastLabel.bottom() >= panel->height() - 28);
         turnWheel(panel, -120);
-        QCOMPARE(entry(29).label()->geometry(), lastLabel);
+        QCOMPARE(inPanel(entry(29).label()), lastLabel);
         for (int i = 1; i < 30; ++i)
-            QCOMPARE(entry(i).swatch()->y() - entry(i - 1).swatch()->y(), 28);
+            QCOMPARE(topInPanel(entry(i).swatch()) - topInPanel(entry(i - 1).swatch()), 28);
 
         // A taller window needs less scrolling; one that holds everything none.
         m_window->resize(m_window->width(), m_window->height() + 100);
-        QTRY_COMPARE(entry(29).label()->geometry().bottom(), lastLabel.bottom() + 100);
+        QTRY_COMPARE(inPanel(entry(29).label()).bottom(), lastLabel.bottom() + 100);
         m_window->resize(m_window->width(), 30 * 28 + 200);
-        QTRY_COMPARE(entry(0).swatch()->y(), 6);
+        QTRY_COMPARE(topInPanel(entry(0).swatch()), 6);
         QCOMPARE(legend().scrollOffset(), 0);
     }
 };

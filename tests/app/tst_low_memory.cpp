@@ -1,14 +1,19 @@
 #include "app_test_support.h"
 #include "failing_allocations.h"
 
+#include "app/legend/legend_entry.h"
+#include "app/legend/legend_panel.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <vector>
 
@@ -100,6 +105,43 @@ private slots:
             ++refused;
         }
         QVERIFY2(refused >= 1, "no allocation of the reload failed");
+    }
+
+    void hoveringWhenMemoryRunsOutNeverEndsTheProgram()
+    {
+        // Out of order, so that the figures need memory of their own.
+        QByteArray unordered = "# MHz S RI R 50\n";
+        for (int i = 0; i < 5000; ++i)
+            unordered += QByteArray::number(2.0 - i / 5000.0, 'f', 6) + " 0.2 0.1\n";
+        m_window->loadS1PFile(m_files->write(QStringLiteral("unordered.s1p"), unordered));
+        app::LegendEntry* entry = m_window->legend()->entry(0);
+        QLabel* label = entry->label();
+        ErrorDialogs errors;
+
+        int failures = 0;
+        bool failedOnce = true;
+        for (std::size_t ordinal = 1; failedOnce; ++ordinal) {
+            // Figures are kept once made: made anew each time here.
+            entry->setCurve(entry->series(), entry->colorIndex());
+            QToolTip::hideText();
+            testsupport::failAllocation(ordinal, 1024);
+            const QPoint at = label->rect().center();
+            QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+            QCoreApplication::sendEvent(label, &help);
+            failedOnce = testsupport::stopFailingAllocations();
+            QTest::qWait(20);
+            const QStringList shown = errors.take();
+            if (!failedOnce) {
+                QVERIFY(QToolTip::text().contains(QLatin1String("Lowest VSWR")));
+                break;
+            }
+            ++failures;
+            const QString noMemory = QStringLiteral(
+                "Not enough memory.\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+            QVERIFY2(shown == QStringList{noMemory} || (shown.isEmpty() && QToolTip::isVisible()),
+                     qPrintable(shown.join('\n')));
+        }
+        QVERIFY2(failures >= 1, "no allocation of the tooltip failed");
     }
 };
 

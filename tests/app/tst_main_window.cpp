@@ -3,6 +3,9 @@
 #include "app/common/error_dialog.h"
 #include "app/common/native_paths.h"
 #include "app/files/open_files_dialog.h"
+#include "app/legend/legend_entry.h"
+#include "app/legend/legend_panel.h"
+#include "app/legend/legend_swatch.h"
 #include "app/plot/series_colors.h"
 #include "app/window/ufrmInfo.h"
 #include "app/window/ufrmMain.h"
@@ -40,9 +43,8 @@ struct LegendEntry {
 std::vector<LegendEntry> legendEntries(const TfrmMain& window)
 {
     std::vector<LegendEntry> entries;
-    const auto children = window.pnlLegend->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype i = 0; i + 1 < children.size(); i += 2)
-        entries.push_back({children[i], qobject_cast<QLabel*>(children[i + 1])});
+    for (int i = 0; i < window.legend()->count(); ++i)
+        entries.push_back({window.legend()->entry(i)->swatch(), window.legend()->entry(i)->label()});
     return entries;
 }
 
