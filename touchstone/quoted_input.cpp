@@ -1,5 +1,7 @@
 #include "quoted_input.h"
 
+#include "utf8_sequence.h"
+
 namespace touchstone {
 
 namespace {
@@ -7,45 +9,6 @@ namespace {
 constexpr std::size_t shownCharacters = 60;
 constexpr std::string_view ellipsis = "\xE2\x80\xA6";
 constexpr char hexDigits[] = "0123456789ABCDEF";
-
-struct Utf8Sequence {
-    std::size_t length = 0; // 0: the bytes do not start a valid sequence
-    char32_t codePoint = 0;
-};
-
-// Rejects overlong forms, surrogates and values beyond U+10FFFF as well.
-Utf8Sequence utf8SequenceAt(std::string_view text)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80)
-        return {1, lead};
-    std::size_t length = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        smallest = 0x10000;
-    } else {
-        return {};
-    }
-    if (text.size() < length)
-        return {};
-    char32_t codePoint = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80)
-            return {};
-        codePoint = codePoint << 6 | (next & 0x3F);
-    }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint < 0xE000))
-        return {};
-    return {length, codePoint};
-}
 
 void appendHex(std::string& text, unsigned value, int digits)
 {

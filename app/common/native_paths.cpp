@@ -1,9 +1,12 @@
 #include "app/common/native_paths.h"
 
 #include "touchstone/quoted_input.h"
+#include "touchstone/utf8_sequence.h"
 
 #include <QStringDecoder>
 #include <QtGlobal>
+
+#include <string_view>
 
 namespace app {
 
@@ -40,41 +43,6 @@ namespace {
 
 constexpr char16_t escapedByteBase = 0xDC00;
 
-// The length of the valid UTF-8 sequence at `at`, 0 when there is none:
-// overlong forms, surrogates and values beyond U+10FFFF are not valid.
-int utf8SequenceLength(const QByteArray& bytes, qsizetype at)
-{
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    int length = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        smallest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (bytes.size() - at < length)
-        return 0;
-    char32_t codePoint = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        codePoint = codePoint << 6 | (next & 0x3F);
-    }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint < 0xE000))
-        return 0;
-    return length;
-}
-
 bool isEscapedByte(char16_t unit)
 {
     return unit >= escapedByteBase + 0x80 && unit <= escapedByteBase + 0xFF;
@@ -96,9 +64,10 @@ QString fileNameFromSystem(const QByteArray& name)
     qsizetype runStart = 0;
     qsizetype at = 0;
     while (at < name.size()) {
-        const int length = utf8SequenceLength(name, at);
+        const std::size_t length =
+            touchstone::utf8SequenceAt(std::string_view(name.constData() + at, std::size_t(name.size() - at))).length;
         if (length > 0) {
-            at += length;
+            at += qsizetype(length);
             continue;
         }
         fileName += fromUtf8(name.constData() + runStart, at - runStart);
