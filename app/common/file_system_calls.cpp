@@ -27,19 +27,14 @@ int createNewFile(const std::filesystem::path& path, std::error_code& error)
     return descriptor;
 }
 
-void writeAll(int descriptor, const char* data, std::size_t size, std::error_code& error)
+namespace {
+
+long long writeSome(int descriptor, const char* data, std::size_t size)
 {
-    while (size > 0) {
-        const unsigned chunk = unsigned(std::min<std::size_t>(size, 1u << 30));
-        const int written = _write(descriptor, data, chunk);
-        if (written <= 0) {
-            error.assign(written < 0 ? errno : ENOSPC, std::generic_category());
-            return;
-        }
-        data += written;
-        size -= std::size_t(written);
-    }
+    return _write(descriptor, data, unsigned(std::min<std::size_t>(size, 1u << 30)));
 }
+
+} // namespace
 
 void syncAndClose(int descriptor, std::error_code& error)
 {
@@ -65,20 +60,18 @@ int createNewFile(const std::filesystem::path& path, std::error_code& error)
     return descriptor;
 }
 
-void writeAll(int descriptor, const char* data, std::size_t size, std::error_code& error)
+namespace {
+
+long long writeSome(int descriptor, const char* data, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            error.assign(written < 0 ? errno : ENOSPC, std::generic_category());
-            return;
-        }
-        data += written;
-        size -= std::size_t(written);
-    }
+    ssize_t written;
+    do
+        written = ::write(descriptor, data, size);
+    while (written < 0 && errno == EINTR);
+    return written;
 }
+
+} // namespace
 
 void syncAndClose(int descriptor, std::error_code& error)
 {
@@ -96,5 +89,18 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
 }
 
 #endif
+
+void writeAll(int descriptor, const char* data, std::size_t size, std::error_code& error)
+{
+    while (size > 0) {
+        const long long written = writeSome(descriptor, data, size);
+        if (written <= 0) {
+            error.assign(written < 0 ? errno : ENOSPC, std::generic_category());
+            return;
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+}
 
 } // namespace app

@@ -7,7 +7,7 @@
 #include "app/plot/series_colors.h"
 #include "app/window/ufrmMain.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QWindow>
 #include <QWheelEvent>
@@ -57,13 +57,3 @@ void legendWheelNotch(benchmark::State& state)
 BENCHMARK(legendWheelNotch)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

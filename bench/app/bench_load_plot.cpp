@@ -6,8 +6,6 @@
 #include "chart/chart.h"
 #include "touchstone/text_lines.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -38,13 +36,3 @@ void loadAndPlotOneFile(benchmark::State& state)
 BENCHMARK(loadAndPlotOneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 namespace testsupport {
 
 namespace {
@@ -155,6 +157,23 @@ void answerErrorDialog(ErrorDialogSeen& seen, Qt::Key key)
         seen.screenSize = box->screen()->availableSize();
         QTest::keyClick(box, key);
     });
+}
+
+ErrorDialogsAnswered::ErrorDialogsAnswered()
+{
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            m_texts << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    m_timer.start();
+}
+
+QStringList ErrorDialogsAnswered::take()
+{
+    return std::exchange(m_texts, {});
 }
 
 void hoverTo(QWidget* widget, const QPoint& position)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -78,6 +79,20 @@ struct ErrorDialogSeen {
 // Waits for the error dialog, records what it shows and answers it with
 // `key` (Return for the default button, Escape).
 void answerErrorDialog(ErrorDialogSeen& seen, Qt::Key key);
+
+// Answers each error dialog in turn with OK and records its text, as long
+// as it lives.
+class ErrorDialogsAnswered {
+public:
+    ErrorDialogsAnswered();
+    const QStringList& texts() const { return m_texts; }
+    // The texts recorded since the last call.
+    QStringList take();
+
+private:
+    QTimer m_timer;
+    QStringList m_texts;
+};
 
 // Moves the pointer over `widget` to `position` with no button held.
 // (QTest::mouseMove only moves the cursor then, which sends nothing when the

@@ -10,9 +10,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 
 #include <vector>
@@ -24,27 +22,6 @@ namespace {
 // Allocations from this size on are the ones a curve's points make; smaller
 // ones are Qt's own bookkeeping, whose failure no program can mend.
 constexpr std::size_t curveSized = 4096;
-
-// Answers every error dialog that shows, keeping its text.
-class ErrorDialogs {
-public:
-    ErrorDialogs()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                m_texts << box->text();
-                QTest::keyClick(box, Qt::Key_Return);
-            }
-        });
-        m_timer.start();
-    }
-    QStringList take() { return std::exchange(m_texts, {}); }
-
-private:
-    QTimer m_timer;
-    QStringList m_texts;
-};
 
 std::vector<double> frequencies(const chart::TLineSeries& series)
 {
@@ -74,7 +51,7 @@ private slots:
         m_window->loadS1PFile(file);
         const chart::TLineSeries* series = m_window->Chart1->Series(0);
         const std::vector<double> oldPoints = frequencies(*series);
-        ErrorDialogs errors;
+        testsupport::ErrorDialogsAnswered errors;
 
         int refused = 0;
         bool failedOnce = true;
@@ -116,7 +93,7 @@ private slots:
         m_window->loadS1PFile(m_files->write(QStringLiteral("unordered.s1p"), unordered));
         app::LegendEntry* entry = m_window->legend()->entry(0);
         QLabel* label = entry->label();
-        ErrorDialogs errors;
+        testsupport::ErrorDialogsAnswered errors;
 
         int failures = 0;
         bool failedOnce = true;

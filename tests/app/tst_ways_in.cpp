@@ -37,6 +37,7 @@
 #include <memory>
 
 using testsupport::dataLines;
+using testsupport::ErrorDialogsAnswered;
 using testsupport::ErrorDialogSeen;
 using testsupport::MeasurementFiles;
 
@@ -72,27 +73,6 @@ QStringList listedNames(QFileDialog* dialog)
         names << view->model()->index(row, 0, view->rootIndex()).data().toString();
     return names;
 }
-
-// Answers each error dialog in turn with OK and records its text.
-class ErrorDialogsAnswered {
-public:
-    ErrorDialogsAnswered()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                m_texts << box->text();
-                QTest::keyClick(box, Qt::Key_Return);
-            }
-        });
-        m_timer.start();
-    }
-    const QStringList& texts() const { return m_texts; }
-
-private:
-    QTimer m_timer;
-    QStringList m_texts;
-};
 
 } // namespace
 
