@@ -11,12 +11,10 @@ namespace touchstone {
 
 using PointConsumer = std::function<void(const VswrPoint&)>;
 
-// Runs the line rules over every line in order and hands each accepted point
-// to `consumer` before the next line is read. Throws touchstone::Error, which
-// carries the line's number, at the first line it cannot read; and, about the
-// file as a whole, when it cannot be read, changed meanwhile or memory runs
-// out. Points already handed over stay handed over. With a `tally`, it is
-// filled with what was read up to the end or the error.
+// Reads S11 as readReflections does and hands each point the VSWR rule
+// accepts to `consumer` before the next line is read. Throws as
+// readReflections does; points already handed over stay handed over. With a
+// `tally`, it is filled with what was read up to the end or the error.
 void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const PointConsumer& consumer,
                    ReadTally* tally = nullptr);
 

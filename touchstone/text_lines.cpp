@@ -106,9 +106,10 @@ std::string readWholeFile(const RegularFile& file)
 
 } // namespace
 
-TextLines TextLines::fromBytes(std::string bytes)
+TextLines TextLines::fromBytes(std::string bytes, std::filesystem::path path)
 {
     TextLines lines;
+    lines.m_path = std::move(path);
     if (startsWith(bytes, "\xFF\xFE")) {
         lines.m_text = utf16ToUtf8(std::string_view(bytes).substr(2), false);
     } else if (startsWith(bytes, "\xFE\xFF")) {

@@ -17,8 +17,12 @@ class RegularFile;
 // changed since it was opened is noticed rather than half read.
 class TextLines {
 public:
-    // Applies the byte-order-mark and line-end rules to bytes in memory.
-    static TextLines fromBytes(std::string bytes);
+    // Applies the byte-order-mark and line-end rules to bytes in memory;
+    // `path` tells where they came from (its extension gives the port count).
+    static TextLines fromBytes(std::string bytes, std::filesystem::path path = {});
+
+    // The file the lines are read from; empty for bytes of unknown origin.
+    const std::filesystem::path& path() const { return m_path; }
 
     // For looking lines up; a reader walks them with LineWalker instead.
     // Looking them up in order walks the text once. Not for several threads

@@ -61,7 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
         TallyCase{"SplitFieldsCountToo", "14E6 0.2 -0.1 'x\n14E6 0.99 0 'y\n", 2, 1, 0, 0, 1},
         TallyCase{"ShortedImpedance", "# Hz Z RI\n14E6 0 0\n14E6 1 0\n", 2, 0, 1, 0, 1},
         TallyCase{"BadFirstLine", "14E6 x 0\n14E6 0 0\n", 0, 0, 0, 1, 0},
-        TallyCase{"UpToTheBadLine", "1e6 0 0\n2e6 0.95 0\n3e6 x 0\n4e6 0 0\n", 2, 1, 0, 3, 1}),
+        TallyCase{"UpToTheBadLine", "1e6 0 0\n2e6 0.95 0\n3e6 x 0\n4e6 0 0\n", 2, 1, 0, 3, 1},
+        TallyCase{"RecordsSpanningLinesCountOnce",
+                  "[Version] 2.0\n# MHz S RI R 50\n[Number of Ports] 3\n"
+                  "14 0.2 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n"
+                  "15 1 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n",
+                  2, 0, 1, 0, 1},
+        TallyCase{"RecordCutOffByTheEnd", "[Version] 2.0\n# MHz S RI R 50\n[Number of Ports] 2\n14 0.2 0 0 0\n",
+                  0, 0, 0, 4, 0}),
     tallyCaseName);
 
 } // namespace

@@ -1,0 +1,75 @@
+#include "rf/reflection_quantities.h"
+
+#include "touchstone/vswr_rule.h"
+
+#include <cmath>
+
+namespace rf {
+
+namespace {
+
+bool isNumber(std::complex<double> value)
+{
+    return !std::isnan(value.real()) && !std::isnan(value.imag());
+}
+
+std::optional<double> finite(double value)
+{
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> vswr(std::complex<double> gamma)
+{
+    const double magnitude = touchstone::reflectionMagnitude(gamma);
+    if (!(magnitude < 1.0))
+        return std::nullopt;
+    return finite(touchstone::vswrOfMagnitude(magnitude));
+}
+
+std::optional<double> returnLoss(std::complex<double> gamma)
+{
+    if (!isNumber(gamma))
+        return std::nullopt;
+    return finite(-20.0 * std::log10(std::abs(gamma)));
+}
+
+std::optional<std::complex<double>> impedance(std::complex<double> gamma, double referenceResistance)
+{
+    if (!isNumber(gamma) || gamma == 1.0)
+        return std::nullopt;
+    const std::complex<double> z = referenceResistance * (1.0 + gamma) / (1.0 - gamma);
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag()))
+        return std::nullopt;
+    return z;
+}
+
+std::optional<double> resistance(std::complex<double> gamma, double referenceResistance)
+{
+    const auto z = impedance(gamma, referenceResistance);
+    return z ? std::optional<double>(z->real()) : std::nullopt;
+}
+
+std::optional<double> reactance(std::complex<double> gamma, double referenceResistance)
+{
+    const auto z = impedance(gamma, referenceResistance);
+    return z ? std::optional<double>(z->imag()) : std::nullopt;
+}
+
+std::optional<double> impedanceMagnitude(std::complex<double> gamma, double referenceResistance)
+{
+    const auto z = impedance(gamma, referenceResistance);
+    return z ? finite(std::abs(*z)) : std::nullopt;
+}
+
+std::optional<double> phaseDegrees(std::complex<double> gamma)
+{
+    if (!isNumber(gamma) || gamma == 0.0 || std::isinf(gamma.real()) || std::isinf(gamma.imag()))
+        return std::nullopt;
+    constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
+    const double degrees = std::atan2(gamma.imag(), gamma.real()) * degreesPerRadian;
+    return degrees <= -180.0 ? 180.0 : degrees;
+}
+
+} // namespace rf
