@@ -2,6 +2,7 @@
 // number format taken from the first two bytes.
 
 #include "touchstone/s1p_reader.h"
+#include "touchstone/sweep_reader.h"
 #include "touchstone/text_lines.h"
 #include "touchstone/touchstone_error.h"
 
@@ -46,5 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const touchstone::Error&) {
         // A file the reader refuses is a normal outcome.
     }
+    // The same bytes as a three-port file, for the records that span lines.
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    touchstone::Sweep sweep;
+    try {
+        touchstone::readSweep(touchstone::TextLines::fromBytes(text, "fuzz.s3p"), format, 2, sweep);
+    } catch (const touchstone::Error&) {
+    }
+    if (sweep.facts.port != 2 || sweep.facts.ports < 1)
+        std::abort();
     return 0;
 }

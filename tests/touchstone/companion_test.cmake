@@ -120,3 +120,51 @@ expect_match("${err}" "^touchstone-vswr: unknown option -dipole\\.s1p\n")
 # A device is refused before it is read, with the reader's own message.
 run_tool(1 --summary /dev/null)
 expect_match("${err}" "^Unable to open file \"/dev/null\": not a regular file\n$")
+
+# Without --columns every fixture prints what it printed before the reader
+# kept whole sweeps: the expected files are that program's output. The
+# digits are the Linux C library's, so a Windows build is not held to them.
+if(NOT EMULATOR)
+  foreach(fixture_and_exit
+      decimal_comma.s1p:1 dip_20m_unordered.s1p:0 ghz_db.s1p:0 glued_comment.s1p:1 h_parameter.s2p:1
+      hz_ri_cr_no_final_end.s1p:0 hz_ri_crlf.s1p:0 hz_ri_lf.s1p:0 hz_ri_utf16be_bom.s1p:0
+      hz_ri_utf16le_bom.s1p:0 hz_ri_utf8_bom.s1p:0 mhz_ma.s1p:0 nul_in_field.s1p:1 two_port.s2p:0
+      z_version1.s1p:0 z_version2.ts:0)
+    string(REPLACE ":" ";" pair "${fixture_and_exit}")
+    list(GET pair 0 fixture)
+    list(GET pair 1 expected_exit)
+    run_tool(${expected_exit} ${FIXTURES}/${fixture})
+    file(READ ${EXPECTED}/${fixture}.out expected_out)
+    expect_same("${out}" "${expected_out}")
+  endforeach()
+endif()
+
+# --columns: the plain points again when asked for MHz and VSWR.
+run_tool(0 ${FIXTURES}/hz_ri_lf.s1p)
+set(plain "${out}")
+run_tool(0 --columns mhz,vswr ${FIXTURES}/hz_ri_lf.s1p)
+expect_same("${out}" "${plain}")
+
+# Loads with known answers; "-" where there is no finite value. Without
+# --all the VSWR rule leaves out the open, the short, the reactance and the
+# VSWR of 199.
+file(WRITE ${WORK}/loads.s1p "# MHz S RI R 50\n1 0 0\n2 0.5 0\n3 1 0\n4 -1 0\n5 0 1\n6 0.99 0\n")
+run_tool(0 --columns mhz,vswr,rl,r,x,absz,phase --all ${WORK}/loads.s1p)
+expect_match("${out}" "^1\t1\t-\t50\t0\t50\t-\n2\t3\t6\\.0205999[0-9]*\t150\t0\t150\t0\n3\t-\t0\t-\t-\t-\t0\n4\t-\t0\t0\t0\t0\t180\n5\t-\t0\t0\t50\t50\t90\n6\t19(9|8\\.9)[0-9.]*\t0\\.087[0-9]*\t99(50|49\\.9)[0-9.]*\t0\t99(50|49\\.9)[0-9.]*\t0\n$")
+run_tool(0 --columns re,mhz,im,mhz ${WORK}/loads.s1p)
+expect_same("${out}" "0\t1\t0\t1\n0.5\t2\t0\t2\n")
+
+# Multi-port files: S11 of each record, a record spanning lines.
+run_tool(0 --columns mhz,re,im ${FIXTURES}/three_port_rows.s3p)
+expect_match("${out}" "^14\t0\\.11[0-9]*\t0\\.01[0-9]*\n14\\.1[0-9]*\t0\\.12[0-9]*\t0\\.01[0-9]*\n$")
+run_tool(1 ${FIXTURES}/z_three_port.s3p)
+expect_same("${err}" "This 3-port file holds Z parameters; only S parameters of a file with more than one port can be shown (line 3 of z_three_port.s3p)\n")
+
+run_tool(0 --help)
+expect_match("${out}" "--columns LIST")
+run_tool(2 --columns)
+run_tool(2 --columns mhz,bogus ${FIXTURES}/hz_ri_lf.s1p)
+expect_match("${err}" "unknown column bogus")
+run_tool(2 --columns mhz,, ${FIXTURES}/hz_ri_lf.s1p)
+run_tool(2 --all ${FIXTURES}/hz_ri_lf.s1p)
+run_tool(2 --columns mhz --summary ${FIXTURES}/hz_ri_lf.s1p)

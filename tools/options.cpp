@@ -1,0 +1,154 @@
+#include "tools/options.h"
+
+#include "tools/columns_mode.h"
+#include "tools/figures_mode.h"
+#include "tools/mode.h"
+#include "tools/mode_table.h"
+#include "tools/points_mode.h"
+#include "tools/summary_mode.h"
+
+#include <cstring>
+
+const char usageText[] =
+    "Usage: touchstone-vswr [--decimal C] [--thousands C]\n"
+    "                       [--summary | --figures | --columns LIST [--all]] [--] FILE\n"
+    "       touchstone-vswr --help\n"
+    "\n"
+    "Reads a Touchstone file (.s1p; of a file with more ports, S11) with the same\n"
+    "reader as vswr-compare and prints one line per accepted point: frequency in\n"
+    "MHz, a tab, VSWR. Points with |S11| >= 1 or VSWR above 20 are left out, as\n"
+    "the window leaves them out. Values are printed with 17 significant digits\n"
+    "(\"%.17g\") so they read back to the same double; infinities and\n"
+    "not-a-number print as inf, -inf, nan.\n"
+    "\n"
+    "  --decimal C    the user's decimal separator (default \".\"); \".\" is\n"
+    "                 always read as a decimal point as well\n"
+    "  --thousands C  the user's thousands separator (default \",\"); a field\n"
+    "                 containing it is not a number, unless it is \".\"\n"
+    "  --summary      print instead one line: the number of accepted points,\n"
+    "                 the first and last frequency and the lowest and highest VSWR\n"
+    "  --figures      print instead the curve's key figures, points taken in\n"
+    "                 ascending frequency, one tab-separated line each:\n"
+    "                   lowest   VSWR, frequency (the first such point on ties)\n"
+    "                   window2  low edge, high edge, low edge open (0|1),\n"
+    "                            high edge open (0|1): the span around the lowest\n"
+    "                            point where VSWR <= 2, its edges where the line\n"
+    "                            between neighbouring points crosses 2; an open\n"
+    "                            edge is the sweep's end (the window reaches at\n"
+    "                            least that far); only when the lowest VSWR <= 2\n"
+    "                   band     lower edge, upper edge, lowest VSWR inside the\n"
+    "                            band (- when no point is inside), whole band\n"
+    "                            under 2:1 (yes|no); one line per amateur band the\n"
+    "                            sweep reaches into\n"
+    "                 nothing is printed for a file without accepted points\n"
+    "  --columns LIST print instead the columns in LIST (comma separated, in any\n"
+    "                 order, repeats allowed) for each point, tab separated:\n"
+    "                   mhz    frequency in MHz\n"
+    "                   vswr   VSWR\n"
+    "                   rl     return loss in dB, positive for a better match\n"
+    "                   r, x   series resistance and reactance in ohms, against\n"
+    "                          the file's reference resistance\n"
+    "                   absz   |Z| in ohms\n"
+    "                   phase  angle of S11 in degrees, -180 < phase <= 180\n"
+    "                   re, im S11 as real and imaginary part\n"
+    "                 a value with no finite result prints as \"-\" (VSWR for\n"
+    "                 |S11| >= 1, return loss and phase for S11 = 0, R, X and\n"
+    "                 |Z| for S11 = 1)\n"
+    "  --all          with --columns: every point of the file, also those the\n"
+    "                 VSWR rule leaves out\n"
+    "  --help         show this text\n"
+    "  --             what follows is the FILE, even when it starts with \"-\"\n"
+    "\n"
+    "A separator is one character; non-ASCII ones are reduced as the program\n"
+    "reduces the locale's (a no-break space becomes a blank, and so on).\n"
+    "\n"
+    "Exit status: 0 when the whole file was read and printed; 1 on a file, number\n"
+    "or other error, which goes to standard error after the points read before\n"
+    "it (an error in a line ends in \"(line N of FILE)\"), and when the output\n"
+    "cannot be written (a full disk, a closed pipe); 2 on a usage error.\n";
+
+namespace {
+
+// One line per mode: its option, whether a value follows it, and how it is
+// made. The plain points have no option.
+const ModeEntry modes[] = {
+    {"", false, makePointsMode},
+    {"--summary", false, makeSummaryMode},
+    {"--figures", false, makeFiguresMode},
+    {"--columns", true, makeColumnsMode},
+};
+
+const ModeEntry* modeNamed(const std::string& option)
+{
+    for (const ModeEntry& mode : modes) {
+        if (option == mode.option)
+            return &mode;
+    }
+    return nullptr;
+}
+
+// One character: a single byte, or one UTF-8 sequence.
+bool isOneCharacter(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t expected = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+    return text.size() == expected;
+}
+
+} // namespace
+
+const ModeEntry& chosenMode(const Options& options)
+{
+    return *modeNamed(options.mode);
+}
+
+Options parseOptions(const std::vector<std::string>& arguments)
+{
+    Options options;
+    bool fileGiven = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        if (!isOption) {
+            if (fileGiven)
+                throw UsageError("only one FILE can be read");
+            options.file = argument;
+            fileGiven = true;
+            continue;
+        }
+        const auto value = [&](const char* what) -> const std::string& {
+            if (i + 1 == arguments.size())
+                throw UsageError(argument + " needs " + what);
+            return arguments[++i];
+        };
+        if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help") {
+            options.help = true;
+            return options;
+        } else if (argument == "--decimal" || argument == "--thousands") {
+            const std::string& separator = value("one character");
+            if (!isOneCharacter(separator))
+                throw UsageError(argument + " needs one character");
+            (argument == "--decimal" ? options.decimal : options.thousands) = separator;
+        } else if (argument == "--all") {
+            options.all = true;
+        } else if (const ModeEntry* mode = modeNamed(argument)) {
+            if (!options.mode.empty() && options.mode != argument)
+                throw UsageError(options.mode + " and " + argument + " cannot be combined");
+            options.mode = argument;
+            if (mode->takesValue)
+                options.modeValue = value("a value");
+        } else {
+            throw UsageError("unknown option " + argument);
+        }
+    }
+    if (!fileGiven)
+        throw UsageError("no FILE given");
+    if (options.all && options.mode != "--columns")
+        throw UsageError("--all needs --columns");
+    return options;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the command line asks for.
+struct Options {
+    std::string decimal = ".";
+    std::string thousands = ",";
+    std::string file;
+    // The mode's option as given ("--summary"), empty for the plain points;
+    // and its value, for a mode that takes one ("--columns LIST").
+    std::string mode;
+    std::string modeValue;
+    bool all = false; // --all: also the points the VSWR rule leaves out
+    bool help = false;
+};
+
+// Reads the arguments after the program's name. Throws UsageError.
+Options parseOptions(const std::vector<std::string>& arguments);
+
+extern const char usageText[];
