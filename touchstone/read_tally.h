@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vswr_rule.h"
+
 #include <cstddef>
 
 namespace touchstone {
@@ -13,5 +15,15 @@ struct ReadTally {
     std::size_t fullReflection = 0;   // |S11| >= 1, or no number at all
     std::size_t stoppedAtLine = 0;    // none when read to the end
 };
+
+// Counts a point the VSWR rule ruled on.
+inline void countRuling(ReadTally& tally, VswrRuling ruling)
+{
+    ++tally.dataLines;
+    if (ruling == VswrRuling::FullReflection)
+        ++tally.fullReflection;
+    else if (ruling == VswrRuling::AboveLargestVswr)
+        ++tally.aboveLargestVswr;
+}
 
 } // namespace touchstone

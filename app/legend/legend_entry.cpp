@@ -1,16 +1,12 @@
 #include "app/legend/legend_entry.h"
 
-#include "app/common/native_paths.h"
-#include "app/files/curve_read_tally.h"
-#include "app/files/series_reload.h"
+#include "app/curves/curve.h"
 #include "app/legend/legend_swatch.h"
 #include "chart/line_series.h"
 
 #include <QLabel>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace app {
 
@@ -54,9 +50,6 @@ void LegendEntry::setCurve(chart::TLineSeries* series, int colorIndex)
 {
     m_series = series;
     m_colorIndex = colorIndex;
-    m_figures = {};
-    m_figuresClearCount = series ? series->clearCount() : 0;
-    m_figuresPointCount = 0;
 }
 
 chart::TLineSeries* LegendEntry::series() const
@@ -64,16 +57,21 @@ chart::TLineSeries* LegendEntry::series() const
     return m_series;
 }
 
+Curve* LegendEntry::curve() const
+{
+    return m_series ? Curve::of(*m_series) : nullptr;
+}
+
 QString LegendEntry::filePath() const
 {
-    // A file named on the command line may be relative to the start folder,
-    // which the program never leaves.
-    const QString file = m_series ? sourceFile(*m_series) : QString();
-    if (file.isEmpty())
-        return file;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(toPath(file), error);
-    return error ? file : fromPath(absolute.lexically_normal());
+    const Curve* shown = curve();
+    return shown ? shown->filePath() : QString();
+}
+
+void LegendEntry::setName(const QString& name)
+{
+    m_label->setText(name);
+    m_label->adjustSize();
 }
 
 void LegendEntry::setCurveShown(bool shown)
@@ -90,21 +88,15 @@ void LegendEntry::setCurveShown(bool shown)
 
 std::optional<touchstone::ReadTally> LegendEntry::readTally() const
 {
-    return m_series ? app::readTally(*m_series) : std::nullopt;
+    if (const Curve* shown = curve())
+        return shown->readTally();
+    return std::nullopt;
 }
 
-const rf::KeyFigures& LegendEntry::keyFigures()
+rf::KeyFigures LegendEntry::keyFigures() const
 {
-    const std::size_t clearCount = m_series ? m_series->clearCount() : 0;
-    const std::size_t count = m_series ? m_series->Count() : 0;
-    if (clearCount != m_figuresClearCount || count != m_figuresPointCount) {
-        // Read where the points lie, never copied: a copy doubled the
-        // memory a curve takes.
-        m_figures = m_series ? rf::keyFigures(m_series->xs().data(), m_series->ys().data(), count) : rf::KeyFigures();
-        m_figuresClearCount = clearCount;
-        m_figuresPointCount = count;
-    }
-    return m_figures;
+    Curve* shown = curve();
+    return shown ? shown->keyFigures() : rf::KeyFigures();
 }
 
 } // namespace app

@@ -20,10 +20,11 @@ class TLineSeries;
 
 namespace app {
 
+class Curve;
 class LegendSwatch;
 
 // One row of the legend: the swatch and the name label, and the record of
-// the curve it stands for (its series, which knows its file, and
+// the curve it stands for (its series, which carries the curve's model, and
 // its palette entry).
 class LegendEntry {
 public:
@@ -41,7 +42,10 @@ public:
     void setCurve(chart::TLineSeries* series, int colorIndex);
     // Null once the chart has dropped the curve.
     chart::TLineSeries* series() const;
+    // The curve's model; null once the chart has dropped the curve.
+    Curve* curve() const;
     QString filePath() const;
+    void setName(const QString& name);
     int colorIndex() const { return m_colorIndex; }
 
     bool isCurveShown() const { return m_shown; }
@@ -49,8 +53,8 @@ public:
     // swatch drawn as an outline.
     void setCurveShown(bool shown);
 
-    // The figures of the curve's points as they are now.
-    const rf::KeyFigures& keyFigures();
+    // The figures of the curve as it is now; none without a curve.
+    rf::KeyFigures keyFigures() const;
     // What the last reading of the curve's file found, where known.
     std::optional<touchstone::ReadTally> readTally() const;
 
@@ -60,11 +64,6 @@ private:
     QPointer<chart::TLineSeries> m_series;
     int m_colorIndex = 0;
     bool m_shown = true;
-    // Curves only grow until they are emptied (a reload), so figures for the
-    // same emptying and number of points still hold.
-    rf::KeyFigures m_figures;
-    std::size_t m_figuresClearCount = 0;
-    std::size_t m_figuresPointCount = 0;
 };
 
 } // namespace app

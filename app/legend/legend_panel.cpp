@@ -2,6 +2,7 @@
 
 #include "app/common/command_guard.h"
 #include "app/common/native_paths.h"
+#include "app/curves/curve.h"
 #include "app/legend/figures_text.h"
 #include "app/legend/legend_swatch.h"
 #include "chart/chart.h"
@@ -224,6 +225,12 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
     QAction* allAction = menu.addAction(tr("Show all"));
     QAction* removeAction = menu.addAction(tr("Remove"));
     QAction* copyAction = menu.addAction(tr("Copy figures"));
+    QAction* saveAction = menu.addAction(tr("Save points as CSV..."));
+    const Curve* curve = entry->curve();
+    const int otherPort = curve && curve->port() == 1 ? 2 : 1;
+    QAction* portAction = nullptr;
+    if (curve && curve->sweep().facts.s22Measured)
+        portAction = menu.addAction(tr("Show S%1%1").arg(otherPort));
     const QAction* chosen = menu.exec(globalPosition);
     if (chosen == toggleAction)
         toggle(entry);
@@ -235,6 +242,10 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
         remove(entry);
     else if (chosen == copyAction)
         copyFigures(entry);
+    else if (chosen == saveAction)
+        emit savePointsRequested(entry);
+    else if (chosen != nullptr && chosen == portAction)
+        emit portRequested(entry, otherPort);
 }
 
 void LegendPanel::wheel(int angleDelta)

@@ -3,13 +3,15 @@
 #include "app/common/command_guard.h"
 #include "app/common/merged_command.h"
 #include "app/common/native_paths.h"
-#include "app/files/curve_read_tally.h"
+#include "app/csv/csv_commands.h"
+#include "app/curves/curve.h"
+#include "app/curves/curve_reading.h"
+#include "app/curves/curves_on_chart.h"
 #include "app/files/dropped_files.h"
 #include "app/files/file_error.h"
 #include "app/files/file_loading.h"
 #include "app/files/file_names.h"
 #include "app/files/open_files_dialog.h"
-#include "app/files/series_reload.h"
 #include "app/legend/color_choice.h"
 #include "app/legend/legend_panel.h"
 #include "app/menus/chart_menu.h"
@@ -25,9 +27,8 @@
 #include "chart/chart.h"
 #include "chart/line_series.h"
 #include "rf/band_plan.h"
-#include "touchstone/point_estimate.h"
-#include "touchstone/s1p_reader.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -150,6 +151,16 @@ void TfrmMain::connectHandlers()
     connect(Chart1, &chart::TChart::menuRequested, this,
             guarded(this, [this](const QPoint& position) { m_chartMenu->showAt(position); }));
     connect(m_legend, &app::LegendPanel::removed, this, guarded(this, [this] { curveRemoved(); }));
+    connect(m_legend, &app::LegendPanel::savePointsRequested, this,
+            guarded(this, [this](app::LegendEntry* entry) { savePointsAsCsv(entry); }));
+    connect(m_legend, &app::LegendPanel::portRequested, this,
+            guarded(this, [this](app::LegendEntry* entry, int port) { switchPort(entry, port); }));
+
+    auto* saveAllCsv = new QAction(QStringLiteral("Save all curves as CSV..."), this);
+    connect(saveAllCsv, &QAction::triggered, this, guarded(this, [this] { saveAllCurvesAsCsv(); }));
+    m_chartMenu->addAction(app::ChartMenu::Group::Files, saveAllCsv);
+    connect(m_chartMenu, &app::ChartMenu::aboutToShow, saveAllCsv,
+            [this, saveAllCsv] { saveAllCsv->setEnabled(Chart1->SeriesCount() > 0); });
 }
 
 void TfrmMain::addShortcuts()
@@ -250,13 +261,10 @@ void TfrmMain::reloadFiles()
 
 void TfrmMain::reloadSeries(chart::TLineSeries& series)
 {
-    const QString fileName = app::sourceFile(series);
-    if (fileName.isEmpty())
+    app::Curve* curve = app::Curve::of(series);
+    if (!curve)
         return;
-    app::FileReading reading = app::readWholeFile(fileName, m_numberFormat);
-    LineBuffer = std::move(reading.lines);
-    app::takePoints(series, reading);
-    app::setReadTally(series, reading.tally);
+    LineBuffer = app::reloadCurve(*curve, m_numberFormat);
     m_firstFileAxis->noteSpan(series);
     m_firstFileAxis->settle();
 }
@@ -271,22 +279,17 @@ void TfrmMain::PlotS1P()
     series->LinePen.setWidth(2);
     series->ShowPoints = false;
     series->Title = app::fileNamePart(m_plotFileName);
-    app::setSourceFile(*series, m_plotFileName);
+    app::Curve* curve = app::Curve::create(*series, m_plotFileName);
     Chart1->AddSeries(series);
     app::LegendEntry* entry = AddLegendItem(series->Title, color);
     entry->setCurve(series, colorIndex);
 
-    series->reserve(touchstone::estimatePointCount(LineBuffer));
-    touchstone::ReadTally tally;
-    const auto keepWhatWasRead = [this, series, &tally] {
-        app::setReadTally(*series, tally);
+    const auto keepWhatWasRead = [this, series] {
         m_firstFileAxis->noteSpan(*series);
         m_firstFileAxis->settle();
     };
     try {
-        touchstone::ReadS1PPoints(
-            LineBuffer, m_numberFormat,
-            [series](const touchstone::VswrPoint& point) { series->AddXY(point.frequency, point.vswr); }, &tally);
+        curve->read(LineBuffer, m_numberFormat);
     } catch (const touchstone::Error& error) {
         // A file that could not be read to its end (changed meanwhile, no
         // memory) shows nothing of itself, as one that cannot be opened; a bad
@@ -321,6 +324,28 @@ void TfrmMain::curveRemoved()
         return;
     FPlotted = false;
     clearReadout();
+}
+
+void TfrmMain::switchPort(app::LegendEntry* entry, int port)
+{
+    app::Curve* curve = entry->curve();
+    if (!curve)
+        return;
+    app::switchPort(*curve, port, m_numberFormat);
+    entry->setName(curve->legendName());
+}
+
+void TfrmMain::savePointsAsCsv(app::LegendEntry* entry)
+{
+    if (const app::Curve* curve = entry->curve())
+        app::askAndSaveCsv(this, {curve}, curve->legendName(), m_csvFolder, app::sourceFiles(*Chart1));
+}
+
+void TfrmMain::saveAllCurvesAsCsv()
+{
+    const std::vector<const app::Curve*> curves = app::curvesOnChart(*Chart1);
+    if (!curves.empty())
+        app::askAndSaveCsv(this, curves, curves.front()->legendName(), m_csvFolder, app::sourceFiles(*Chart1));
 }
 
 void TfrmMain::btnInfoClick()

@@ -65,6 +65,11 @@ public:
     void savePicture();
     // Copy: the picture goes to the clipboard as an image.
     void copyPicture();
+    // Ask for a CSV file and write one curve's points, or every curve's.
+    void savePointsAsCsv(app::LegendEntry* entry);
+    void saveAllCurvesAsCsv();
+    // The legend's "Show S22" and back: the curve's file read for `port`.
+    void switchPort(app::LegendEntry* entry, int port);
     // The chart and the legend as they are now, as the user shares them.
     app::ChartPicture picture();
     // For a picture drawn without a screen: the window takes `size`, which
@@ -139,4 +144,6 @@ private:
     QString m_plotFileName;
     // Where the save dialog opens: the folder of the last picture saved.
     QString m_pictureFolder;
+    // The same for CSV files.
+    QString m_csvFolder;
 };

@@ -4,6 +4,7 @@
 
 #include "bench/sample_sweep.h"
 #include "touchstone/s1p_reader.h"
+#include "touchstone/sweep_reader.h"
 #include "touchstone/text_lines.h"
 
 #include <benchmark/benchmark.h>
@@ -93,7 +94,24 @@ void linesToPoints(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(points));
 }
 
+// The whole sweep kept, as the window keeps it.
+void fileToSweep(benchmark::State& state)
+{
+    const Sample& file = sample();
+    std::size_t points = 0;
+    for (auto _ : state) {
+        touchstone::TextLines lines;
+        touchstone::readTextFile(file.path(), lines);
+        touchstone::Sweep sweep;
+        touchstone::readSweep(lines, touchstone::NumberFormat{}, 1, sweep);
+        points = sweep.points.size();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(file.size()));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(points));
+}
+
 BENCHMARK(wholePath)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(fileToSweep)->Unit(benchmark::kMillisecond);
 BENCHMARK(textToLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(linesToPoints)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -139,6 +140,35 @@ void answerSaveDialog(SaveDialogSeen& seen, const QString& name, const QString& 
         edit->setText(name);
         buttons->button(QDialogButtonBox::Save)->click();
     });
+}
+
+void chooseFromMenu(const QString& choice, QStringList& seen)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, choice, &seen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        for (QAction* action : menu->actions()) {
+            seen << action->text();
+            if (action->text() == choice)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+        if (menu->isVisible())
+            menu->close();
+    });
+    timer->start();
+}
+
+void rightClickAndChoose(QWidget* widget, const QString& choice, QStringList& seen)
+{
+    chooseFromMenu(choice, seen);
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, widget->mapTo(window, widget->rect().center()));
+    QTRY_VERIFY(!seen.isEmpty());
 }
 
 void answerErrorDialog(ErrorDialogSeen& seen, Qt::Key key)

@@ -94,6 +94,15 @@ private:
     QStringList m_texts;
 };
 
+// Once the next popup menu shows, records its actions' texts and clicks the
+// one called `choice`.
+void chooseFromMenu(const QString& choice, QStringList& seen);
+
+// Right-clicks `widget` through its window, as the platform delivers it, so
+// that the context menu event follows the press, and chooses `choice` from
+// the menu that opens.
+void rightClickAndChoose(QWidget* widget, const QString& choice, QStringList& seen);
+
 // Moves the pointer over `widget` to `position` with no button held.
 // (QTest::mouseMove only moves the cursor then, which sends nothing when the
 // cursor is already there.)

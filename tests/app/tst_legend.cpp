@@ -31,29 +31,6 @@ using testsupport::MeasurementFiles;
 
 namespace {
 
-// Once the next popup menu shows, records its actions' texts and clicks the
-// one called `choice`.
-void chooseFromMenu(const QString& choice, QStringList& seen)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, choice, &seen] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        for (QAction* action : menu->actions()) {
-            seen << action->text();
-            if (action->text() == choice)
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        }
-        if (menu->isVisible())
-            menu->close();
-    });
-    timer->start();
-}
-
 // The tooltip's text as the user reads it.
 QString plainToolTip()
 {
@@ -99,14 +76,9 @@ private:
         QCOMPARE(legend().count(), 3);
     }
 
-    // Through the window, as the platform delivers it, so that the context
-    // menu event follows the press.
     void rightClick(QWidget* widget, const QString& choice, QStringList& seen)
     {
-        chooseFromMenu(choice, seen);
-        QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {},
-                          widget->mapTo(m_window.get(), widget->rect().center()));
-        QTRY_VERIFY(!seen.isEmpty());
+        testsupport::rightClickAndChoose(widget, choice, seen);
     }
 
     std::vector<bool> shown()
@@ -178,7 +150,8 @@ private slots:
 
         QStringList seen;
         rightClick(entry(1).label(), choice, seen);
-        QCOMPARE(seen, QStringList({toggleText, "Show only this", "Show all", "Remove", "Copy figures"}));
+        QCOMPARE(seen, QStringList({toggleText, "Show only this", "Show all", "Remove", "Copy figures",
+                                    "Save points as CSV..."}));
         QCOMPARE(shown(), after);
         for (int i = 0; i < 3; ++i)
             expectLook(i, after[static_cast<std::size_t>(i)]);

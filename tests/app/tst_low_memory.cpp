@@ -98,8 +98,8 @@ private slots:
         int failures = 0;
         bool failedOnce = true;
         for (std::size_t ordinal = 1; failedOnce; ++ordinal) {
-            // Figures are kept once made: made anew each time here.
-            entry->setCurve(entry->series(), entry->colorIndex());
+            // Figures are kept once made: a reload makes them anew each time.
+            m_window->reloadFiles();
             QToolTip::hideText();
             testsupport::failAllocation(ordinal, 1024);
             const QPoint at = label->rect().center();

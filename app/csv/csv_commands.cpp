@@ -1,0 +1,57 @@
+#include "app/csv/csv_commands.h"
+
+#include "app/common/checked_write.h"
+#include "app/common/start_folder.h"
+#include "app/csv/csv_text.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace app {
+
+namespace {
+
+const QString csvWord = QStringLiteral("CSV file");
+
+QString askCsvFileName(QWidget* parent, const QString& folder, const QString& baseName)
+{
+    // A fresh dialog each time: one used again keeps the completion list of
+    // its last use.
+    QFileDialog dialog(parent, QStringLiteral("Save points as CSV"));
+    dialog.setObjectName(QStringLiteral("SaveCsvDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("CSV file (*.csv)"), QStringLiteral("All files (*)")});
+    dialog.setDirectory(dialogStartFolder(folder));
+    // The dialog asks before replacing a file by the name with this added.
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(baseName + QStringLiteral(".csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void askAndSaveCsv(QWidget* parent, const std::vector<const Curve*>& curves, const QString& baseName,
+                   QString& folder, const QStringList& inputs)
+{
+    const QString fileName = askCsvFileName(parent, folder, baseName);
+    if (fileName.isEmpty())
+        return;
+    saveCsv(curves, fileName, inputs);
+    // Only a folder that took the file is worth starting in again.
+    folder = QFileInfo(fileName).absolutePath();
+}
+
+void saveCsv(const std::vector<const Curve*>& curves, const QString& fileName, const QStringList& inputs)
+{
+    refuseUnwritableOutput(fileName, csvWord, inputs);
+    // Made before the file is: no memory for the text, no file.
+    const QByteArray text = csvText(curves);
+    writeFileChecked(fileName, csvWord, inputs, [&text](QIODevice& device) { device.write(text); });
+}
+
+} // namespace app

@@ -1,0 +1,53 @@
+#include "app/csv/csv_text.h"
+
+#include "app/curves/curve.h"
+#include "rf/reflection_quantities.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace app {
+
+namespace {
+
+void appendQuoted(QByteArray& text, const QString& field)
+{
+    QByteArray utf8 = field.toUtf8();
+    utf8.replace('"', "\"\"");
+    text += '"' + utf8 + '"';
+}
+
+void appendNumber(QByteArray& text, const std::optional<double>& value)
+{
+    text += ',';
+    if (!value)
+        return;
+    char digits[32];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, *value);
+    text.append(digits, static_cast<int>(end.ptr - digits));
+}
+
+} // namespace
+
+QByteArray csvText(const std::vector<const Curve*>& curves)
+{
+    QByteArray text("\xEF\xBB\xBF\"File\",\"MHz\",\"VSWR\",\"Return loss (dB)\",\"R (ohm)\",\"X (ohm)\"\r\n");
+    for (const Curve* curve : curves) {
+        QByteArray name;
+        appendQuoted(name, curve->displayName());
+        const double reference = curve->sweep().facts.referenceResistance;
+        for (const touchstone::ReflectionPoint& point : curve->sweep().points) {
+            text += name;
+            appendNumber(text, std::isfinite(point.frequency) ? std::optional<double>(point.frequency) : std::nullopt);
+            appendNumber(text, rf::vswr(point.gamma));
+            appendNumber(text, rf::returnLoss(point.gamma));
+            appendNumber(text, rf::resistance(point.gamma, reference));
+            appendNumber(text, rf::reactance(point.gamma, reference));
+            text += "\r\n";
+        }
+    }
+    return text;
+}
+
+} // namespace app

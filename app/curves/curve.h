@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/curves/shown_points.h"
+#include "rf/key_figures.h"
+#include "touchstone/number_format.h"
+#include "touchstone/read_tally.h"
+#include "touchstone/sweep.h"
+#include "touchstone/text_lines.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace chart {
+class TLineSeries;
+}
+
+namespace app {
+
+// One loaded curve: the file it came from, its sweep (every point as read,
+// the complex reflection against the file's reference resistance), which
+// port's reflection that is, and the points its chart series shows, worked
+// out from the sweep. It lives on its series, which owns it, so it goes
+// wherever the series goes and ends with it. Everything about a curve that is
+// not drawing reads it here, never the series' points.
+//
+// Where what comes next fits in:
+// - which quantity is shown (VSWR today): a member here that is passed to
+//   shownPoints() (shown_points.h), the one place sweep turns into points;
+// - a feed line removed or added and a system impedance: applied to the
+//   sweep as read before shownPoints(); sweep() stays as read so that every
+//   setting can be undone;
+// - a user label: a member beside sourceFile(), used by displayName();
+// - markers and band tables: interpolate the reflection of sweep() against
+//   sweep().facts.referenceResistance.
+class Curve : public QObject {
+    Q_OBJECT
+public:
+    // A new curve for `series`, which owns it; its sweep is empty.
+    static Curve* create(chart::TLineSeries& series, const QString& sourceFile, int port = 1);
+    // The curve of `series`; null for a series without one.
+    static Curve* of(const chart::TLineSeries& series);
+
+    // As the user named it; may be relative to the start folder.
+    const QString& sourceFile() const { return m_sourceFile; }
+    // The same made absolute, as the program never leaves the start folder.
+    QString filePath() const;
+    // " (S22)" and so on where the curve is not S11, else empty.
+    QString portNote() const;
+    // The file's name with its port note.
+    QString displayName() const;
+    // The same without the file's extension, as the legend shows it.
+    QString legendName() const;
+
+    const touchstone::Sweep& sweep() const { return m_sweep; }
+    int port() const { return m_sweep.facts.port; }
+
+    // Reads the sweep of the curve's port from `lines` in place of the old
+    // one and shows it. A bad line keeps and shows the points before it,
+    // then throws, as ReadS1PPoints does; so does lack of memory, as an
+    // error about the whole file.
+    void read(const touchstone::TextLines& lines, const touchstone::NumberFormat& format);
+    // Puts a sweep read elsewhere (a reload, another port) in place and shows
+    // it, in one step: the new points are worked out whole first, so lack of
+    // memory (std::bad_alloc) leaves the curve as it was.
+    void replaceSweep(touchstone::Sweep sweep);
+
+    // What the last reading found: the points the VSWR rule ruled on and
+    // left out, and the line a reading stopped at.
+    const touchstone::ReadTally& readTally() const { return m_tally; }
+
+    // The key figures of the VSWR curve, worked out once per sweep from the
+    // points the series shows, read where they lie.
+    const rf::KeyFigures& keyFigures();
+
+private:
+    Curve(chart::TLineSeries& series, const QString& sourceFile, int port);
+    // Moves points worked out of m_sweep onto the series; cannot fail.
+    void show(ShownPoints shown);
+
+    chart::TLineSeries& m_series;
+    QString m_sourceFile;
+    touchstone::Sweep m_sweep;
+    touchstone::ReadTally m_tally;
+    std::optional<rf::KeyFigures> m_figures;
+};
+
+} // namespace app

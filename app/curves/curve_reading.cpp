@@ -1,0 +1,52 @@
+#include "app/curves/curve_reading.h"
+
+#include "app/common/native_paths.h"
+#include "app/curves/curve.h"
+#include "app/files/file_error.h"
+#include "touchstone/sweep_reader.h"
+#include "touchstone/touchstone_error.h"
+
+#include <new>
+
+namespace app {
+
+namespace {
+
+touchstone::TextLines reread(Curve& curve, int port, const touchstone::NumberFormat& format)
+{
+    CurveReading reading = readCurveFile(curve.sourceFile(), format, port);
+    try {
+        curve.replaceSweep(std::move(reading.sweep));
+    } catch (const std::bad_alloc&) {
+        throw lackOfMemoryFor(curve.sourceFile());
+    }
+    return std::move(reading.lines);
+}
+
+} // namespace
+
+CurveReading readCurveFile(const QString& fileName, const touchstone::NumberFormat& format, int port)
+{
+    CurveReading reading;
+    try {
+        touchstone::readTextFile(toPath(fileName), reading.lines);
+        touchstone::readSweep(reading.lines, format, port, reading.sweep);
+    } catch (const touchstone::Error& error) {
+        throw errorNamingFile(error, fileName);
+    } catch (const std::bad_alloc&) {
+        throw lackOfMemoryFor(fileName);
+    }
+    return reading;
+}
+
+touchstone::TextLines reloadCurve(Curve& curve, const touchstone::NumberFormat& format)
+{
+    return reread(curve, curve.port(), format);
+}
+
+void switchPort(Curve& curve, int port, const touchstone::NumberFormat& format)
+{
+    reread(curve, port, format);
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "touchstone/number_format.h"
+#include "touchstone/sweep.h"
+#include "touchstone/text_lines.h"
+
+#include <QString>
+
+namespace app {
+
+// A whole file read for a curve, apart from any curve, so that a file that
+// fails changes nothing.
+struct CurveReading {
+    touchstone::TextLines lines;
+    touchstone::Sweep sweep;
+};
+
+// Reads the reflection of `port`; throws the first error, lack of memory
+// included, naming the file.
+CurveReading readCurveFile(const QString& fileName, const touchstone::NumberFormat& format, int port);
+
+class Curve;
+
+// Reads the curve's file again for its port and shows that in one step: a
+// file that fails, lack of memory included, leaves the curve as it was.
+// Returns the lines read.
+touchstone::TextLines reloadCurve(Curve& curve, const touchstone::NumberFormat& format);
+
+// The same for `port` (S22 of a two-port file, say).
+void switchPort(Curve& curve, int port, const touchstone::NumberFormat& format);
+
+} // namespace app

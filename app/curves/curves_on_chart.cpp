@@ -1,0 +1,27 @@
+#include "app/curves/curves_on_chart.h"
+
+#include "app/curves/curve.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+
+namespace app {
+
+std::vector<const Curve*> curvesOnChart(const chart::TChart& chart)
+{
+    std::vector<const Curve*> curves;
+    for (int i = 0; i < chart.SeriesCount(); ++i) {
+        if (const Curve* curve = Curve::of(*chart.Series(i)))
+            curves.push_back(curve);
+    }
+    return curves;
+}
+
+QStringList sourceFiles(const chart::TChart& chart)
+{
+    QStringList files;
+    for (const Curve* curve : curvesOnChart(chart))
+        files << curve->sourceFile();
+    return files;
+}
+
+} // namespace app

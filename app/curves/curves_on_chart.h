@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+#include <vector>
+
+namespace chart {
+class TChart;
+}
+
+namespace app {
+
+class Curve;
+
+// The chart's curves in load order, hidden ones too.
+std::vector<const Curve*> curvesOnChart(const chart::TChart& chart);
+// The files of those curves, in the same order: what no output may replace.
+QStringList sourceFiles(const chart::TChart& chart);
+
+} // namespace app

@@ -1,0 +1,256 @@
+#include "app_test_support.h"
+
+#include "app/csv/csv_commands.h"
+#include "app/curves/curve.h"
+#include "app/legend/legend_entry.h"
+#include "app/legend/legend_panel.h"
+#include "app/menus/chart_menu.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+#include "touchstone/s1p_reader.h"
+#include "touchstone/text_lines.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include <stdexcept>
+#include <vector>
+
+using testsupport::answerSaveDialog;
+using testsupport::loadThroughDialog;
+using testsupport::rightClickAndChoose;
+using testsupport::SaveDialogSeen;
+
+namespace {
+
+// Matched, accepted, |S11| = 1, VSWR 39 (above 20), and a 150-ohm load.
+const QByteArray mixedSweep = "# MHz S RI R 50\n"
+                              "14.0 0 0\n"
+                              "14.1 0.2 -0.1\n"
+                              "14.2 1 0\n"
+                              "14.3 0.95 0\n"
+                              "14.4 0.5 0\n";
+
+// S11 and S22 differ, so which one is shown can be told from the curve.
+const QByteArray twoPortWithS22 = "# MHz S RI R 50\n"
+                                  "14.0 0.1 0 0.9 0 0.9 0 0.5 0\n"
+                                  "14.1 0.2 0 0.9 0 0.9 0 0.6 0\n";
+const QByteArray twoPortWithPlaceholders = "# MHz S RI R 50\n"
+                                           "14.0 0.1 0 0 0 0 0 1 0\n"
+                                           "14.1 0.2 0 0 0 0 0 1 0\n";
+
+std::vector<double> ys(const chart::TLineSeries& series)
+{
+    return series.ys();
+}
+
+// VSWR as the reader's rule gives it for a reflection |gamma|.
+double vswrOf(double magnitude)
+{
+    return (1.0 + magnitude) / (1.0 - magnitude);
+}
+
+QList<QByteArray> csvLines(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestCurves : public testsupport::WindowTest {
+    Q_OBJECT
+private:
+    app::LegendEntry& entry(int index) { return *m_window->legend()->entry(index); }
+    app::Curve& curve(int index) { return *entry(index).curve(); }
+
+    void loadFile(const QString& name, const QByteArray& content)
+    {
+        loadThroughDialog(*m_window, m_files->write(name, content));
+    }
+
+    // Reloads run at the next turn of the event loop: wait for their result.
+    void pressF5()
+    {
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_F5);
+    }
+
+private slots:
+    void curveKeepsEveryPointAndShowsTheVswrRule()
+    {
+        loadFile("mixed.s1p", mixedSweep);
+        const touchstone::Sweep& sweep = curve(0).sweep();
+        QCOMPARE(sweep.points.size(), std::size_t(5));
+        QCOMPARE(sweep.points[2].frequency, 14.2);
+        QCOMPARE(sweep.points[3].gamma, std::complex<double>(0.95, 0.0));
+
+        std::vector<double> expected;
+        touchstone::ReadS1PPoints(touchstone::TextLines::fromBytes(mixedSweep.toStdString()), {},
+                                  [&](const touchstone::VswrPoint& point) { expected.push_back(point.vswr); });
+        QCOMPARE(ys(*entry(0).series()), expected);
+        QCOMPARE(entry(0).series()->xs(), std::vector<double>({14.0, 14.1, 14.4}));
+    }
+
+    // The key figures are made once per sweep, from the points the curve
+    // put on its series: emptying the series by hand leaves them, a reload
+    // makes them anew. The path comes from the curve too.
+    void figuresAreMadeOncePerSweep()
+    {
+        loadFile("mixed.s1p", mixedSweep);
+        QCOMPARE(entry(0).keyFigures().lowest->frequency, 14.0);
+        entry(0).series()->Clear();
+        QVERIFY(entry(0).keyFigures().lowest.has_value());
+        QCOMPARE(entry(0).keyFigures().lowest->frequency, 14.0);
+        QCOMPARE(entry(0).filePath(), m_files->path("mixed.s1p"));
+
+        m_files->write("mixed.s1p", "# MHz S RI R 50\n14.0 0.5 0\n14.1 0 0\n");
+        pressF5();
+        QTRY_COMPARE(entry(0).keyFigures().lowest->frequency, 14.1);
+    }
+
+    void reloadReplacesTheSweepOfTheSameCurve()
+    {
+        loadFile("mixed.s1p", mixedSweep);
+        app::Curve* before = &curve(0);
+        m_files->write("mixed.s1p", mixedSweep + "14.5 0.3 0\n");
+        pressF5();
+        QTRY_COMPARE(curve(0).sweep().points.size(), std::size_t(6));
+        QCOMPARE(&curve(0), before);
+        QCOMPARE(entry(0).series()->Count(), std::size_t(4));
+    }
+
+    void showS22_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("measured S22") << twoPortWithS22 << true;
+        QTest::newRow("placeholder S22") << twoPortWithPlaceholders << false;
+    }
+    void showS22()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, offered);
+        loadFile("amp.s2p", content);
+        QCOMPARE(ys(*entry(0).series()), std::vector<double>({vswrOf(0.1), vswrOf(0.2)}));
+
+        QStringList seen;
+        rightClickAndChoose(entry(0).label(), QStringLiteral("Show S22"), seen);
+        QCOMPARE(seen.contains(QStringLiteral("Show S22")), offered);
+        if (!offered) {
+            QCOMPARE(curve(0).port(), 1);
+            return;
+        }
+        QCOMPARE(curve(0).port(), 2);
+        QCOMPARE(entry(0).label()->text(), QStringLiteral("amp (S22)"));
+        QCOMPARE(ys(*entry(0).series()), std::vector<double>({vswrOf(0.5), vswrOf(0.6)}));
+
+        // F5 keeps the port; the menu offers the way back.
+        m_files->write("amp.s2p", content + "14.2 0.3 0 0.9 0 0.9 0 0.7 0\n");
+        pressF5();
+        QTRY_COMPARE(entry(0).series()->Count(), std::size_t(3));
+        QCOMPARE(ys(*entry(0).series()), std::vector<double>({vswrOf(0.5), vswrOf(0.6), vswrOf(0.7)}));
+        seen.clear();
+        rightClickAndChoose(entry(0).label(), QStringLiteral("Show S11"), seen);
+        QCOMPARE(curve(0).port(), 1);
+        QCOMPARE(entry(0).label()->text(), QStringLiteral("amp"));
+        QCOMPARE(ys(*entry(0).series()), std::vector<double>({vswrOf(0.1), vswrOf(0.2), vswrOf(0.3)}));
+    }
+
+    void legendSavesOneCurvesPointsAsCsv()
+    {
+        // Quotes in a name would mean several files to the open dialog.
+        m_window->loadFiles({m_files->write("say \"hi\".s1p", mixedSweep)});
+        const QString target = m_files->path("points.csv");
+        SaveDialogSeen dialog;
+        answerSaveDialog(dialog, target, QStringLiteral("CSV file (*.csv)"));
+        QStringList seen;
+        rightClickAndChoose(entry(0).label(), QStringLiteral("Save points as CSV..."), seen);
+        QTRY_VERIFY(QFile::exists(target));
+        QCOMPARE(dialog.offeredName, QStringLiteral("say \"hi\".csv"));
+
+        const QList<QByteArray> lines = csvLines(target);
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[0], QByteArray("\xEF\xBB\xBF\"File\",\"MHz\",\"VSWR\",\"Return loss (dB)\",\"R (ohm)\","
+                                      "\"X (ohm)\"\r"));
+        // Matched: no return loss; |S11| = 1: no VSWR, R or X; VSWR above 20
+        // and every other point kept.
+        QCOMPARE(lines[1], QByteArray("\"say \"\"hi\"\".s1p\",14,1,,50,0\r"));
+        QCOMPARE(lines[3], QByteArray("\"say \"\"hi\"\".s1p\",14.2,,0,,\r"));
+        const QList<QByteArray> above20 = lines[4].split(',');
+        QCOMPARE(above20.size(), 6);
+        QCOMPARE(above20[2].toDouble(), vswrOf(0.95));
+        const QList<QByteArray> load150 = lines[5].split(',');
+        QCOMPARE(load150.size(), 6);
+        QCOMPARE(load150[1], QByteArray("14.4"));
+        QCOMPARE(load150[2], QByteArray("3"));
+        QVERIFY(qAbs(load150[3].toDouble() - 6.0206) < 1e-4);
+        QCOMPARE(load150[4].toDouble(), 150.0);
+        QCOMPARE(load150[5], QByteArray("0\r"));
+    }
+
+    void chartMenuSavesEveryCurveInLoadOrder()
+    {
+        QAction* command = nullptr;
+        for (QAction* action : m_window->chartMenu()->menu()->actions()) {
+            if (action->text() == QStringLiteral("Save all curves as CSV..."))
+                command = action;
+        }
+        QVERIFY(command);
+        m_window->chartMenu()->showAt(m_window->Chart1->rect().center());
+        QVERIFY(!command->isEnabled());
+        m_window->chartMenu()->menu()->hide();
+
+        loadFile("first.s1p", mixedSweep);
+        loadFile("amp.s2p", twoPortWithS22);
+        const QString target = m_files->path("all.csv");
+        SaveDialogSeen dialog;
+        answerSaveDialog(dialog, target, QStringLiteral("CSV file (*.csv)"));
+        QStringList seen;
+        testsupport::chooseFromMenu(command->text(), seen);
+        m_window->chartMenu()->showAt(m_window->Chart1->rect().center());
+        QTRY_VERIFY(QFile::exists(target));
+
+        const QList<QByteArray> lines = csvLines(target);
+        QCOMPARE(lines.size(), 1 + 5 + 2);
+        QVERIFY(lines[5].startsWith("\"first.s1p\",14.4,"));
+        QVERIFY(lines[6].startsWith("\"amp.s2p\",14,"));
+    }
+
+    // A CSV that cannot be written, or must not be (it would replace a
+    // measurement), is an error naming the file, and nothing is written.
+    void aCsvThatCannotBeWrittenNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing folder") << QStringLiteral("no such folder/points.csv");
+        QTest::newRow("the curve's own file") << QStringLiteral("first.s1p");
+    }
+    void aCsvThatCannotBeWrittenNamesTheFile()
+    {
+        QFETCH(QString, name);
+        loadFile("first.s1p", mixedSweep);
+        const QString target = m_files->path(name);
+        try {
+            app::saveCsv({&curve(0)}, target, {curve(0).sourceFile()});
+            QFAIL("no error");
+        } catch (const std::runtime_error& error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(name), error.what());
+        }
+        QFile measurement(m_files->path("first.s1p"));
+        QVERIFY(measurement.open(QIODevice::ReadOnly));
+        QCOMPARE(measurement.readAll(), mixedSweep);
+    }
+};
+
+QTEST_MAIN(TestCurves)
+#include "tst_curves.moc"
