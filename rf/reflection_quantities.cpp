@@ -13,9 +13,10 @@ bool isNumber(std::complex<double> value)
     return !std::isnan(value.real()) && !std::isnan(value.imag());
 }
 
+// Adding 0 turns a -0 (a short's return loss, say) into 0.
 std::optional<double> finite(double value)
 {
-    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    return std::isfinite(value) ? std::optional<double>(value + 0.0) : std::nullopt;
 }
 
 } // namespace
@@ -48,13 +49,13 @@ std::optional<std::complex<double>> impedance(std::complex<double> gamma, double
 std::optional<double> resistance(std::complex<double> gamma, double referenceResistance)
 {
     const auto z = impedance(gamma, referenceResistance);
-    return z ? std::optional<double>(z->real()) : std::nullopt;
+    return z ? finite(z->real()) : std::nullopt;
 }
 
 std::optional<double> reactance(std::complex<double> gamma, double referenceResistance)
 {
     const auto z = impedance(gamma, referenceResistance);
-    return z ? std::optional<double>(z->imag()) : std::nullopt;
+    return z ? finite(z->imag()) : std::nullopt;
 }
 
 std::optional<double> impedanceMagnitude(std::complex<double> gamma, double referenceResistance)
@@ -69,7 +70,7 @@ std::optional<double> phaseDegrees(std::complex<double> gamma)
         return std::nullopt;
     constexpr double degreesPerRadian = 180.0 / 3.14159265358979323846;
     const double degrees = std::atan2(gamma.imag(), gamma.real()) * degreesPerRadian;
-    return degrees <= -180.0 ? 180.0 : degrees;
+    return degrees <= -180.0 ? 180.0 : degrees + 0.0;
 }
 
 } // namespace rf
