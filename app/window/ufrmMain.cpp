@@ -345,7 +345,8 @@ void TfrmMain::saveAllCurvesAsCsv()
 {
     const std::vector<const app::Curve*> curves = app::curvesOnChart(*Chart1);
     if (!curves.empty())
-        app::askAndSaveCsv(this, curves, curves.front()->legendName(), m_csvFolder, app::sourceFiles(*Chart1));
+        app::askAndSaveCsv(this, curves, app::shortName(curves.front()->sourceFile()), m_csvFolder,
+                           app::sourceFiles(*Chart1));
 }
 
 void TfrmMain::btnInfoClick()

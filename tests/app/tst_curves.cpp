@@ -220,6 +220,7 @@ private slots:
         testsupport::chooseFromMenu(command->text(), seen);
         m_window->chartMenu()->showAt(m_window->Chart1->rect().center());
         QTRY_VERIFY(QFile::exists(target));
+        QCOMPARE(dialog.offeredName, QStringLiteral("first.csv"));
 
         const QList<QByteArray> lines = csvLines(target);
         QCOMPARE(lines.size(), 1 + 5 + 2);
