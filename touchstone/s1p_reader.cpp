@@ -1,6 +1,6 @@
 #include "s1p_reader.h"
 
-#include "sweep_reader.h"
+#include "sweep_line_reader.h"
 #include "touchstone_error.h"
 #include "vswr_rule.h"
 
@@ -14,22 +14,13 @@ void ReadS1PPoints(const TextLines& lines, const NumberFormat& format, const Poi
     counts = ReadTally{};
     SweepFacts facts;
     try {
-        readReflections(
+        detail::walkSweep(
             lines, format, 1,
             [&consumer, &counts](const ReflectionPoint& point) {
-                ++counts.dataLines;
                 const RuledVswr ruled = ruleOnVswr(point.gamma);
-                switch (ruled.ruling) {
-                case VswrRuling::Kept:
+                countRuling(counts, ruled.ruling);
+                if (ruled.ruling == VswrRuling::Kept)
                     consumer(VswrPoint{point.frequency, ruled.vswr});
-                    break;
-                case VswrRuling::FullReflection:
-                    ++counts.fullReflection;
-                    break;
-                case VswrRuling::AboveLargestVswr:
-                    ++counts.aboveLargestVswr;
-                    break;
-                }
             },
             facts);
     } catch (const Error& error) {
