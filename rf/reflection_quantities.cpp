@@ -1,5 +1,7 @@
 #include "rf/reflection_quantities.h"
 
+#include "rf/impedance.h"
+
 #include "touchstone/vswr_rule.h"
 
 #include <cmath>
@@ -36,31 +38,21 @@ std::optional<double> returnLoss(std::complex<double> gamma)
     return finite(-20.0 * std::log10(std::abs(gamma)));
 }
 
-std::optional<std::complex<double>> impedance(std::complex<double> gamma, double referenceResistance)
-{
-    if (!isNumber(gamma) || gamma == 1.0)
-        return std::nullopt;
-    const std::complex<double> z = referenceResistance * (1.0 + gamma) / (1.0 - gamma);
-    if (!std::isfinite(z.real()) || !std::isfinite(z.imag()))
-        return std::nullopt;
-    return z;
-}
-
 std::optional<double> resistance(std::complex<double> gamma, double referenceResistance)
 {
-    const auto z = impedance(gamma, referenceResistance);
+    const auto z = impedanceFromReflection(gamma, referenceResistance);
     return z ? finite(z->real()) : std::nullopt;
 }
 
 std::optional<double> reactance(std::complex<double> gamma, double referenceResistance)
 {
-    const auto z = impedance(gamma, referenceResistance);
+    const auto z = impedanceFromReflection(gamma, referenceResistance);
     return z ? finite(z->imag()) : std::nullopt;
 }
 
 std::optional<double> impedanceMagnitude(std::complex<double> gamma, double referenceResistance)
 {
-    const auto z = impedance(gamma, referenceResistance);
+    const auto z = impedanceFromReflection(gamma, referenceResistance);
     return z ? finite(std::abs(*z)) : std::nullopt;
 }
 

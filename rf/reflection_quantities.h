@@ -16,9 +16,8 @@ std::optional<double> vswr(std::complex<double> gamma);
 std::optional<double> returnLoss(std::complex<double> gamma);
 
 // The load's impedance as a series R + jX in ohms against the reference
-// resistance; empty for gamma = 1 (an open). Outside the unit circle R is
-// negative.
-std::optional<std::complex<double>> impedance(std::complex<double> gamma, double referenceResistance);
+// resistance (impedance.h), and its size; empty for gamma = 1 (an open).
+// Outside the unit circle R is negative.
 std::optional<double> resistance(std::complex<double> gamma, double referenceResistance);
 std::optional<double> reactance(std::complex<double> gamma, double referenceResistance);
 std::optional<double> impedanceMagnitude(std::complex<double> gamma, double referenceResistance);
