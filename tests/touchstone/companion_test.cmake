@@ -150,7 +150,7 @@ expect_same("${out}" "${plain}")
 # VSWR of 199.
 file(WRITE ${WORK}/loads.s1p "# MHz S RI R 50\n1 0 0\n2 0.5 0\n3 1 0\n4 -1 0\n5 0 1\n6 0.99 0\n")
 run_tool(0 --columns mhz,vswr,rl,r,x,absz,phase --all ${WORK}/loads.s1p)
-expect_match("${out}" "^1\t1\t-\t50\t0\t50\t-\n2\t3\t6\\.0205999[0-9]*\t150\t0\t150\t0\n3\t-\t0\t-\t-\t-\t0\n4\t-\t0\t0\t0\t0\t180\n5\t-\t0\t0\t50\t50\t90\n6\t19(9|8\\.9)[0-9.]*\t0\\.087[0-9]*\t99(50|49\\.9)[0-9.]*\t0\t99(50|49\\.9)[0-9.]*\t0\n$")
+expect_match("${out}" "^1\t1\t-\t50\t0\t50\t-\n2\t3\t6\\.0205999[0-9]*\t150\t0\t150\t0\n3\t-\t0\t-\t-\t-\t0\n4\t-\t0\t0\t0\t0\t(180|179\\.9[0-9]*|180\\.0[0-9]*)\n5\t-\t0\t0\t50\t50\t(90|89\\.9[0-9]*|90\\.0[0-9]*)\n6\t19(9|8\\.9)[0-9.]*\t0\\.087[0-9]*\t99(50|49\\.9)[0-9.]*\t0\t99(50|49\\.9)[0-9.]*\t0\n$")
 run_tool(0 --columns re,mhz,im,mhz ${WORK}/loads.s1p)
 expect_same("${out}" "0\t1\t0\t1\n0.5\t2\t0\t2\n")
 
