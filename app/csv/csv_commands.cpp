@@ -1,7 +1,7 @@
 #include "app/csv/csv_commands.h"
 
 #include "app/common/checked_write.h"
-#include "app/common/start_folder.h"
+#include "app/common/save_dialog.h"
 #include "app/csv/csv_text.h"
 
 #include <QFileDialog>
@@ -16,15 +16,9 @@ const QString csvWord = QStringLiteral("CSV file");
 
 QString askCsvFileName(QWidget* parent, const QString& folder, const QString& baseName)
 {
-    // A fresh dialog each time: one used again keeps the completion list of
-    // its last use.
     QFileDialog dialog(parent, QStringLiteral("Save points as CSV"));
-    dialog.setObjectName(QStringLiteral("SaveCsvDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    prepareSaveDialog(dialog, QStringLiteral("SaveCsvDialog"), folder);
     dialog.setNameFilters({QStringLiteral("CSV file (*.csv)"), QStringLiteral("All files (*)")});
-    dialog.setDirectory(dialogStartFolder(folder));
     // The dialog asks before replacing a file by the name with this added.
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(baseName + QStringLiteral(".csv"));

@@ -1,6 +1,6 @@
 #include "app/picture/save_picture_dialog.h"
 
-#include "app/common/start_folder.h"
+#include "app/common/save_dialog.h"
 #include "app/picture/picture_file.h"
 
 #include <QFileDialog>
@@ -21,15 +21,9 @@ QString extensionOf(const QString& filter)
 
 QString askPictureFileName(QWidget* parent, const QString& folder, const QString& baseName)
 {
-    // A fresh dialog each time: one used again keeps the completion list of
-    // its last use.
     QFileDialog dialog(parent, QStringLiteral("Save picture"));
-    dialog.setObjectName(QStringLiteral("SavePictureDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    prepareSaveDialog(dialog, QStringLiteral("SavePictureDialog"), folder);
     dialog.setNameFilters({pngFilter, svgFilter});
-    dialog.setDirectory(dialogStartFolder(folder));
     // The dialog asks before replacing a file by the name with this added.
     dialog.setDefaultSuffix(extensionOf(pngFilter));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
