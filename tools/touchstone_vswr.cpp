@@ -6,10 +6,9 @@
 #include "tools/mode_table.h"
 #include "tools/options.h"
 #include "tools/output.h"
-#include "tools/reading_threads.h"
 #include "touchstone/number_format.h"
-#include "touchstone/parallel_reader.h"
 #include "touchstone/quoted_input.h"
+#include "touchstone/sweep_reader.h"
 #include "touchstone/text_lines.h"
 #include "touchstone/touchstone_error.h"
 
@@ -37,9 +36,8 @@ std::string printFile(const Options& options, Mode& mode)
         touchstone::TextLines lines;
         touchstone::readTextFile(path, lines);
         touchstone::SweepFacts facts;
-        touchstone::readReflectionsOnThreads(
-            lines, format, 1, [&](const touchstone::ReflectionPoint& point) { mode.add(point, facts); }, facts,
-            readingPlan(options));
+        touchstone::readReflections(
+            lines, format, 1, [&](const touchstone::ReflectionPoint& point) { mode.add(point, facts); }, facts);
     } catch (const touchstone::Error& error) {
         readError = touchstone::messageNamingFile(error, touchstone::shownText(path.filename().u8string()));
     }
