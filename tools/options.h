@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,6 @@ struct Options {
     std::string mode;
     std::string modeValue;
     bool all = false; // --all: also the points the VSWR rule leaves out
-    // --line and --z0 as given, read by line_options.h.
-    std::vector<std::string> lineSpecs;
-    std::optional<std::string> systemImpedance;
     bool help = false;
 };
 

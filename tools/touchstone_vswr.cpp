@@ -2,7 +2,6 @@
 // exactly the program's reader.
 
 #include "tools/command_line.h"
-#include "tools/line_options.h"
 #include "tools/mode_table.h"
 #include "tools/options.h"
 #include "tools/output.h"
@@ -56,7 +55,7 @@ int run(const std::vector<std::string>& arguments)
             finishOutput();
             return 0;
         }
-        mode = throughLines(options, chosenMode(options).make(options));
+        mode = chosenMode(options).make(options);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "touchstone-vswr: %s\n\n%s", error.what(), usageText);
         return exitUsage;
