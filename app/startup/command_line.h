@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/views/view.h"
-
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -18,8 +16,6 @@ struct CommandLine {
     // invalid size stands for the designed window size.
     QString exportFile;
     QSize exportSize;
-    // The view the chart shows ("vswr", "rl", ...), the window's too.
-    View view = View::Vswr;
     // Why the command line was refused, for UsageError.
     QString error;
 };
