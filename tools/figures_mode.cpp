@@ -1,6 +1,7 @@
 #include "tools/figures_mode.h"
 
 #include "rf/key_figures.h"
+#include "tools/band_option.h"
 #include "tools/output.h"
 
 #include <initializer_list>
@@ -18,11 +19,15 @@ std::string joined(std::initializer_list<std::string> fields)
 
 // The points are kept, as the figures need them all.
 class FiguresMode : public VswrMode {
+public:
+    explicit FiguresMode(rf::BandPlan plan) : m_plan(std::move(plan)) {}
+
+private:
     void addVswr(const touchstone::VswrPoint& point) override { m_points.push_back(point); }
 
     void finish() override
     {
-        const rf::KeyFigures figures = rf::keyFigures(m_points);
+        const rf::KeyFigures figures = rf::keyFigures(m_points, m_plan);
         if (figures.lowest)
             writeOut(joined({"lowest", formatted(figures.lowest->vswr), formatted(figures.lowest->frequency)}));
         if (const auto& window = figures.window2)
@@ -34,12 +39,13 @@ class FiguresMode : public VswrMode {
                              band.wholeBandUnder2 ? "yes" : "no"}));
     }
 
+    rf::BandPlan m_plan;
     std::vector<touchstone::VswrPoint> m_points;
 };
 
 } // namespace
 
-std::unique_ptr<Mode> makeFiguresMode(const Options&)
+std::unique_ptr<Mode> makeFiguresMode(const Options& options)
 {
-    return std::make_unique<FiguresMode>();
+    return std::make_unique<FiguresMode>(chosenBandPlan(options));
 }

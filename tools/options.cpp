@@ -1,5 +1,6 @@
 #include "tools/options.h"
 
+#include "tools/band_option.h"
 #include "tools/columns_mode.h"
 #include "tools/figures_mode.h"
 #include "tools/mode.h"
@@ -11,7 +12,8 @@
 
 const char usageText[] =
     "Usage: touchstone-vswr [--decimal C] [--thousands C]\n"
-    "                       [--summary | --figures | --columns LIST [--all]] [--] FILE\n"
+    "                       [--summary | --figures [--bands PLAN]\n"
+    "                        | --columns LIST [--all]] [--] FILE\n"
     "       touchstone-vswr --help\n"
     "\n"
     "Reads a Touchstone file (.s1p; of a file with more ports, S11) with the same\n"
@@ -39,8 +41,12 @@ const char usageText[] =
     "                   band     lower edge, upper edge, lowest VSWR inside the\n"
     "                            band (- when no point is inside), whole band\n"
     "                            under 2:1 (yes|no); one line per amateur band the\n"
-    "                            sweep reaches into\n"
+    "                            sweep reaches into, in the plan's order\n"
     "                 nothing is printed for a file without accepted points\n"
+    "  --bands PLAN   with --figures: the bands of PLAN instead of the built-in\n"
+    "                 nine HF bands: builtin, r1, r2 or r3 (the IARU regions,\n"
+    "                 160 m to 23 cm), or a band file of one band a line, name\n"
+    "                 TAB lower MHz TAB upper MHz, \"#\" starting a comment\n"
     "  --columns LIST print instead the columns in LIST (comma separated, in any\n"
     "                 order, repeats allowed) for each point, tab separated:\n"
     "                   mhz    frequency in MHz\n"
@@ -134,6 +140,10 @@ Options parseOptions(const std::vector<std::string>& arguments)
             if (!isOneCharacter(separator))
                 throw UsageError(argument + " needs one character");
             (argument == "--decimal" ? options.decimal : options.thousands) = separator;
+        } else if (argument == "--bands") {
+            options.bands = value("a plan");
+            if (options.bands->empty())
+                throw UsageError("--bands needs a plan");
         } else if (argument == "--all") {
             options.all = true;
         } else if (const ModeEntry* mode = modeNamed(argument)) {
@@ -150,5 +160,7 @@ Options parseOptions(const std::vector<std::string>& arguments)
         throw UsageError("no FILE given");
     if (options.all && options.mode != "--columns")
         throw UsageError("--all needs --columns");
+    if (options.bands && !modeUsesBands(options.mode))
+        throw UsageError("--bands needs --figures");
     return options;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct Options {
     // and its value, for a mode that takes one ("--columns LIST").
     std::string mode;
     std::string modeValue;
+    // --bands PLAN as given: a preset's key or a band file.
+    std::optional<std::string> bands;
     bool all = false; // --all: also the points the VSWR rule leaves out
     bool help = false;
 };

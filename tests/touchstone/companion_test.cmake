@@ -4,27 +4,7 @@
 
 file(MAKE_DIRECTORY "${WORK}")
 
-function(run_tool expected_exit)
-  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN} WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT exit_code STREQUAL expected_exit)
-    message(FATAL_ERROR "touchstone-vswr ${ARGN}: exit ${exit_code}, expected ${expected_exit}\n${out}\n${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_same text expected)
-  if(NOT text STREQUAL expected)
-    message(FATAL_ERROR "expected:\n${expected}\ngot:\n${text}")
-  endif()
-endfunction()
-
-function(expect_match text pattern)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "expected to match \"${pattern}\":\n${text}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/companion_tool.cmake)
 
 run_tool(0 ${FIXTURES}/hz_ri_lf.s1p)
 string(REGEX MATCHALL "[^\n]+" printed "${out}")
