@@ -8,15 +8,15 @@
 
 namespace rf {
 
-// A usage error in a line spec; what() names the bad part, for example
+// A usage error in a line description; what() names the bad part, for example
 // `unknown line preset "RG-214" (...)` or `"vf=1.2": the velocity factor must
 // be a number above 0 and at most 1`. The caller adds which argument it was.
-class LineSpecError : public std::runtime_error {
+class LineDescriptionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-struct LineSpec {
+struct LineDescription {
     std::string name; // the preset's own name, or CustomLineName
     Feedline line;    // passes checkFeedline
 };
@@ -29,7 +29,7 @@ struct LineSpec {
 // "ft" ("98.4ft"); F1, F2 are MHz, A1, A2 dB per 100 m. The keyed parts may
 // come in any order, each once. Spaces around a part are ignored; numbers are
 // plain C numbers with "." for the decimal point.
-// Throws LineSpecError.
-LineSpec parseLineSpec(std::string_view text);
+// Throws LineDescriptionError.
+LineDescription parseLineDescription(std::string_view text);
 
 } // namespace rf

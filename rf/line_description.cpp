@@ -1,4 +1,4 @@
-#include "rf/line_spec.h"
+#include "rf/line_description.h"
 
 #include "rf/feedline_check.h"
 #include "rf/line_presets.h"
@@ -20,7 +20,7 @@ using touchstone::quotedInput;
 
 [[noreturn]] void reject(const std::string& message)
 {
-    throw LineSpecError(message);
+    throw LineDescriptionError(message);
 }
 
 std::string_view trimmed(std::string_view text)
@@ -144,7 +144,7 @@ Feedline keyedLine(const FieldParts& parts)
 
 } // namespace
 
-LineSpec parseLineSpec(std::string_view text)
+LineDescription parseLineDescription(std::string_view text)
 {
     std::vector<std::string_view> parts = split(text, ',');
     for (std::string_view part : parts) {
@@ -159,12 +159,12 @@ LineSpec parseLineSpec(std::string_view text)
         parts.pop_back();
     }
 
-    LineSpec spec;
+    LineDescription described;
     FieldParts fieldParts;
     if (parts.front().find('=') != std::string_view::npos) {
         fieldParts = keyedParts(parts);
-        spec.name = CustomLineName;
-        spec.line = keyedLine(fieldParts);
+        described.name = CustomLineName;
+        described.line = keyedLine(fieldParts);
     } else {
         const LinePreset* preset = findLinePreset(parts.front());
         if (!preset)
@@ -174,15 +174,15 @@ LineSpec parseLineSpec(std::string_view text)
         if (parts.size() > 2)
             reject(quotedInput(parts[2]) + " follows the length; only add or remove may");
         fieldParts = {parts[0], parts[0], parts[0], parts[1]};
-        spec.name = preset->name;
-        spec.line = feedlineFrom(*preset, length(parts[1], parts[1]), direction);
+        described.name = preset->name;
+        described.line = feedlineFrom(*preset, length(parts[1], parts[1]), direction);
     }
-    spec.line.direction = direction;
+    described.line.direction = direction;
 
-    const std::vector<FeedlineProblem> problems = checkFeedline(spec.line);
+    const std::vector<FeedlineProblem> problems = checkFeedline(described.line);
     if (!problems.empty())
         reject(quotedInput(fieldParts[keyOf(problems.front().field)]) + ": " + problems.front().message);
-    return spec;
+    return described;
 }
 
 } // namespace rf

@@ -1,4 +1,4 @@
-#include "rf/line_spec.h"
+#include "rf/line_description.h"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +18,28 @@ void PrintTo(const AcceptedCase& c, std::ostream* out)
     *out << c.text;
 }
 
-class AcceptedSpec : public ::testing::TestWithParam<AcceptedCase> {};
+class AcceptedDescription : public ::testing::TestWithParam<AcceptedCase> {};
 
-TEST_P(AcceptedSpec, GivesTheLine)
+TEST_P(AcceptedDescription, GivesTheLine)
 {
     const AcceptedCase& c = GetParam();
-    const LineSpec spec = parseLineSpec(c.text);
-    EXPECT_EQ(spec.name, c.name);
-    EXPECT_EQ(spec.line.characteristicImpedance, c.line.characteristicImpedance);
-    EXPECT_EQ(spec.line.velocityFactor, c.line.velocityFactor);
-    EXPECT_DOUBLE_EQ(spec.line.length, c.line.length);
-    EXPECT_EQ(spec.line.loss1.frequency, c.line.loss1.frequency);
-    EXPECT_EQ(spec.line.loss1.decibels, c.line.loss1.decibels);
-    EXPECT_EQ(spec.line.loss2.frequency, c.line.loss2.frequency);
-    EXPECT_EQ(spec.line.loss2.decibels, c.line.loss2.decibels);
-    EXPECT_EQ(spec.line.direction, c.line.direction);
+    const LineDescription described = parseLineDescription(c.text);
+    EXPECT_EQ(described.name, c.name);
+    EXPECT_EQ(described.line.characteristicImpedance, c.line.characteristicImpedance);
+    EXPECT_EQ(described.line.velocityFactor, c.line.velocityFactor);
+    EXPECT_DOUBLE_EQ(described.line.length, c.line.length);
+    EXPECT_EQ(described.line.loss1.frequency, c.line.loss1.frequency);
+    EXPECT_EQ(described.line.loss1.decibels, c.line.loss1.decibels);
+    EXPECT_EQ(described.line.loss2.frequency, c.line.loss2.frequency);
+    EXPECT_EQ(described.line.loss2.decibels, c.line.loss2.decibels);
+    EXPECT_EQ(described.line.direction, c.line.direction);
 }
 
 constexpr LineDirection Remove = LineDirection::Remove;
 constexpr LineDirection Add = LineDirection::Add;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AcceptedSpec,
+    Cases, AcceptedDescription,
     ::testing::Values(
         AcceptedCase{"RG-213/U,30", "RG-213/U", {50.0, 0.66, 30.0, {10.0, 2.0}, {100.0, 6.9}, Remove}},
         AcceptedCase{"rg-58c/u,12.5,add", "RG-58C/U", {50.0, 0.66, 12.5, {10.0, 4.9}, {100.0, 16.1}, Add}},
@@ -65,14 +65,14 @@ void PrintTo(const RejectedCase& c, std::ostream* out)
     *out << c.text;
 }
 
-class RejectedSpec : public ::testing::TestWithParam<RejectedCase> {};
+class RejectedDescription : public ::testing::TestWithParam<RejectedCase> {};
 
-TEST_P(RejectedSpec, NamesTheBadPart)
+TEST_P(RejectedDescription, NamesTheBadPart)
 {
     try {
-        parseLineSpec(GetParam().text);
+        parseLineDescription(GetParam().text);
         FAIL() << "accepted";
-    } catch (const LineSpecError& error) {
+    } catch (const LineDescriptionError& error) {
         EXPECT_EQ(std::string(error.what()), GetParam().message);
     }
 }
@@ -80,7 +80,7 @@ TEST_P(RejectedSpec, NamesTheBadPart)
 const std::string emptyPart = " has an empty part; give PRESET,LEN or zc=..,vf=..,loss=F1:A1/F2:A2,len=..";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RejectedSpec,
+    Cases, RejectedDescription,
     ::testing::Values(
         RejectedCase{"", "\"\"" + emptyPart},
         RejectedCase{"RG-213/U,30,", "\"RG-213/U,30,\"" + emptyPart},
