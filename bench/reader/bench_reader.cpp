@@ -56,6 +56,13 @@ std::size_t readPoints(const touchstone::TextLines& lines)
     return count;
 }
 
+// Bytes and points per second, so runs on samples of other sizes compare.
+void reportRates(benchmark::State& state, const Sample& file, std::size_t points)
+{
+    state.SetBytesProcessed(state.iterations() * std::int64_t(file.size()));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(points));
+}
+
 // Every benchmark asks for the sample before its timed loop, so writing it
 // is never measured.
 void wholePath(benchmark::State& state)
@@ -67,8 +74,7 @@ void wholePath(benchmark::State& state)
         touchstone::readTextFile(file.path(), lines);
         points = readPoints(lines);
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(file.size()));
-    state.SetItemsProcessed(state.iterations() * std::int64_t(points));
+    reportRates(state, file, points);
 }
 
 void textToLines(benchmark::State& state)
@@ -90,8 +96,7 @@ void linesToPoints(benchmark::State& state)
     std::size_t points = 0;
     for (auto _ : state)
         points = readPoints(lines);
-    state.SetBytesProcessed(state.iterations() * std::int64_t(file.size()));
-    state.SetItemsProcessed(state.iterations() * std::int64_t(points));
+    reportRates(state, file, points);
 }
 
 // The whole sweep kept, as the window keeps it.
@@ -106,8 +111,7 @@ void fileToSweep(benchmark::State& state)
         touchstone::readSweep(lines, touchstone::NumberFormat{}, 1, sweep);
         points = sweep.points.size();
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(file.size()));
-    state.SetItemsProcessed(state.iterations() * std::int64_t(points));
+    reportRates(state, file, points);
 }
 
 BENCHMARK(wholePath)->Unit(benchmark::kMillisecond)->MinTime(3.0);
