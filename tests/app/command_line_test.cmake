@@ -1,6 +1,8 @@
 # Runs vswr-compare as a shell user would for the answers it gives without a
 # window: text on the right stream and the exit code.
 
+include(${CMAKE_CURRENT_LIST_DIR}/../output_checks.cmake)
+
 function(run_program expected_exit)
   execute_process(COMMAND ${PROGRAM} ${ARGN}
     RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -9,12 +11,6 @@ function(run_program expected_exit)
   endif()
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_match text pattern)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "expected to match \"${pattern}\":\n${text}")
-  endif()
 endfunction()
 
 # No display: these answers must not need one.

@@ -1,6 +1,8 @@
 # What the companion's tests share: TOOL run through EMULATOR (when set) as a
 # user runs it, in the folder WORK, and the checks of its output.
 
+include(${CMAKE_CURRENT_LIST_DIR}/../output_checks.cmake)
+
 function(run_tool expected_exit)
   execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN} WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -9,16 +11,4 @@ function(run_tool expected_exit)
   endif()
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_same text expected)
-  if(NOT text STREQUAL expected)
-    message(FATAL_ERROR "expected:\n${expected}\ngot:\n${text}")
-  endif()
-endfunction()
-
-function(expect_match text pattern)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "expected to match \"${pattern}\":\n${text}")
-  endif()
 endfunction()
