@@ -1,5 +1,6 @@
 #include "app/startup/command_line.h"
 #include "app/startup/export_command.h"
+#include "app/views/view_switch.h"
 #include "app/window/ufrmInfo.h"
 #include "app/window/ufrmMain.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
     TfrmMain frmMain(screenDpi);
     TfrmInfo frmInfo(screenDpi, &frmMain);
     frmMain.setInfoWindow(&frmInfo);
+    frmMain.views()->setView(wideCommandLine.view);
 
     frmMain.show();
     // Once the window shows, so that an error dialog has it behind.

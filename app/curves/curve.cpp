@@ -2,10 +2,14 @@
 
 #include "app/common/native_paths.h"
 #include "app/files/file_names.h"
+#include "chart/chart.h"
 #include "chart/line_series.h"
 #include "touchstone/sweep_reader.h"
 #include "touchstone/touchstone_error.h"
+#include "touchstone/vswr_rule.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -64,7 +68,7 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
         stopped = error;
     }
     try {
-        show(shownPoints(m_sweep));
+        show(shownPoints(m_sweep, m_quantity, m_emphasisBands));
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
@@ -76,23 +80,117 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
 
 void Curve::replaceSweep(touchstone::Sweep sweep)
 {
-    ShownPoints shown = shownPoints(sweep);
+    ShownPoints shown = shownPoints(sweep, m_quantity, m_emphasisBands);
     m_sweep = std::move(sweep);
     show(std::move(shown));
 }
 
+std::optional<std::pair<double, double>> Curve::vswrSpan() const
+{
+    const std::vector<touchstone::ReflectionPoint>& points = shownReflection().points;
+    auto drawn = [](const touchstone::ReflectionPoint& point) {
+        return std::isfinite(point.frequency) && touchstone::vswrByRule(point.gamma).has_value();
+    };
+    const auto first = std::find_if(points.begin(), points.end(), drawn);
+    if (first == points.end())
+        return std::nullopt;
+    const auto last = std::find_if(points.rbegin(), points.rend(), drawn);
+    return std::make_pair(first->frequency, last->frequency);
+}
+
+void Curve::setQuantity(Quantity quantity)
+{
+    if (quantity != m_quantity)
+        showAs(quantity, shownPoints(shownReflection(), quantity, m_emphasisBands));
+}
+
+void Curve::showAs(Quantity quantity, ShownPoints shown)
+{
+    m_quantity = quantity;
+    show(std::move(shown));
+}
+
+void Curve::setEmphasisBands(const rf::BandPlan& bands)
+{
+    m_emphasisBands = bands;
+    if (m_quantity == Quantity::Reflection)
+        m_series.setEmphasis(pointsInBands(shownReflection(), m_emphasisBands));
+}
+
+bool Curve::isVisible() const
+{
+    return m_series.isVisible();
+}
+
+void Curve::setVisible(bool visible)
+{
+    for (chart::TLineSeries* line : lines())
+        line->setVisible(visible);
+}
+
+std::vector<chart::TLineSeries*> Curve::lines() const
+{
+    std::vector<chart::TLineSeries*> all{&m_series};
+    if (m_reactance)
+        all.push_back(m_reactance);
+    return all;
+}
+
 void Curve::show(ShownPoints shown)
 {
+    if (chart::TLineSeries* reactance = reactanceLine())
+        reactance->replacePoints(std::move(shown.secondXs), std::move(shown.secondYs));
     m_series.replacePoints(std::move(shown.xs), std::move(shown.ys));
+    m_series.setEmphasis(std::move(shown.emphasis));
     m_tally = shown.tally;
     m_figures.reset();
 }
 
+chart::TLineSeries* Curve::reactanceLine()
+{
+    auto* chart = qobject_cast<chart::TChart*>(m_series.parent());
+    if (!chart)
+        return nullptr;
+    if (m_quantity != Quantity::ResistanceAndReactance) {
+        if (m_reactance)
+            chart->RemoveSeries(m_reactance);
+        return nullptr;
+    }
+    if (!m_reactance) {
+        auto* line = new chart::TLineSeries(chart);
+        line->SeriesColor = m_series.SeriesColor;
+        line->LinePen = m_series.LinePen;
+        line->LinePen.setStyle(Qt::DashLine);
+        line->Title = m_series.Title;
+        line->setVisible(m_series.isVisible());
+        chart->AddSeries(line);
+        m_reactance = line;
+    }
+    return m_reactance;
+}
+
 const rf::KeyFigures& Curve::keyFigures()
 {
-    if (!m_figures)
-        m_figures = rf::keyFigures(m_series.xs().data(), m_series.ys().data(), m_series.Count());
+    if (!m_figures) {
+        if (m_quantity == Quantity::Vswr) {
+            m_figures = rf::keyFigures(m_series.xs().data(), m_series.ys().data(), m_series.Count());
+        } else {
+            const ShownPoints vswr = shownPoints(shownReflection());
+            m_figures = rf::keyFigures(vswr.xs.data(), vswr.ys.data(), vswr.xs.size());
+        }
+    }
     return *m_figures;
+}
+
+void removeCurve(chart::TChart& chart, chart::TLineSeries* series)
+{
+    if (!series)
+        return;
+    const Curve* curve = Curve::of(*series);
+    const std::vector<chart::TLineSeries*> lines = curve ? curve->lines() : std::vector<chart::TLineSeries*>{series};
+    // The extra lines first: they belong to the curve on the series.
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        chart.RemoveSeries(*line);
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/curves/shown_points.h"
+#include "rf/band_plan.h"
 #include "rf/key_figures.h"
 #include "touchstone/number_format.h"
 #include "touchstone/read_tally.h"
@@ -8,13 +9,17 @@
 #include "touchstone/text_lines.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace chart {
+class TChart;
 class TLineSeries;
-}
+} // namespace chart
 
 namespace app {
 
@@ -25,12 +30,14 @@ namespace app {
 // wherever the series goes and ends with it. Everything about a curve that is
 // not drawing reads it here, never the series' points.
 //
+// A curve may draw a second line on the chart (X beside R); that line is the
+// curve's too: it follows the curve's visibility and goes with it
+// (removeCurve()), and it never counts as a curve of its own.
+//
 // Where what comes next fits in:
-// - which quantity is shown (VSWR today): a member here that is passed to
-//   shownPoints() (shown_points.h), the one place sweep turns into points;
 // - a feed line removed or added and a system impedance: applied to the
-//   sweep as read before shownPoints(); sweep() stays as read so that every
-//   setting can be undone;
+//   sweep as read, giving shownReflection(), which shownPoints() turns into
+//   points; sweep() stays as read so that every setting can be undone;
 // - a user label: a member beside sourceFile(), used by displayName();
 // - markers and band tables: interpolate the reflection of sweep() against
 //   sweep().facts.referenceResistance.
@@ -55,6 +62,28 @@ public:
 
     const touchstone::Sweep& sweep() const { return m_sweep; }
     int port() const { return m_sweep.facts.port; }
+    // The reflection the curve shows, against its reference resistance:
+    // what the chart, the figures and every output read.
+    const touchstone::Sweep& shownReflection() const { return m_sweep; }
+    // The first and last drawable frequency of the VSWR curve, as the
+    // frequency axis takes them whatever the quantity shown; none without.
+    std::optional<std::pair<double, double>> vswrSpan() const;
+
+    Quantity quantity() const { return m_quantity; }
+    void setQuantity(Quantity quantity);
+    // setQuantity() with the points already worked out by shownPoints() of
+    // shownReflection(), say on another thread; cannot fail but for lack of
+    // memory for the X line.
+    void showAs(Quantity quantity, ShownPoints shown);
+    // The bands whose points the Smith chart draws thicker.
+    const rf::BandPlan& emphasisBands() const { return m_emphasisBands; }
+    void setEmphasisBands(const rf::BandPlan& bands);
+
+    bool isVisible() const;
+    // Shows or hides every line of the curve.
+    void setVisible(bool visible);
+    // The curve's lines on the chart: its series first.
+    std::vector<chart::TLineSeries*> lines() const;
 
     // Reads the sweep of the curve's port from `lines` in place of the old
     // one and shows it. A bad line keeps and shows the points before it,
@@ -71,19 +100,29 @@ public:
     const touchstone::ReadTally& readTally() const { return m_tally; }
 
     // The key figures of the VSWR curve, worked out once per sweep from the
-    // points the series shows, read where they lie.
+    // points the series shows in the VSWR view, read where they lie.
     const rf::KeyFigures& keyFigures();
 
 private:
     Curve(chart::TLineSeries& series, const QString& sourceFile, int port);
-    // Moves points worked out of m_sweep onto the series; cannot fail.
+    // Moves points worked out of m_sweep onto the series; cannot fail but
+    // for lack of memory for a new X line.
     void show(ShownPoints shown);
+    // The dashed line of X while R and X show, else none.
+    chart::TLineSeries* reactanceLine();
 
     chart::TLineSeries& m_series;
     QString m_sourceFile;
     touchstone::Sweep m_sweep;
     touchstone::ReadTally m_tally;
     std::optional<rf::KeyFigures> m_figures;
+    Quantity m_quantity = Quantity::Vswr;
+    rf::BandPlan m_emphasisBands;
+    QPointer<chart::TLineSeries> m_reactance;
 };
+
+// Removes the curve of `series` from `chart` with all its lines; a series
+// not on the chart is left alone.
+void removeCurve(chart::TChart& chart, chart::TLineSeries* series);
 
 } // namespace app

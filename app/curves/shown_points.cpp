@@ -1,14 +1,23 @@
 #include "app/curves/shown_points.h"
 
+#include "rf/impedance.h"
+#include "rf/reflection_quantities.h"
 #include "touchstone/vswr_rule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <utility>
 
 namespace app {
 
-ShownPoints shownPoints(const touchstone::Sweep& sweep)
+namespace {
+
+constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
+
+void showVswr(const touchstone::Sweep& sweep, ShownPoints& shown)
 {
-    ShownPoints shown;
-    for (const touchstone::ReflectionPoint& point : sweep.points)
-        touchstone::countRuling(shown.tally, touchstone::ruleOnVswr(point.gamma).ruling);
     const std::size_t kept = shown.tally.dataLines - shown.tally.aboveLargestVswr - shown.tally.fullReflection;
     shown.xs.reserve(kept);
     shown.ys.reserve(kept);
@@ -18,7 +27,153 @@ ShownPoints shownPoints(const touchstone::Sweep& sweep)
             shown.ys.push_back(*vswr);
         }
     }
+}
+
+// Every point of the sweep: `x` of the point across, `y` of its reflection up.
+template <typename X, typename Y>
+void showEveryPoint(const touchstone::Sweep& sweep, ShownPoints& shown, X x, Y y)
+{
+    shown.xs.reserve(sweep.points.size());
+    shown.ys.reserve(sweep.points.size());
+    for (const touchstone::ReflectionPoint& point : sweep.points) {
+        shown.xs.push_back(x(point));
+        shown.ys.push_back(y(point.gamma));
+    }
+}
+
+double frequencyOf(const touchstone::ReflectionPoint& point)
+{
+    return point.frequency;
+}
+
+template <typename Value>
+void showOverFrequency(const touchstone::Sweep& sweep, ShownPoints& shown, Value value)
+{
+    showEveryPoint(sweep, shown, frequencyOf,
+                   [&value](std::complex<double> gamma) { return value(gamma).value_or(noValue); });
+}
+
+// Both from one impedance per point, the costly part.
+void showResistanceAndReactance(const touchstone::Sweep& sweep, ShownPoints& shown)
+{
+    const double reference = sweep.facts.referenceResistance;
+    for (std::vector<double>* values : {&shown.xs, &shown.ys, &shown.secondXs, &shown.secondYs})
+        values->reserve(sweep.points.size());
+    for (const touchstone::ReflectionPoint& point : sweep.points) {
+        const std::optional<std::complex<double>> z = rf::impedanceFromReflection(point.gamma, reference);
+        shown.xs.push_back(point.frequency);
+        shown.secondXs.push_back(point.frequency);
+        // As rf::resistance() and rf::reactance() give them.
+        shown.ys.push_back(z ? z->real() + 0.0 : noValue);
+        shown.secondYs.push_back(z ? z->imag() + 0.0 : noValue);
+    }
+}
+
+// A phase that crosses 180 degrees jumps a whole turn; a gap instead of a
+// line across the chart.
+void showPhase(const touchstone::Sweep& sweep, ShownPoints& shown)
+{
+    constexpr double halfTurn = 180.0;
+    shown.xs.reserve(sweep.points.size());
+    shown.ys.reserve(sweep.points.size());
+    double previous = noValue;
+    for (const touchstone::ReflectionPoint& point : sweep.points) {
+        const double degrees = rf::phaseDegrees(point.gamma).value_or(noValue);
+        if (std::abs(degrees - previous) > halfTurn) {
+            shown.xs.push_back(point.frequency);
+            shown.ys.push_back(noValue);
+        }
+        shown.xs.push_back(point.frequency);
+        shown.ys.push_back(degrees);
+        previous = degrees;
+    }
+}
+
+// The bands as ordered intervals that neither overlap nor touch.
+std::vector<std::pair<double, double>> mergedBands(const rf::BandPlan& bands)
+{
+    std::vector<std::pair<double, double>> merged;
+    for (const rf::Band& band : bands)
+        merged.emplace_back(band.lower, band.upper);
+    std::sort(merged.begin(), merged.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        if (kept > 0 && merged[i].first <= merged[kept - 1].second)
+            merged[kept - 1].second = std::max(merged[kept - 1].second, merged[i].second);
+        else
+            merged[kept++] = merged[i];
+    }
+    merged.resize(kept);
+    return merged;
+}
+
+} // namespace
+
+ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const rf::BandPlan& emphasised)
+{
+    ShownPoints shown;
+    for (const touchstone::ReflectionPoint& point : sweep.points)
+        touchstone::countRuling(shown.tally, touchstone::ruleOnVswr(point.gamma).ruling);
+    const double reference = sweep.facts.referenceResistance;
+    switch (quantity) {
+    case Quantity::Vswr:
+        showVswr(sweep, shown);
+        break;
+    case Quantity::ReturnLoss:
+        showOverFrequency(sweep, shown, rf::returnLoss);
+        break;
+    case Quantity::ResistanceAndReactance:
+        showResistanceAndReactance(sweep, shown);
+        break;
+    case Quantity::ImpedanceMagnitude:
+        showOverFrequency(sweep, shown, [reference](std::complex<double> gamma) {
+            return rf::impedanceMagnitude(gamma, reference);
+        });
+        break;
+    case Quantity::Phase:
+        showPhase(sweep, shown);
+        break;
+    case Quantity::Reflection:
+        showEveryPoint(
+            sweep, shown, [](const touchstone::ReflectionPoint& point) { return point.gamma.real(); },
+            [](std::complex<double> gamma) { return gamma.imag(); });
+        shown.emphasis = pointsInBands(sweep, emphasised);
+        break;
+    }
     return shown;
+}
+
+std::vector<chart::IndexRange> pointsInBands(const touchstone::Sweep& sweep, const rf::BandPlan& bands)
+{
+    const std::vector<std::pair<double, double>> merged = mergedBands(bands);
+    // The first band not wholly below the frequency: found from the last one
+    // while the frequencies rise, as they mostly do, else searched for.
+    std::size_t band = 0;
+    double previous = -std::numeric_limits<double>::infinity();
+    auto inBand = [&](double frequency) {
+        if (!(frequency >= previous)) {
+            band = std::size_t(std::lower_bound(merged.begin(), merged.end(), frequency,
+                                                [](const std::pair<double, double>& interval, double f) {
+                                                    return interval.second < f;
+                                                }) -
+                               merged.begin());
+        }
+        previous = frequency;
+        while (band < merged.size() && merged[band].second < frequency)
+            ++band;
+        return band < merged.size() && merged[band].first <= frequency;
+    };
+    std::vector<chart::IndexRange> ranges;
+    const std::size_t count = sweep.points.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        if (!inBand(sweep.points[index].frequency))
+            continue;
+        if (!ranges.empty() && ranges.back().end == index)
+            ranges.back().end = index + 1;
+        else
+            ranges.push_back({index, index + 1});
+    }
+    return ranges;
 }
 
 } // namespace app

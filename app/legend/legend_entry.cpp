@@ -77,8 +77,8 @@ void LegendEntry::setName(const QString& name)
 void LegendEntry::setCurveShown(bool shown)
 {
     m_shown = shown;
-    if (m_series)
-        m_series->setVisible(shown);
+    if (Curve* shownCurve = curve())
+        shownCurve->setVisible(shown);
     m_swatch->setFilled(shown);
     QPalette labelPalette = m_label->parentWidget()->palette();
     if (!shown)

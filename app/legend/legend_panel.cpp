@@ -126,7 +126,7 @@ void LegendPanel::remove(LegendEntry* entry)
                                     [entry](const auto& candidate) { return candidate.get() == entry; });
     if (found == m_entries.end())
         return;
-    m_chart->RemoveSeries(entry->series());
+    removeCurve(*m_chart, entry->series());
     // The request may come from an event of the entry's own controls, which
     // must outlive its delivery.
     for (QWidget* widget : {static_cast<QWidget*>(entry->swatch()), static_cast<QWidget*>(entry->label())}) {

@@ -1,38 +1,20 @@
 #include "app/plot/first_file_axis.h"
 
 #include "chart/chart.h"
-#include "chart/line_series.h"
-
-#include <cmath>
 
 namespace app {
-
-namespace {
-
-bool isDrawable(const chart::TLineSeries& series, std::size_t i)
-{
-    return std::isfinite(series.XValue(i)) && std::isfinite(series.YValue(i));
-}
-
-} // namespace
 
 FirstFileAxis::FirstFileAxis(chart::TChart& chart, double& xMin, double& xMax, bool& plotted)
     : m_chart(chart), m_xMin(xMin), m_xMax(xMax), m_plotted(plotted)
 {
 }
 
-void FirstFileAxis::noteSpan(const chart::TLineSeries& series)
+void FirstFileAxis::noteSpan(const std::optional<std::pair<double, double>>& firstAndLast)
 {
-    if (m_plotted || series.drawableCount() == 0)
+    if (m_plotted || !firstAndLast)
         return;
-    std::size_t first = 0;
-    while (!isDrawable(series, first))
-        ++first;
-    std::size_t last = series.Count() - 1;
-    while (!isDrawable(series, last))
-        --last;
-    m_xMin = series.XValue(first);
-    m_xMax = series.XValue(last);
+    m_xMin = firstAndLast->first;
+    m_xMax = firstAndLast->second;
 }
 
 void FirstFileAxis::settle()

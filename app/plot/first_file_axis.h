@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 namespace chart {
 class TChart;
-class TLineSeries;
 } // namespace chart
 
 namespace app {
@@ -16,10 +18,9 @@ class FirstFileAxis {
 public:
     FirstFileAxis(chart::TChart& chart, double& xMin, double& xMax, bool& plotted);
 
-    // While nothing is plotted, the first and last frequency of `series`
-    // that can be drawn become the span; a curve without such points (none,
-    // or every frequency infinite or not a number) leaves the span as it was.
-    void noteSpan(const chart::TLineSeries& series);
+    // While nothing is plotted, the first and last frequency of a curve
+    // that can be drawn become the span; a curve without them leaves the span as it was.
+    void noteSpan(const std::optional<std::pair<double, double>>& firstAndLast);
     // While nothing is plotted, the axis takes the noted span and the plot
     // starts.
     void settle();

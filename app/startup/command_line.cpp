@@ -44,6 +44,14 @@ bool parsePictureSize(const QString& text, QSize& size)
     return true;
 }
 
+QString viewKeyList()
+{
+    QStringList keys;
+    for (const View view : allViews)
+        keys << viewKey(view);
+    return keys.join(QLatin1Char('|'));
+}
+
 } // namespace
 
 QStringList programArguments(int argc, char* argv[])
@@ -75,6 +83,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
         } else if (argument == QLatin1String("--version")) {
             result.action = CommandLine::Action::ShowVersion;
             return result;
+        } else if (argument == QLatin1String("--view")) {
+            if (i + 1 == arguments.size())
+                return refused(result, QStringLiteral("\"%1\" needs a value").arg(argument));
+            const QString& value = arguments[++i];
+            const std::optional<View> view = viewFromKey(value);
+            if (!view)
+                return refused(result, QStringLiteral("\"%1\" is no view: --view takes %2").arg(value, viewKeyList()));
+            result.view = *view;
         } else if (argument == QLatin1String("--export") || argument == QLatin1String("--size")) {
             if (i + 1 == arguments.size())
                 return refused(result, QStringLiteral("\"%1\" needs a value").arg(argument));
@@ -111,7 +127,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
 QString usageText()
 {
     return QStringLiteral("Usage: vswr-compare [FILE...]\n"
-                          "       vswr-compare --export OUT.png|OUT.svg [--size WxH] FILE...\n"
+                          "       vswr-compare --export OUT.png|OUT.svg [--size WxH] [--view VIEW] FILE...\n"
                           "       vswr-compare --help | --version\n"
                           "\n"
                           "Opens the window and loads each one-port Touchstone file (.s1p) in the\n"
@@ -125,13 +141,16 @@ QString usageText()
                           "OUT is written whole or not at all, and never over one of the FILEs, a\n"
                           "symbolic link or anything but a regular file.\n"
                           "\n"
-                          "  --help     show this text\n"
-                          "  --version  show the program's version\n"
-                          "  --         what follows is a file, even when it starts with \"-\"\n"
+                          "  --view VIEW  what the chart shows, in the window too: vswr (the default),\n"
+                          "               rl (return loss), rx (R and X), absz (|Z|), phase, smith\n"
+                          "  --help       show this text\n"
+                          "  --version    show the program's version\n"
+                          "  --           what follows is a file, even when it starts with \"-\"\n"
                           "\n"
                           "Files and folders can also be dropped onto the window; F5 reloads every\n"
                           "loaded file from disk. Ctrl+S saves the chart with its legend as PNG or SVG;\n"
-                          "Ctrl+C copies it as an image.\n");
+                          "Ctrl+C copies it as an image. Ctrl+1 ... Ctrl+6 switch the view, as the\n"
+                          "chart's right-click menu does.\n");
 }
 
 QString versionText()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/views/view.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,8 @@ struct CommandLine {
     // invalid size stands for the designed window size.
     QString exportFile;
     QSize exportSize;
+    // The view the chart shows ("vswr", "rl", ...), the window's too.
+    View view = View::Vswr;
     // Why the command line was refused, for UsageError.
     QString error;
 };

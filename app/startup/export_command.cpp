@@ -3,6 +3,7 @@
 #include "app/picture/chart_picture.h"
 #include "app/picture/picture_file.h"
 #include "app/startup/command_line.h"
+#include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
 
 #include <cstdio>
@@ -34,6 +35,7 @@ int runExportCommand(const CommandLine& commandLine)
         window.sizeForPicture(commandLine.exportSize.isValid() ? commandLine.exportSize : window.size());
         // Laid out and painted as on a screen; the platform draws into memory.
         window.show();
+        window.views()->setView(commandLine.view);
         for (const QString& file : commandLine.files)
             window.loadS1PFile(file);
         ChartPicture picture = window.picture();

@@ -20,6 +20,9 @@
 #include "app/plot/first_file_axis.h"
 #include "app/plot/readout_text.h"
 #include "app/plot/series_colors.h"
+#include "app/views/view_chart.h"
+#include "app/views/view_readout.h"
+#include "app/views/view_switch.h"
 #include "app/window/command_shortcuts.h"
 #include "app/window/frame_placement.h"
 #include "app/window/screen_fit.h"
@@ -49,8 +52,6 @@ const QSize designClientSize(1411, 730);
 const QSize designMinimumClientSize(444, 330);
 const QPoint designPosition(473, 155);
 const QPoint designLblInfoPosition(488, 685);
-
-constexpr double bandHeight = 0.5;
 
 } // namespace
 
@@ -119,6 +120,7 @@ void TfrmMain::createControls()
     m_layout.add(pnlLegend, {1216, 21, 180, 622}, AnchorTop | AnchorRight | AnchorBottom);
     m_legend = new LegendPanel(pnlLegend, Chart1);
     m_chartMenu = new ChartMenu(this, Chart1);
+    m_views = new ViewSwitch(*m_chartMenu, *Chart1);
 
     addButton(Button1, "Button1", QStringLiteral("Exit"), {1302, 688, 94, 31}, AnchorRight | AnchorBottom);
     addButton(btnInfo, "btnInfo", QStringLiteral("Info"), {231, 688, 94, 31}, AnchorLeft | AnchorBottom);
@@ -150,6 +152,7 @@ void TfrmMain::connectHandlers()
     connect(Chart1, &chart::TChart::mouseLeft, this, [this] { guardedEvent(this, [this] { Chart1MouseLeave(); }); });
     connect(Chart1, &chart::TChart::menuRequested, this,
             guarded(this, [this](const QPoint& position) { m_chartMenu->showAt(position); }));
+    connect(m_views, &app::ViewSwitch::viewChanged, this, [this] { clearReadout(); });
     connect(m_legend, &app::LegendPanel::removed, this, guarded(this, [this] { curveRemoved(); }));
     connect(m_legend, &app::LegendPanel::savePointsRequested, this,
             guarded(this, [this](app::LegendEntry* entry) { savePointsAsCsv(entry); }));
@@ -265,14 +268,15 @@ void TfrmMain::reloadSeries(chart::TLineSeries& series)
     if (!curve)
         return;
     LineBuffer = app::reloadCurve(*curve, m_numberFormat);
-    m_firstFileAxis->noteSpan(series);
+    m_firstFileAxis->noteSpan(curve->vswrSpan());
     m_firstFileAxis->settle();
 }
 
 void TfrmMain::PlotS1P()
 {
     auto* series = new chart::TLineSeries(Chart1);
-    const int colorIndex = app::nextColorIndex(Chart1->SeriesCount(), m_legend->colorIndicesInUse());
+    const int curveCount = static_cast<int>(app::curvesOnChart(*Chart1).size());
+    const int colorIndex = app::nextColorIndex(curveCount, m_legend->colorIndicesInUse());
     const QColor color = app::seriesColor(colorIndex);
     series->SeriesColor = color;
     series->LinePen.setColor(color);
@@ -281,11 +285,12 @@ void TfrmMain::PlotS1P()
     series->Title = app::fileNamePart(m_plotFileName);
     app::Curve* curve = app::Curve::create(*series, m_plotFileName);
     Chart1->AddSeries(series);
+    m_views->adopt(*curve);
     app::LegendEntry* entry = AddLegendItem(series->Title, color);
     entry->setCurve(series, colorIndex);
 
-    const auto keepWhatWasRead = [this, series] {
-        m_firstFileAxis->noteSpan(*series);
+    const auto keepWhatWasRead = [this, curve] {
+        m_firstFileAxis->noteSpan(curve->vswrSpan());
         m_firstFileAxis->settle();
     };
     try {
@@ -388,7 +393,7 @@ void TfrmMain::copyPicture()
 
 void TfrmMain::Chart1AfterDraw(chart::IChartDrawer& drawer)
 {
-    if (!FPlotted)
+    if (!FPlotted || !app::showsBandBars(m_views->view()))
         return;
     for (const rf::Band& band : rf::builtInBands())
         DrawBand(drawer, band.lower, band.upper);
@@ -396,9 +401,9 @@ void TfrmMain::Chart1AfterDraw(chart::IChartDrawer& drawer)
 
 void TfrmMain::DrawBand(chart::IChartDrawer& drawer, double lower, double upper)
 {
-    const double bottom = Chart1->leftRange().Min;
-    const QPoint q1(Chart1->XGraphToImage(lower), Chart1->YGraphToImage(bottom - bandHeight));
-    const QPoint q2(Chart1->XGraphToImage(upper), Chart1->YGraphToImage(bottom));
+    const chart::Interval strip = app::bandBarStrip(*Chart1, m_views->view());
+    const QPoint q1(Chart1->XGraphToImage(lower), Chart1->YGraphToImage(strip.lo));
+    const QPoint q2(Chart1->XGraphToImage(upper), Chart1->YGraphToImage(strip.hi));
     drawer.SetBrushParams(Qt::SolidPattern, QColor(0, 255, 0));
     drawer.SetPenParams(Qt::NoPen, QColor(0, 255, 0), 1);
     drawer.FillRect(q1.x(), q2.y(), q2.x(), q1.y());
@@ -410,14 +415,10 @@ void TfrmMain::Chart1MouseMove(Qt::KeyboardModifiers, int x, int y)
         clearReadout();
         return;
     }
-    const double frequency = Chart1->XImageToGraph(x);
-    const double vswr = Chart1->YImageToGraph(y);
-    lblInfo->setText(app::readoutText(frequency, vswr, m_numberFormat.decimalSeparator));
+    const QPoint pointer(x, y);
+    lblInfo->setText(app::readoutTextAt(*Chart1, m_views->view(), pointer, m_numberFormat.decimalSeparator));
     lblInfo->adjustSize();
-
-    // Turn the label towards the middle of what the user sees.
-    const chart::Interval shown = Chart1->visibleX();
-    lblInfo->move(app::readoutPosition(x, y, frequency, vswr, (shown.lo + shown.hi) / 2.0));
+    lblInfo->move(app::readoutPlaceAt(*Chart1, m_views->view(), pointer, lblInfo->size()));
 }
 
 void TfrmMain::Chart1MouseLeave()

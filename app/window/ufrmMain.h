@@ -33,6 +33,7 @@ class FramePlacement;
 class LegendEntry;
 class LegendPanel;
 class OpenFilesDialog;
+class ViewSwitch;
 } // namespace app
 
 class TfrmInfo;
@@ -56,6 +57,8 @@ public:
     app::LegendPanel* legend() const { return m_legend; }
     // The chart's right-click menu, where the chart's commands live.
     app::ChartMenu* chartMenu() const { return m_chartMenu; }
+    // The view the chart shows (VSWR, return loss, ..., Smith) and its zoom.
+    app::ViewSwitch* views() const { return m_views; }
 
     void btnLoadClick();
     void Button2Click();
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<app::FirstFileAxis> m_firstFileAxis;
     app::LegendPanel* m_legend = nullptr;
     app::ChartMenu* m_chartMenu = nullptr;
+    app::ViewSwitch* m_views = nullptr;
     touchstone::NumberFormat m_numberFormat;
     // The file last chosen in the open dialog.
     QString m_openFileName;

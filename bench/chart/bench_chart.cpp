@@ -1,3 +1,4 @@
+#include "bench/shifted_repaint.h"
 #include "chart/chart.h"
 #include "chart/curve_reduction.h"
 #include "chart/line_series.h"
@@ -109,23 +110,11 @@ struct SweepChart {
     QImage image;
 };
 
-// A full repaint of the sweeps: the view moves by a hair each time, so that
-// nothing of the previous picture is reused.
+// A full repaint of the sweeps.
 void repaintSweeps(benchmark::State& state, chart::ChartKind kind)
 {
     SweepChart shown(kind);
-    chart::TChart& chart = shown.chart;
-    QImage& image = shown.image;
-    const chart::Interval x = chart.fullViewX();
-    const chart::Interval y = chart.fullViewY();
-    bool moved = false;
-    for (auto _ : state) {
-        moved = !moved;
-        const double shift = moved ? (x.hi - x.lo) * 1e-4 : 0.0;
-        chart.zoomTo({x.lo + shift, x.hi + shift}, y);
-        chart.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    bench::repaintShiftedEachTime(state, shown.chart, shown.image);
     state.SetItemsProcessed(state.iterations() * kCurves * kPoints);
 }
 

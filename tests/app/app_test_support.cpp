@@ -10,12 +10,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPair>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace testsupport {
@@ -163,12 +166,78 @@ void chooseFromMenu(const QString& choice, QStringList& seen)
     timer->start();
 }
 
+namespace {
+
+// The menu walk of chooseFromMenu(); the timer is gone once the walk ends.
+QPointer<QTimer> startMenuWalk(const QStringList& path, QStringList& seen)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    auto step = std::make_shared<qsizetype>(0);
+    // A menu is used once it has stayed in place for a tick: a submenu is
+    // laid out again just after it shows.
+    auto settling = std::make_shared<QPair<QPointer<QMenu>, QRect>>();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, path, step, settling, &seen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QString wanted = path.value(*step);
+        if (!menu || !menu->isVisible() || (*step > 0 && menu->title().remove(QLatin1Char('&')) != path[*step - 1]))
+            return;
+        if (settling->first != menu || settling->second != menu->geometry()) {
+            *settling = {menu, menu->geometry()};
+            return;
+        }
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            seen << action->text().remove(QLatin1Char('&'));
+            if (action->text().remove(QLatin1Char('&')) == wanted)
+                chosen = action;
+        }
+        const bool last = *step + 1 >= path.size();
+        ++*step;
+        // The pointer moves onto the item before it clicks, as a hand does.
+        auto click = [menu, chosen] {
+            const QPoint at = menu->actionGeometry(chosen).center();
+            hoverTo(menu, at);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+        };
+        if (chosen && !last && chosen->menu()) {
+            click();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (chosen && last)
+            click();
+        // Whatever is still open closes, so that no popup outlives the test.
+        while (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            open->close();
+    });
+    timer->start();
+    return timer;
+}
+
+} // namespace
+
+void chooseFromMenu(const QStringList& path, QStringList& seen)
+{
+    startMenuWalk(path, seen);
+}
+
 void rightClickAndChoose(QWidget* widget, const QString& choice, QStringList& seen)
 {
     chooseFromMenu(choice, seen);
     QWidget* window = widget->window();
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, widget->mapTo(window, widget->rect().center()));
     QTRY_VERIFY(!seen.isEmpty());
+}
+
+void rightClickAndChoose(QWidget* widget, const QStringList& path, QStringList& seen)
+{
+    const QPointer<QTimer> walk = startMenuWalk(path, seen);
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, widget->mapTo(window, widget->rect().center()));
+    // The walk holds on to `seen`: it must end before the caller goes on.
+    QTRY_VERIFY(walk.isNull());
 }
 
 void answerErrorDialog(ErrorDialogSeen& seen, Qt::Key key)

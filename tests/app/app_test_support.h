@@ -98,10 +98,16 @@ private:
 // one called `choice`.
 void chooseFromMenu(const QString& choice, QStringList& seen);
 
+// Once the next popup menu shows, walks `path` through its submenus by
+// clicks, as a user does, and clicks the last; texts are matched without
+// their mnemonic marks. Records the texts of every menu passed.
+void chooseFromMenu(const QStringList& path, QStringList& seen);
+
 // Right-clicks `widget` through its window, as the platform delivers it, so
 // that the context menu event follows the press, and chooses `choice` from
 // the menu that opens.
 void rightClickAndChoose(QWidget* widget, const QString& choice, QStringList& seen);
+void rightClickAndChoose(QWidget* widget, const QStringList& path, QStringList& seen);
 
 // Moves the pointer over `widget` to `position` with no button held.
 // (QTest::mouseMove only moves the cursor then, which sends nothing when the

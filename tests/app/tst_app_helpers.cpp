@@ -4,19 +4,29 @@
 #include "app/common/merged_command.h"
 #include "app/common/native_paths.h"
 #include "app/common/start_folder.h"
+#include "app/curves/shown_points.h"
 #include "app/files/file_names.h"
 #include "app/legend/color_choice.h"
 #include "app/legend/figures_text.h"
 #include "app/plot/readout_text.h"
 #include "app/plot/series_colors.h"
 #include "app/startup/command_line.h"
+#include "app/views/view_readout.h"
 #include "app/window/frame_placement.h"
 #include "app/window/screen_fit.h"
 
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <optional>
 #include <vector>
+
+Q_DECLARE_METATYPE(std::vector<double>)
+Q_DECLARE_METATYPE(rf::BandPlan)
+Q_DECLARE_METATYPE(std::vector<chart::IndexRange>)
 
 using Indices = std::vector<int>;
 Q_DECLARE_METATYPE(Indices)
@@ -169,6 +179,138 @@ private slots:
         QTEST(parsed.exportFile, "exportFile");
         QTEST(parsed.exportSize, "exportSize");
         QTEST(parsed.files, "files");
+        QCOMPARE(parsed.error.isEmpty(), refused.isEmpty());
+        if (!refused.isEmpty())
+            QVERIFY2(parsed.error.contains("\"" + refused + "\""), qPrintable(parsed.error));
+    }
+
+    void pointsInBands_data()
+    {
+        QTest::addColumn<std::vector<double>>("megahertz");
+        QTest::addColumn<rf::BandPlan>("bands");
+        QTest::addColumn<std::vector<chart::IndexRange>>("ranges");
+        const rf::BandPlan hf{{"40 m", 7.0, 7.2}, {"20 m", 14.0, 14.35}};
+        const double nan = std::nan("");
+        QTest::newRow("rising, edges inside") << std::vector<double>{6.9, 7.0, 7.1, 7.2, 7.3, 14.0, 14.4} << hf
+                                              << std::vector<chart::IndexRange>{{1, 4}, {5, 6}};
+        QTest::newRow("falling") << std::vector<double>{14.4, 14.1, 7.1, 6.0} << hf
+                                 << std::vector<chart::IndexRange>{{1, 3}};
+        QTest::newRow("no order") << std::vector<double>{14.1, 3.0, 7.1, 20.0, 7.15, 14.2} << hf
+                                  << std::vector<chart::IndexRange>{{0, 1}, {2, 3}, {4, 6}};
+        QTest::newRow("bands overlapping, out of order")
+            << std::vector<double>{7.05, 7.25, 7.35, 7.5} << rf::BandPlan{{"b", 7.2, 7.4}, {"a", 7.0, 7.3}}
+            << std::vector<chart::IndexRange>{{0, 3}};
+        QTest::newRow("a frequency that is no number")
+            << std::vector<double>{14.1, nan, 7.1} << hf << std::vector<chart::IndexRange>{{0, 1}, {2, 3}};
+        QTest::newRow("no bands") << std::vector<double>{7.1} << rf::BandPlan{} << std::vector<chart::IndexRange>{};
+    }
+    void pointsInBands()
+    {
+        QFETCH(std::vector<double>, megahertz);
+        QFETCH(rf::BandPlan, bands);
+        touchstone::Sweep sweep;
+        for (const double frequency : megahertz)
+            sweep.points.push_back({frequency, {0.1, 0.0}});
+        QTEST(app::pointsInBands(sweep, bands), "ranges");
+    }
+
+    void phaseBreaksWhereItWrapsRound_data()
+    {
+        QTest::addColumn<std::vector<double>>("degrees");
+        QTest::addColumn<std::vector<double>>("shown"); // not a number: a gap
+        const double gap = std::nan("");
+        QTest::newRow("across 180") << std::vector<double>{170, -170, -160}
+                                    << std::vector<double>{170, gap, -170, -160};
+        QTest::newRow("across 0") << std::vector<double>{10, -10, -100} << std::vector<double>{10, -10, -100};
+        QTest::newRow("back across 180") << std::vector<double>{-175, 175, -175}
+                                         << std::vector<double>{-175, gap, 175, gap, -175};
+        QTest::newRow("no angle between") << std::vector<double>{170, gap, -170}
+                                          << std::vector<double>{170, gap, -170};
+    }
+    void phaseBreaksWhereItWrapsRound()
+    {
+        QFETCH(std::vector<double>, degrees);
+        QFETCH(std::vector<double>, shown);
+        touchstone::Sweep sweep;
+        for (std::size_t i = 0; i < degrees.size(); ++i) {
+            const double radians = degrees[i] * 3.14159265358979323846 / 180.0;
+            // No angle: a reflection of 0.
+            const std::complex<double> gamma = std::isnan(radians) ? 0.0 : std::polar(0.5, radians);
+            sweep.points.push_back({14.0 + 0.1 * double(i), gamma});
+        }
+        const app::ShownPoints points = app::shownPoints(sweep, app::Quantity::Phase);
+        QCOMPARE(points.ys.size(), shown.size());
+        QCOMPARE(points.xs.size(), shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            QCOMPARE(std::isnan(points.ys[i]), std::isnan(shown[i]));
+            if (!std::isnan(shown[i]))
+                QVERIFY2(std::abs(points.ys[i] - shown[i]) < 1e-9, qPrintable(QString::number(points.ys[i])));
+        }
+        QVERIFY(std::is_sorted(points.xs.begin(), points.xs.end()));
+    }
+
+    void smithReadout_data()
+    {
+        QTest::addColumn<double>("frequency"); // none when not a number
+        QTest::addColumn<double>("re");
+        QTest::addColumn<double>("im");
+        QTest::addColumn<double>("reference");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("text");
+        const double none = std::nan("");
+        QTest::newRow("matched") << 14.2 << 0.0 << 0.0 << 50.0 << '.'
+                                 << "Frekvens: 14.200 MHz\r\nZ: 50.00 + j0.00 \u03a9\r\nVSWR: 1.00:1";
+        QTest::newRow("capacitive, 75 ohms, comma") << none << 0.1 << -0.05 << 75.0 << ','
+                                                    << "Z: 91,15 - j9,23 \u03a9\r\nVSWR: 1,25:1";
+        QTest::newRow("short") << 7.05 << -1.0 << 0.0 << 50.0 << '.'
+                               << "Frekvens: 7.050 MHz\r\nZ: 0.00 + j0.00 \u03a9\r\nVSWR: -";
+        QTest::newRow("open") << none << 1.0 << 0.0 << 50.0 << '.' << "Z: -\r\nVSWR: -";
+        QTest::newRow("outside the rim") << none << 1.5 << 0.0 << 50.0 << '.'
+                                         << "Z: -250.00 + j0.00 \u03a9\r\nVSWR: -";
+    }
+    void smithReadout()
+    {
+        QFETCH(double, frequency);
+        QFETCH(double, re);
+        QFETCH(double, im);
+        QFETCH(double, reference);
+        QFETCH(char, separator);
+        const std::optional<double> nearest = std::isnan(frequency) ? std::nullopt : std::optional<double>(frequency);
+        QTEST(app::smithReadoutText(nearest, {re, im}, reference, separator), "text");
+    }
+
+    void viewOption_data()
+    {
+        using Action = app::CommandLine::Action;
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("view");
+        // What a usage error must name.
+        QTest::addColumn<QString>("refused");
+        const int exporting = int(Action::Export);
+        const int refused = int(Action::UsageError);
+        QTest::newRow("default") << QStringList{"x.s1p"} << int(Action::OpenWindow) << int(app::View::Vswr)
+                                 << QString();
+        QTest::newRow("window") << QStringList{"--view", "smith", "x.s1p"} << int(Action::OpenWindow)
+                                << int(app::View::Smith) << QString();
+        QTest::newRow("export, option after") << QStringList{"--export", "a.png", "x.s1p", "--view", "rl"}
+                                              << exporting << int(app::View::ReturnLoss) << QString();
+        QTest::newRow("each key") << QStringList{"--view", "rx", "--view", "absz", "--view", "phase"}
+                                  << int(Action::OpenWindow) << int(app::View::Phase) << QString();
+        QTest::newRow("vswr") << QStringList{"--view", "absz", "--view", "vswr"} << int(Action::OpenWindow)
+                              << int(app::View::Vswr) << QString();
+        QTest::newRow("unknown") << QStringList{"--export", "a.png", "--view", "polar", "x"} << refused
+                                 << int(app::View::Vswr) << "polar";
+        QTest::newRow("case matters") << QStringList{"--view", "Smith"} << refused << int(app::View::Vswr) << "Smith";
+        QTest::newRow("no value") << QStringList{"x.s1p", "--view"} << refused << int(app::View::Vswr) << "--view";
+    }
+    void viewOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, refused);
+        const app::CommandLine parsed = app::parseCommandLine(arguments);
+        QTEST(int(parsed.action), "action");
+        QTEST(int(parsed.view), "view");
         QCOMPARE(parsed.error.isEmpty(), refused.isEmpty());
         if (!refused.isEmpty())
             QVERIFY2(parsed.error.contains("\"" + refused + "\""), qPrintable(parsed.error));

@@ -2,6 +2,7 @@
 
 #include "app/picture/chart_picture.h"
 #include "app/plot/series_colors.h"
+#include "app/views/view.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 
@@ -22,6 +23,8 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+
+Q_DECLARE_METATYPE(app::View)
 
 using testsupport::MeasurementFiles;
 
@@ -457,6 +460,52 @@ private slots:
             QCOMPARE(svg.pathStrokes.count(app::seriesColor(0).name()), 1);
             QCOMPARE(svg.pathStrokes.count(app::seriesColor(1).name()), 1);
         }
+    }
+
+    void exportShowsTheViewAsked_data()
+    {
+        QTest::addColumn<app::View>("view");
+        for (const app::View view : app::allViews)
+            QTest::newRow(qPrintable(app::viewKey(view))) << view;
+    }
+    void exportShowsTheViewAsked()
+    {
+        QFETCH(app::View, view);
+        const QString first = m_files->write(QStringLiteral("dipole.s1p"), vswr2);
+        const QString second = m_files->write(QStringLiteral("vertical.s1p"), vswr5);
+        m_window->loadS1PFile(first);
+        m_window->loadS1PFile(second);
+        const QImage vswrPicture = rgb(m_window->picture().toImage());
+        QTest::keyClick(m_window.get(), static_cast<Qt::Key>(Qt::Key_1 + int(view)), Qt::ControlModifier);
+        chart()->repaint();
+        const QImage windowPicture = rgb(m_window->picture().toImage());
+        QCOMPARE(windowPicture == vswrPicture, view == app::View::Vswr);
+
+        const QString output = m_files->path(QStringLiteral("out.png"));
+        QProcess process;
+        process.setProcessEnvironment(withoutDisplay());
+        process.start(program(), {QStringLiteral("--export"), output, QStringLiteral("--view"), app::viewKey(view),
+                                  first, second});
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        QImage exported;
+        QVERIFY(exported.load(output, "PNG"));
+        QCOMPARE(rgb(exported), windowPicture);
+    }
+
+    void exportOfAnUnknownViewIsAUsageError()
+    {
+        const QString file = m_files->write(QStringLiteral("dipole.s1p"), vswr2);
+        QProcess process;
+        process.setProcessEnvironment(withoutDisplay());
+        process.start(program(), {QStringLiteral("--export"), m_files->path(QStringLiteral("out.png")),
+                                  QStringLiteral("--view"), QStringLiteral("polar"), file});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 2);
+        const QByteArray errors = process.readAllStandardError();
+        QVERIFY2(errors.startsWith("vswr-compare: \"polar\" is no view: --view takes vswr|rl|rx|absz|phase|smith\n"),
+                 errors.constData());
+        QCOMPARE(QDir(m_files->folder()).entryList({QStringLiteral("out*")}, QDir::Files), QStringList());
     }
 
     void exportOfAnUnreadableFileFailsWithoutWriting_data()

@@ -1,0 +1,144 @@
+#include "app/views/view_readout.h"
+
+#include "app/common/fixed_decimal.h"
+#include "app/curves/curve.h"
+#include "app/plot/readout_text.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+#include "rf/reflection_quantities.h"
+
+namespace app {
+
+namespace {
+
+constexpr double defaultReferenceResistance = 50.0;
+constexpr int pointerGap = 15;
+// Near the bottom as VSWR 3 is near the bottom of the VSWR axis.
+constexpr double nearBottomShare = 2.0 / 19.0;
+
+QString fixed(double value, int decimals, char decimalSeparator)
+{
+    return QString::fromStdString(formatFixed(value, decimals, decimalSeparator));
+}
+
+QString frequencyLine(double frequency, char decimalSeparator)
+{
+    return QStringLiteral("Frekvens: %1 MHz").arg(fixed(frequency, 3, decimalSeparator));
+}
+
+QString quantityLabel(View view)
+{
+    switch (view) {
+    case View::ReturnLoss:
+        return QStringLiteral("Returtap");
+    case View::ResistanceAndReactance:
+        return QStringLiteral("R, X");
+    case View::ImpedanceMagnitude:
+        return QStringLiteral("|Z|");
+    case View::Phase:
+        return QStringLiteral("Fase");
+    case View::Vswr:
+    case View::Smith:
+        break;
+    }
+    return QStringLiteral("VSWR");
+}
+
+QString quantityUnit(View view)
+{
+    switch (view) {
+    case View::ReturnLoss:
+        return QStringLiteral(" dB");
+    case View::ResistanceAndReactance:
+    case View::ImpedanceMagnitude:
+        return QStringLiteral(" \u03a9");
+    case View::Phase:
+        return QStringLiteral("\u00b0");
+    case View::Vswr:
+    case View::Smith:
+        break;
+    }
+    return QStringLiteral(":1");
+}
+
+std::complex<double> planePointAt(const chart::TChart& chart, const QPoint& pixel)
+{
+    return {chart.XImageToGraph(pixel.x()), chart.YImageToGraph(pixel.y())};
+}
+
+// The curve point the pointer is nearest to on the Smith chart.
+const touchstone::Sweep* nearestSweep(const chart::TChart& chart, const QPoint& pixel, std::size_t& index)
+{
+    const chart::SeriesPoint nearest = chart.nearestPoint(pixel);
+    if (!nearest.isFound())
+        return nullptr;
+    const Curve* curve = Curve::of(*chart.Series(nearest.series));
+    if (!curve || nearest.index >= curve->shownReflection().points.size())
+        return nullptr;
+    index = nearest.index;
+    return &curve->shownReflection();
+}
+
+} // namespace
+
+QString quantityReadoutText(View view, double frequency, double value, char decimalSeparator)
+{
+    return frequencyLine(frequency, decimalSeparator) + QStringLiteral("\r\n%1: %2%3").arg(
+               quantityLabel(view), fixed(value, 2, decimalSeparator), quantityUnit(view));
+}
+
+QString smithReadoutText(std::optional<double> frequency, std::complex<double> gamma, double referenceResistance,
+                         char decimalSeparator)
+{
+    QString text;
+    if (frequency)
+        text = frequencyLine(*frequency, decimalSeparator) + QStringLiteral("\r\n");
+    const std::optional<double> resistance = rf::resistance(gamma, referenceResistance);
+    const std::optional<double> reactance = rf::reactance(gamma, referenceResistance);
+    if (resistance && reactance) {
+        text += QStringLiteral("Z: %1 %2 j%3 \u03a9").arg(fixed(*resistance, 2, decimalSeparator),
+                                                        *reactance < 0 ? QStringLiteral("-") : QStringLiteral("+"),
+                                                        fixed(std::abs(*reactance), 2, decimalSeparator));
+    } else {
+        text += QStringLiteral("Z: -");
+    }
+    const std::optional<double> vswr = rf::vswr(gamma);
+    text += QStringLiteral("\r\nVSWR: ") +
+            (vswr ? fixed(*vswr, 2, decimalSeparator) + QStringLiteral(":1") : QStringLiteral("-"));
+    return text;
+}
+
+QString readoutTextAt(const chart::TChart& chart, View view, const QPoint& pixel, char decimalSeparator)
+{
+    if (view == View::Smith) {
+        std::size_t index = 0;
+        const touchstone::Sweep* sweep = nearestSweep(chart, pixel, index);
+        const std::optional<double> frequency =
+            sweep ? std::optional<double>(sweep->points[index].frequency) : std::nullopt;
+        const double reference = sweep ? sweep->facts.referenceResistance : defaultReferenceResistance;
+        return smithReadoutText(frequency, planePointAt(chart, pixel), reference, decimalSeparator);
+    }
+    const double frequency = chart.XImageToGraph(pixel.x());
+    const double value = chart.YImageToGraph(pixel.y());
+    if (view == View::Vswr)
+        return readoutText(frequency, value, decimalSeparator);
+    return quantityReadoutText(view, frequency, value, decimalSeparator);
+}
+
+QPoint readoutPlaceAt(const chart::TChart& chart, View view, const QPoint& pixel, const QSize& labelSize)
+{
+    const chart::Interval across = chart.visibleX();
+    const chart::Interval up = chart.visibleY();
+    const double x = chart.XImageToGraph(pixel.x());
+    const double y = chart.YImageToGraph(pixel.y());
+    const double middle = (across.lo + across.hi) / 2.0;
+    if (view == View::Vswr)
+        return readoutPosition(pixel.x(), pixel.y(), x, y, middle);
+    const bool left = x > middle;
+    const bool above = view == View::Smith ? y < (up.lo + up.hi) / 2.0
+                                           : y - up.lo < (up.hi - up.lo) * nearBottomShare;
+    return {left ? pixel.x() - pointerGap - labelSize.width() : pixel.x() + pointerGap,
+            above ? pixel.y() - pointerGap - labelSize.height() : pixel.y() + pointerGap};
+}
+
+} // namespace app

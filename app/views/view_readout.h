@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/views/view.h"
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <complex>
+#include <optional>
+
+namespace chart {
+class TChart;
+}
+
+namespace app {
+
+// The cursor read-out in a Cartesian view other than VSWR: "Frekvens: %.3f
+// MHz", a CR LF, then the view's quantity with two decimals and its unit
+// ("Returtap: 12.34 dB", "R, X: 50.00 Ω", "|Z|: 50.00 Ω", "Fase: -12.34°").
+// The VSWR view's read-out is readoutText() as always.
+QString quantityReadoutText(View view, double frequency, double value, char decimalSeparator);
+
+// On the Smith chart: the frequency of the nearest curve point (a line only
+// when there is one), then "Z: R + jX Ω" and "VSWR: %.2f:1" of the plane
+// point `gamma` against `referenceResistance`; "Z: -" and "VSWR: -" where
+// there is no finite value (an open; outside the rim).
+QString smithReadoutText(std::optional<double> frequency, std::complex<double> gamma, double referenceResistance,
+                         char decimalSeparator);
+
+// What the read-out says for the pointer at `pixel` in `view`, from the
+// chart's last picture and the curves on it.
+QString readoutTextAt(const chart::TChart& chart, View view, const QPoint& pixel, char decimalSeparator);
+
+// Where the read-out label of `labelSize` goes for the pointer at `pixel`:
+// in the VSWR view as always; elsewhere beside the pointer towards the
+// middle of what shows, above it near the bottom of the plot.
+QPoint readoutPlaceAt(const chart::TChart& chart, View view, const QPoint& pixel, const QSize& labelSize);
+
+} // namespace app

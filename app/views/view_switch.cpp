@@ -1,0 +1,111 @@
+#include "app/views/view_switch.h"
+
+#include "app/common/side_by_side.h"
+#include "app/curves/curve.h"
+#include "app/menus/chart_menu.h"
+#include "app/views/view_chart.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+namespace app {
+
+namespace {
+
+std::vector<Curve*> curvesOf(const chart::TChart& chart)
+{
+    std::vector<Curve*> curves;
+    for (int i = 0; i < chart.SeriesCount(); ++i) {
+        if (Curve* curve = Curve::of(*chart.Series(i)))
+            curves.push_back(curve);
+    }
+    return curves;
+}
+
+} // namespace
+
+ViewSwitch::ViewSwitch(ChartMenu& menu, chart::TChart& chart)
+    : QObject(&menu), m_chart(chart), m_bands(rf::builtInBands()), m_menu(new QMenu(QStringLiteral("&View"), &chart))
+{
+    m_menu->setObjectName(QStringLiteral("viewMenu"));
+    auto* group = new QActionGroup(this);
+    for (std::size_t i = 0; i < allViews.size(); ++i) {
+        const View view = allViews[i];
+        QAction* action = m_menu->addAction(viewTitle(view));
+        action->setObjectName(QStringLiteral("view_") + viewKey(view));
+        action->setCheckable(true);
+        action->setChecked(view == m_view);
+        action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i))));
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, view] { setView(view); });
+        m_actions[i] = action;
+    }
+    menu.addMenu(ChartMenu::Group::View, m_menu);
+}
+
+QAction* ViewSwitch::actionFor(View view) const
+{
+    return m_actions[static_cast<std::size_t>(view)];
+}
+
+void ViewSwitch::setView(View view)
+{
+    if (view == m_view) {
+        actionFor(view)->setChecked(true);
+        return;
+    }
+    // Worked out whole first, so that lack of memory leaves every curve and
+    // the view as they were.
+    const Quantity quantity = quantityOf(view);
+    const std::vector<Curve*> curves = curvesOf(m_chart);
+    std::vector<ShownPoints> shown(curves.size());
+    forEachSideBySide(curves.size(), [&curves, &shown, quantity](std::size_t i) {
+        shown[i] = shownPoints(curves[i]->shownReflection(), quantity, curves[i]->emphasisBands());
+    });
+    if (m_view != View::Smith)
+        m_keptFrequencies = m_chart.isZoomed() ? std::optional<chart::Interval>(m_chart.visibleX()) : std::nullopt;
+    m_view = view;
+    actionFor(view)->setChecked(true);
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        curves[i]->showAs(quantity, std::move(shown[i]));
+    setUpChart(m_chart, view);
+    if (view != View::Smith) {
+        if (m_keptFrequencies)
+            m_chart.zoomTo(*m_keptFrequencies, m_chart.fullViewY());
+        else
+            m_chart.restoreFullView();
+    }
+    emit viewChanged(view);
+}
+
+void ViewSwitch::adopt(Curve& curve) const
+{
+    curve.setEmphasisBands(m_bands);
+    curve.setQuantity(quantityOf(m_view));
+}
+
+void ViewSwitch::setBands(const rf::BandPlan& bands)
+{
+    m_bands = bands;
+    for (Curve* curve : curvesOf(m_chart))
+        curve->setEmphasisBands(bands);
+}
+
+ViewState ViewSwitch::state() const
+{
+    return {m_view, m_chart.isZoomed(), m_chart.visibleX(), m_chart.visibleY()};
+}
+
+void ViewSwitch::setState(const ViewState& state)
+{
+    setView(state.view);
+    if (state.zoomed)
+        m_chart.zoomTo(state.x, state.y);
+    else
+        m_chart.restoreFullView();
+}
+
+} // namespace app

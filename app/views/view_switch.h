@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/views/view.h"
+#include "app/views/view_state.h"
+#include "rf/band_plan.h"
+#include "chart/axis_range.h"
+
+#include <QObject>
+
+#include <array>
+#include <optional>
+
+class QAction;
+class QMenu;
+
+namespace chart {
+class TChart;
+}
+
+namespace app {
+
+class ChartMenu;
+class Curve;
+
+// The view the chart shows and how the user changes it: a View submenu of
+// checkable commands in the chart's menu, Ctrl+1 ... Ctrl+6 in the same
+// order. Every curve on the chart shows the view's quantity; curves made
+// later are adopted into it. A zoom into the frequencies is kept across
+// views, the Smith chart's own zoom is not.
+class ViewSwitch : public QObject {
+    Q_OBJECT
+public:
+    ViewSwitch(ChartMenu& menu, chart::TChart& chart);
+
+    View view() const { return m_view; }
+    void setView(View view);
+
+    // Shows a curve just made as the view does, before its points come.
+    void adopt(Curve& curve) const;
+
+    // The amateur bands whose points the Smith chart draws thicker.
+    const rf::BandPlan& bands() const { return m_bands; }
+    void setBands(const rf::BandPlan& bands);
+
+    ViewState state() const;
+    void setState(const ViewState& state);
+
+signals:
+    void viewChanged(app::View view);
+
+private:
+    QAction* actionFor(View view) const;
+
+    chart::TChart& m_chart;
+    View m_view = View::Vswr;
+    rf::BandPlan m_bands;
+    // The frequencies a Cartesian view was zoomed into, for the next one.
+    std::optional<chart::Interval> m_keptFrequencies;
+    QMenu* m_menu;
+    std::array<QAction*, allViews.size()> m_actions{};
+};
+
+} // namespace app
