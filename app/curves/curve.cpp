@@ -18,7 +18,7 @@
 namespace app {
 
 Curve::Curve(chart::TLineSeries& series, const QString& sourceFile, int port)
-    : QObject(&series), m_series(series), m_sourceFile(sourceFile)
+    : QObject(&series), m_series(series), m_sourceFile(sourceFile), m_bands(rf::builtInBands())
 {
     m_sweep.facts.port = port;
 }
@@ -68,7 +68,7 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
         stopped = error;
     }
     try {
-        show(shownPoints(m_sweep, m_quantity, m_emphasisBands));
+        show(shownPoints(m_sweep, m_quantity, m_bands));
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
@@ -80,7 +80,7 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
 
 void Curve::replaceSweep(touchstone::Sweep sweep)
 {
-    ShownPoints shown = shownPoints(sweep, m_quantity, m_emphasisBands);
+    ShownPoints shown = shownPoints(sweep, m_quantity, m_bands);
     m_sweep = std::move(sweep);
     show(std::move(shown));
 }
@@ -101,7 +101,7 @@ std::optional<std::pair<double, double>> Curve::vswrSpan() const
 void Curve::setQuantity(Quantity quantity)
 {
     if (quantity != m_quantity)
-        showAs(quantity, shownPoints(shownReflection(), quantity, m_emphasisBands));
+        showAs(quantity, shownPoints(shownReflection(), quantity, m_bands));
 }
 
 void Curve::showAs(Quantity quantity, ShownPoints shown)
@@ -110,11 +110,12 @@ void Curve::showAs(Quantity quantity, ShownPoints shown)
     show(std::move(shown));
 }
 
-void Curve::setEmphasisBands(const rf::BandPlan& bands)
+void Curve::setBands(const rf::BandPlan& bands)
 {
-    m_emphasisBands = bands;
+    m_bands = bands;
+    m_figures.reset();
     if (m_quantity == Quantity::Reflection)
-        m_series.setEmphasis(pointsInBands(shownReflection(), m_emphasisBands));
+        m_series.setEmphasis(pointsInBands(shownReflection(), m_bands));
 }
 
 bool Curve::isVisible() const
@@ -173,10 +174,10 @@ const rf::KeyFigures& Curve::keyFigures()
 {
     if (!m_figures) {
         if (m_quantity == Quantity::Vswr) {
-            m_figures = rf::keyFigures(m_series.xs().data(), m_series.ys().data(), m_series.Count());
+            m_figures = rf::keyFigures(m_series.xs().data(), m_series.ys().data(), m_series.Count(), m_bands);
         } else {
             const ShownPoints vswr = shownPoints(shownReflection());
-            m_figures = rf::keyFigures(vswr.xs.data(), vswr.ys.data(), vswr.xs.size());
+            m_figures = rf::keyFigures(vswr.xs.data(), vswr.ys.data(), vswr.xs.size(), m_bands);
         }
     }
     return *m_figures;

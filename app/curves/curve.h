@@ -75,9 +75,10 @@ public:
     // shownReflection(), say on another thread; cannot fail but for lack of
     // memory for the X line.
     void showAs(Quantity quantity, ShownPoints shown);
-    // The bands whose points the Smith chart draws thicker.
-    const rf::BandPlan& emphasisBands() const { return m_emphasisBands; }
-    void setEmphasisBands(const rf::BandPlan& bands);
+    // The band plan in use: the Smith chart draws the points in its bands
+    // thicker, and the key figures are given for its bands.
+    const rf::BandPlan& bands() const { return m_bands; }
+    void setBands(const rf::BandPlan& bands);
 
     bool isVisible() const;
     // Shows or hides every line of the curve.
@@ -99,8 +100,9 @@ public:
     // left out, and the line a reading stopped at.
     const touchstone::ReadTally& readTally() const { return m_tally; }
 
-    // The key figures of the VSWR curve, worked out once per sweep from the
-    // points the series shows in the VSWR view, read where they lie.
+    // The key figures of the VSWR curve for bands(), worked out once per
+    // sweep and plan from the points the series shows in the VSWR view, read
+    // where they lie.
     const rf::KeyFigures& keyFigures();
 
 private:
@@ -117,7 +119,7 @@ private:
     touchstone::ReadTally m_tally;
     std::optional<rf::KeyFigures> m_figures;
     Quantity m_quantity = Quantity::Vswr;
-    rf::BandPlan m_emphasisBands;
+    rf::BandPlan m_bands;
     QPointer<chart::TLineSeries> m_reactance;
 };
 

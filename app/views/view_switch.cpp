@@ -63,7 +63,7 @@ void ViewSwitch::setView(View view)
     const std::vector<Curve*> curves = curvesOf(m_chart);
     std::vector<ShownPoints> shown(curves.size());
     forEachSideBySide(curves.size(), [&curves, &shown, quantity](std::size_t i) {
-        shown[i] = shownPoints(curves[i]->shownReflection(), quantity, curves[i]->emphasisBands());
+        shown[i] = shownPoints(curves[i]->shownReflection(), quantity, curves[i]->bands());
     });
     if (m_view != View::Smith)
         m_keptFrequencies = m_chart.isZoomed() ? std::optional<chart::Interval>(m_chart.visibleX()) : std::nullopt;
@@ -83,7 +83,7 @@ void ViewSwitch::setView(View view)
 
 void ViewSwitch::adopt(Curve& curve) const
 {
-    curve.setEmphasisBands(m_bands);
+    curve.setBands(m_bands);
     curve.setQuantity(quantityOf(m_view));
 }
 
@@ -91,7 +91,7 @@ void ViewSwitch::setBands(const rf::BandPlan& bands)
 {
     m_bands = bands;
     for (Curve* curve : curvesOf(m_chart))
-        curve->setEmphasisBands(bands);
+        curve->setBands(bands);
 }
 
 ViewState ViewSwitch::state() const

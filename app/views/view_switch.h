@@ -38,7 +38,9 @@ public:
     // Shows a curve just made as the view does, before its points come.
     void adopt(Curve& curve) const;
 
-    // The amateur bands whose points the Smith chart draws thicker.
+    // The band plan every curve on the chart and every curve adopted later
+    // takes: the Smith chart draws their points thicker, and the key figures
+    // are given for them.
     const rf::BandPlan& bands() const { return m_bands; }
     void setBands(const rf::BandPlan& bands);
 
