@@ -1,5 +1,8 @@
 #include "app/window/ufrmMain.h"
 
+#include "app/bands/band_editor.h"
+#include "app/bands/band_menu.h"
+#include "app/bands/band_plan_choice.h"
 #include "app/common/command_guard.h"
 #include "app/common/merged_command.h"
 #include "app/common/native_paths.h"
@@ -42,6 +45,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -121,6 +125,8 @@ void TfrmMain::createControls()
     m_legend = new LegendPanel(pnlLegend, Chart1);
     m_chartMenu = new ChartMenu(this, Chart1);
     m_views = new ViewSwitch(*m_chartMenu, *Chart1);
+    m_bandPlan = new BandPlanChoice(this);
+    m_bandMenu = new BandMenu(*m_chartMenu, *m_bandPlan);
 
     addButton(Button1, "Button1", QStringLiteral("Exit"), {1302, 688, 94, 31}, AnchorRight | AnchorBottom);
     addButton(btnInfo, "btnInfo", QStringLiteral("Info"), {231, 688, 94, 31}, AnchorLeft | AnchorBottom);
@@ -153,6 +159,8 @@ void TfrmMain::connectHandlers()
     connect(Chart1, &chart::TChart::menuRequested, this,
             guarded(this, [this](const QPoint& position) { m_chartMenu->showAt(position); }));
     connect(m_views, &app::ViewSwitch::viewChanged, this, [this] { clearReadout(); });
+    connect(m_bandPlan, &app::BandPlanChoice::changed, this, guarded(this, [this] { bandsChanged(); }));
+    connect(m_bandMenu, &app::BandMenu::editRequested, this, guarded(this, [this] { editBands(); }));
     connect(m_legend, &app::LegendPanel::removed, this, guarded(this, [this] { curveRemoved(); }));
     connect(m_legend, &app::LegendPanel::savePointsRequested, this,
             guarded(this, [this](app::LegendEntry* entry) { savePointsAsCsv(entry); }));
@@ -198,6 +206,7 @@ void TfrmMain::FormCreate()
     lblInfo->show();
 
     applyLocale(QLocale::system());
+    m_bandPlan->restore();
 }
 
 void TfrmMain::applyLocale(const QLocale& locale)
@@ -340,6 +349,17 @@ void TfrmMain::switchPort(app::LegendEntry* entry, int port)
     entry->setName(curve->legendName());
 }
 
+void TfrmMain::bandsChanged()
+{
+    m_views->setBands(m_bandPlan->bands());
+    Chart1->update();
+}
+
+void TfrmMain::editBands()
+{
+    app::editBands(this, *m_bandPlan, m_numberFormat.decimalSeparator, m_bandFolder);
+}
+
 void TfrmMain::savePointsAsCsv(app::LegendEntry* entry)
 {
     if (const app::Curve* curve = entry->curve())
@@ -395,12 +415,18 @@ void TfrmMain::Chart1AfterDraw(chart::IChartDrawer& drawer)
 {
     if (!FPlotted || !app::showsBandBars(m_views->view()))
         return;
-    for (const rf::Band& band : rf::builtInBands())
+    for (const rf::Band& band : m_bandPlan->bands())
         DrawBand(drawer, band.lower, band.upper);
 }
 
 void TfrmMain::DrawBand(chart::IChartDrawer& drawer, double lower, double upper)
 {
+    // Bands reach far past a short sweep's axis; only the part on it shows.
+    const chart::Interval shown = Chart1->visibleX();
+    lower = std::max(lower, shown.lo);
+    upper = std::min(upper, shown.hi);
+    if (!(lower < upper))
+        return;
     const chart::Interval strip = app::bandBarStrip(*Chart1, m_views->view());
     const QPoint q1(Chart1->XGraphToImage(lower), Chart1->YGraphToImage(strip.lo));
     const QPoint q2(Chart1->XGraphToImage(upper), Chart1->YGraphToImage(strip.hi));

@@ -27,6 +27,8 @@ class TLineSeries;
 } // namespace chart
 
 namespace app {
+class BandMenu;
+class BandPlanChoice;
 class ChartMenu;
 class FirstFileAxis;
 class FramePlacement;
@@ -59,6 +61,9 @@ public:
     app::ChartMenu* chartMenu() const { return m_chartMenu; }
     // The view the chart shows (VSWR, return loss, ..., Smith) and its zoom.
     app::ViewSwitch* views() const { return m_views; }
+    // The band plan in use, kept in the user's settings: everything that
+    // shows bands takes its bands() and follows its changed().
+    app::BandPlanChoice* bandPlan() const { return m_bandPlan; }
 
     void btnLoadClick();
     void Button2Click();
@@ -68,6 +73,8 @@ public:
     void savePicture();
     // Copy: the picture goes to the clipboard as an image.
     void copyPicture();
+    // The band editor on the plan in use.
+    void editBands();
     // Ask for a CSV file and write one curve's points, or every curve's.
     void savePointsAsCsv(app::LegendEntry* entry);
     void saveAllCurvesAsCsv();
@@ -132,6 +139,7 @@ private:
     void reloadSeries(chart::TLineSeries& series);
     void clearReadout();
     void curveRemoved();
+    void bandsChanged();
     // The screen's area free of task bars, where the windows are kept.
     QRect workArea() const;
 
@@ -141,6 +149,8 @@ private:
     app::LegendPanel* m_legend = nullptr;
     app::ChartMenu* m_chartMenu = nullptr;
     app::ViewSwitch* m_views = nullptr;
+    app::BandPlanChoice* m_bandPlan = nullptr;
+    app::BandMenu* m_bandMenu = nullptr;
     touchstone::NumberFormat m_numberFormat;
     // The file last chosen in the open dialog.
     QString m_openFileName;
@@ -150,4 +160,6 @@ private:
     QString m_pictureFolder;
     // The same for CSV files.
     QString m_csvFolder;
+    // The same for band files.
+    QString m_bandFolder;
 };
