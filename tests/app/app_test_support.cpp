@@ -1,8 +1,11 @@
 #include "app_test_support.h"
 
+#include "app/settings/user_settings.h"
+
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -45,13 +48,33 @@ void whenModalShows(Action action)
 
 void WindowTest::init()
 {
+    m_settingsFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_settingsFolder->isValid());
+    app::useSettingsFile(settingsFile());
+    openWindow();
+    m_files = std::make_unique<MeasurementFiles>();
+}
+
+QString WindowTest::settingsFile() const
+{
+    return m_settingsFolder->filePath(QStringLiteral("settings.ini"));
+}
+
+void WindowTest::restartWindow()
+{
+    m_info.reset();
+    m_window.reset();
+    openWindow();
+}
+
+void WindowTest::openWindow()
+{
     m_window = std::make_unique<TfrmMain>(96.0);
     m_info = std::make_unique<TfrmInfo>(96.0, m_window.get());
     m_window->setInfoWindow(m_info.get());
     m_window->applyLocale(QLocale::c());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    m_files = std::make_unique<MeasurementFiles>();
 }
 
 void WindowTest::cleanup()
@@ -59,6 +82,23 @@ void WindowTest::cleanup()
     m_info.reset();
     m_window.reset();
     m_files.reset();
+    app::useSettingsFile(QString());
+    m_settingsFolder.reset();
+}
+
+void whenDialogShows(const QString& objectName, std::function<void(QDialog*)> action)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, objectName, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != objectName)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(dialog);
+    });
+    timer->start();
 }
 
 MeasurementFiles::MeasurementFiles()

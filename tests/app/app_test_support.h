@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
+class QDialog;
 class QPoint;
 class QWidget;
 
@@ -29,21 +31,34 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A window test: before each test function the main window at 96 dpi, with
-// its information window and the "C" number format, is shown and active, and
-// files get a fresh folder; after it, all of them are gone.
+// A window test: before each test function the user's settings go to a
+// fresh file of the test's own (none there yet), the main window at 96 dpi,
+// with its information window and the "C" number format, is shown and
+// active, and files get a fresh folder; after it, all of them are gone.
 class WindowTest : public QObject {
     Q_OBJECT
 public:
 protected:
+    // Closes the window and starts it again as at the next start of the
+    // program: with the settings the last one left.
+    void restartWindow();
+    QString settingsFile() const;
+
     std::unique_ptr<TfrmMain> m_window;
     std::unique_ptr<TfrmInfo> m_info;
     std::unique_ptr<MeasurementFiles> m_files;
+    std::unique_ptr<QTemporaryDir> m_settingsFolder;
 
 private slots:
     void init();
     void cleanup();
+
+private:
+    void openWindow();
 };
+
+// Runs `action` on the modal dialog called `objectName` once it shows.
+void whenDialogShows(const QString& objectName, std::function<void(QDialog*)> action);
 
 // "freq re im" lines for points at the given frequencies in hertz, all with
 // S11 = 0.2 - 0.1j.

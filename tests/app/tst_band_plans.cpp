@@ -1,0 +1,443 @@
+#include "app_test_support.h"
+
+#include "app/bands/band_editor.h"
+#include "app/bands/band_plan_choice.h"
+#include "app/legend/legend_panel.h"
+#include "app/menus/chart_menu.h"
+#include "app/views/view_chart.h"
+#include "app/views/view_switch.h"
+#include "chart/chart.h"
+#include "rf/band_file.h"
+#include "rf/band_row.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+using testsupport::answerErrorDialog;
+using testsupport::answerOpenDialog;
+using testsupport::answerSaveDialog;
+using testsupport::chooseFromMenu;
+using testsupport::dataLines;
+using testsupport::ErrorDialogSeen;
+using testsupport::loadThroughDialog;
+using testsupport::rightClickAndChoose;
+using testsupport::SaveDialogSeen;
+using testsupport::whenDialogShows;
+
+namespace {
+
+const QColor barColor(0, 255, 0);
+
+// A sweep from `lowMHz` to `highMHz` with a point every `stepMHz`.
+QByteArray sweepFile(double lowMHz, double highMHz, double stepMHz)
+{
+    QByteArray text = "# MHZ S RI R 50\r\n";
+    for (double f = lowMHz; f <= highMHz + stepMHz / 2; f += stepMHz)
+        text += QByteArray::number(f, 'f', 4) + " 0.2 -0.1\r\n";
+    return text;
+}
+
+// Double-clicks the cell as a user does and types `text` over what is there.
+void typeIntoCell(QTableWidget* table, int row, int column, const QString& text)
+{
+    QTableWidgetItem* item = table->item(row, column);
+    QVERIFY(item);
+    const QPoint at = table->visualItemRect(item).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    QLineEdit* edit = nullptr;
+    const auto findEditor = [&] {
+        for (QLineEdit* candidate : table->viewport()->findChildren<QLineEdit*>()) {
+            if (candidate->isVisible() && candidate->geometry().contains(at))
+                edit = candidate;
+        }
+        return edit != nullptr;
+    };
+    QTRY_VERIFY(findEditor());
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    // The delegate hands the text over once the event loop runs again.
+    QTRY_COMPARE(item->text(), text);
+}
+
+// The table's rows as "name | lower | upper".
+QStringList tableRows(const QTableWidget* table)
+{
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row)
+        rows << QStringList{table->item(row, 0)->text(), table->item(row, 1)->text(), table->item(row, 2)->text()}.join(" | ");
+    return rows;
+}
+
+bool samePlan(const rf::BandPlan& a, const rf::BandPlan& b)
+{
+    return rf::bandFileText(a) == rf::bandFileText(b);
+}
+
+} // namespace
+
+class BandPlansTest : public testsupport::WindowTest {
+    Q_OBJECT
+
+    chart::TChart& chart() { return *m_window->Chart1; }
+
+    // Whether a band bar covers `megahertz` on the chart as it shows now.
+    bool barAt(double megahertz)
+    {
+        const chart::Interval strip = app::bandBarStrip(chart(), m_window->views()->view());
+        const QImage image = chart().grab().toImage();
+        const QPoint at(chart().XGraphToImage(megahertz), chart().YGraphToImage((strip.lo + strip.hi) / 2));
+        return image.pixelColor(at) == barColor;
+    }
+
+    // The pixel row through the bars from `fromX` to the chart's right edge:
+    // whether any of it is a bar's.
+    bool barFrom(int fromX)
+    {
+        const chart::Interval strip = app::bandBarStrip(chart(), m_window->views()->view());
+        const QImage image = chart().grab().toImage();
+        const int y = chart().YGraphToImage((strip.lo + strip.hi) / 2);
+        for (int x = fromX; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == barColor)
+                return true;
+        }
+        return false;
+    }
+
+    QString figures() { return m_window->legend()->figuresText(m_window->legend()->entry(0)); }
+
+    void choosePlan(const QString& title)
+    {
+        QStringList seen;
+        rightClickAndChoose(&chart(), QStringList{"Bands", title}, seen);
+        QVERIFY2(seen.contains(title), qPrintable(seen.join(", ")));
+    }
+
+    // Opens the band editor through the chart's menu and runs `work` on it
+    // while it shows; `work` ends it.
+    void inEditor(const std::function<void(app::BandEditor*)>& work)
+    {
+        bool ran = false;
+        whenDialogShows(QStringLiteral("BandEditor"), [&](QDialog* dialog) {
+            auto* editor = qobject_cast<app::BandEditor*>(dialog);
+            QApplication::setActiveWindow(editor);
+            work(editor);
+            ran = true;
+            if (editor->isVisible())
+                editor->reject();
+        });
+        QStringList seen;
+        rightClickAndChoose(&chart(), QStringList{"Bands", "Edit bands..."}, seen);
+        QTRY_VERIFY(ran);
+    }
+
+    static QPushButton* button(app::BandEditor* editor, const char* name)
+    {
+        return editor->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    static void resetTo(app::BandEditor* editor, const QString& title)
+    {
+        QStringList seen;
+        chooseFromMenu(title, seen);
+        QTest::mouseClick(button(editor, "resetBands"), Qt::LeftButton);
+        QTRY_VERIFY(seen.contains(title));
+    }
+
+private slots:
+    void firstStartShowsTheBuiltInPlanAndWritesNothing()
+    {
+        QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::BuiltIn);
+        QVERIFY(samePlan(m_window->bandPlan()->bands(), rf::builtInBands()));
+        loadThroughDialog(*m_window, m_files->write("hf.s1p", sweepFile(1.0, 30.0, 0.05)));
+        for (const rf::Band& band : rf::builtInBands())
+            QVERIFY2(barAt((band.lower + band.upper) / 2), band.name.c_str());
+        for (double gap : {1.9, 5.0, 7.25, 12.0, 16.0, 26.0})
+            QVERIFY2(!barAt(gap), qPrintable(QString::number(gap)));
+
+        QStringList seen;
+        rightClickAndChoose(&chart(), QStringList{"Bands", "no such entry"}, seen);
+        QVERIFY(seen.contains("Built-in"));
+        QVERIFY(m_window->findChild<QAction*>("bands_builtin")->isChecked());
+        QVERIFY(!m_window->findChild<QAction*>("bands_own")->isVisible());
+        QVERIFY(!QFile::exists(settingsFile()));
+    }
+
+    void choosingAPlanChangesTheBarsAndTheFigures_data()
+    {
+        QTest::addColumn<QString>("plan");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<double>("probe");
+        QTest::addColumn<bool>("bar");
+        QTest::addColumn<QString>("shownBand");
+        QTest::addColumn<QString>("absentBand");
+        QTest::newRow("built-in 40 m ends at 7.2") << "Built-in" << false << 7.25 << false << "7.000 ... 7.200 MHz"
+                                                   << "1.810 ... 2.000 MHz";
+        QTest::newRow("region 1 has 160 m") << "IARU Region 1" << false << 1.9 << true << "1.810 ... 2.000 MHz"
+                                            << "7.000 ... 7.300 MHz";
+        QTest::newRow("region 2 40 m to 7.3") << "IARU Region 2" << false << 7.25 << true << "7.000 ... 7.300 MHz"
+                                              << "7.000 ... 7.200 MHz";
+        QTest::newRow("region 2 has 1.25 m") << "IARU Region 2" << true << 223.5 << true << "222.000 ... 225.000 MHz"
+                                             << "70.000 ... 70.500 MHz";
+        QTest::newRow("region 3 lacks 1.25 m") << "IARU Region 3" << true << 223.5 << false
+                                               << "430.000 ... 440.000 MHz" << "222.000 ... 225.000 MHz";
+        QTest::newRow("region 1 70 cm from 430") << "IARU Region 1" << true << 425.0 << false
+                                                 << "70.000 ... 70.500 MHz" << "420.000 ... 450.000 MHz";
+        QTest::newRow("region 2 70 cm from 420") << "IARU Region 2" << true << 425.0 << true
+                                                 << "420.000 ... 450.000 MHz" << "430.000 ... 440.000 MHz";
+    }
+
+    void choosingAPlanChangesTheBarsAndTheFigures()
+    {
+        QFETCH(QString, plan);
+        QFETCH(bool, wide);
+        QFETCH(double, probe);
+        QFETCH(bool, bar);
+        QFETCH(QString, shownBand);
+        QFETCH(QString, absentBand);
+        const QByteArray file = wide ? sweepFile(1.0, 1500.0, 0.25) : sweepFile(1.0, 30.0, 0.05);
+        loadThroughDialog(*m_window, m_files->write("sweep.s1p", file));
+        // None of the probes lies in a built-in band.
+        QVERIFY(!barAt(probe));
+
+        choosePlan(plan);
+        QCOMPARE(barAt(probe), bar);
+        QVERIFY2(figures().contains(shownBand), qPrintable(figures()));
+        QVERIFY2(!figures().contains(absentBand), qPrintable(figures()));
+    }
+
+    void barsStopWhereTheAxisEnds()
+    {
+        loadThroughDialog(*m_window, m_files->write("hf.s1p", sweepFile(1.0, 30.0, 0.05)));
+        choosePlan("IARU Region 2");
+        // 6 m to 23 cm lie past 30 MHz.
+        QVERIFY(!barFrom(chart().XGraphToImage(30.0) + 1));
+        QVERIFY(barAt(29.0));
+    }
+
+    void editorRefusesABadRow_data()
+    {
+        QTest::addColumn<char>("decimalSeparator");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("column");
+        QTest::newRow("lower above upper") << '.' << "X" << "7.3" << "7" << "Row 10: The lower edge 7.300 MHz is not below the upper edge 7.000 MHz." << 1;
+        QTest::newRow("equal edges") << '.' << "X" << "5" << "5.000" << "Row 10: The lower edge 5.000 MHz is not below the upper edge 5.000 MHz." << 1;
+        QTest::newRow("German order") << ',' << "X" << "7,3" << "7,0" << "Row 10: The lower edge 7,300 MHz is not below the upper edge 7,000 MHz." << 1;
+        QTest::newRow("word") << '.' << "X" << "abc" << "7" << "Row 10: The lower edge \"abc\" is not a number in MHz." << 1;
+        QTest::newRow("upper missing") << '.' << "X" << "7" << "" << "Row 10: The upper edge is missing." << 2;
+        QTest::newRow("comma in C") << '.' << "X" << "7" << "7,2" << "Row 10: The upper edge \"7,2\" is not a number in MHz." << 2;
+        QTest::newRow("grouped German") << ',' << "X" << "1.240,5" << "1300" << "Row 10: The lower edge \"1.240,5\" is not a number in MHz." << 1;
+        QTest::newRow("below zero") << '.' << "X" << "-1" << "2" << "Row 10: The lower edge -1.000 MHz is below 0 MHz." << 1;
+        QTest::newRow("no name") << '.' << "" << "1" << "2" << "Row 10: The band has no name." << 0;
+        QTest::newRow("name again") << '.' << "40 m" << "1" << "2"
+                                     << QString::fromStdString("Row 10: " + rf::repeatedNameProblem("40 m") + ".") << 0;
+    }
+
+    void editorRefusesABadRow()
+    {
+        QFETCH(char, decimalSeparator);
+        QFETCH(QString, name);
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        QFETCH(QString, message);
+        QFETCH(int, column);
+        m_window->applyLocale(decimalSeparator == ',' ? QLocale(QLocale::German) : QLocale::c());
+
+        ErrorDialogSeen refusal;
+        inEditor([&](app::BandEditor* editor) {
+            QTableWidget* table = editor->table();
+            QTest::mouseClick(button(editor, "addBand"), Qt::LeftButton);
+            QCOMPARE(table->rowCount(), 10);
+            typeIntoCell(table, 9, 0, name);
+            typeIntoCell(table, 9, 1, lower);
+            typeIntoCell(table, 9, 2, upper);
+            answerErrorDialog(refusal, Qt::Key_Return);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(refusal.shown);
+            QVERIFY(editor->isVisible());
+            QCOMPARE(table->currentRow(), 9);
+            QCOMPARE(table->currentColumn(), column);
+        });
+        QVERIFY2(refusal.text.startsWith(message), qPrintable(refusal.text));
+        QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::BuiltIn);
+        QVERIFY(!QFile::exists(settingsFile()));
+    }
+
+    void editorTakesEitherDecimalSign_data()
+    {
+        QTest::addColumn<char>("decimalSeparator");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<double>("lowerMHz");
+        QTest::addColumn<double>("upperMHz");
+        QTest::newRow("German comma") << ',' << "435,5" << "438,25" << 435.5 << 438.25;
+        QTest::newRow("German user types points") << ',' << "435.5" << "438" << 435.5 << 438.0;
+        QTest::newRow("points") << '.' << " 435.5 " << "438.25" << 435.5 << 438.25;
+    }
+
+    void editorTakesEitherDecimalSign()
+    {
+        QFETCH(char, decimalSeparator);
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        QFETCH(double, lowerMHz);
+        QFETCH(double, upperMHz);
+        m_window->applyLocale(decimalSeparator == ',' ? QLocale(QLocale::German) : QLocale::c());
+        QSignalSpy changed(m_window->bandPlan(), &app::BandPlanChoice::changed);
+        inEditor([&](app::BandEditor* editor) {
+            QCOMPARE(editor->table()->item(1, 1)->text(), QString("5") + QChar(decimalSeparator) + "250");
+            QTest::mouseClick(button(editor, "addBand"), Qt::LeftButton);
+            typeIntoCell(editor->table(), 9, 0, "Satellite");
+            typeIntoCell(editor->table(), 9, 1, lower);
+            typeIntoCell(editor->table(), 9, 2, upper);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!editor->isVisible());
+        });
+        QCOMPARE(changed.count(), 1);
+        const rf::BandPlan& bands = m_window->bandPlan()->bands();
+        QCOMPARE(bands.size(), std::size_t(10));
+        QCOMPARE(bands.back().name, std::string("Satellite"));
+        QCOMPARE(bands.back().lower, lowerMHz);
+        QCOMPARE(bands.back().upper, upperMHz);
+        QVERIFY(!m_window->bandPlan()->preset());
+    }
+
+    void cancelKeepsThePlan()
+    {
+        inEditor([&](app::BandEditor* editor) {
+            QTest::mouseClick(editor->table()->viewport(), Qt::LeftButton, {},
+                              editor->table()->visualItemRect(editor->table()->item(0, 0)).center());
+            QTest::mouseClick(button(editor, "removeBand"), Qt::LeftButton);
+            QCOMPARE(editor->table()->rowCount(), 8);
+            QTest::keyClick(editor, Qt::Key_Escape);
+        });
+        QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::BuiltIn);
+        QVERIFY(!QFile::exists(settingsFile()));
+    }
+
+    void exportedTableImportsBack()
+    {
+        const QString exported = m_files->path("my bands.txt");
+        QStringList edited;
+        inEditor([&](app::BandEditor* editor) {
+            resetTo(editor, "IARU Region 3");
+            QCOMPARE(editor->table()->rowCount(), int(rf::presetBands(rf::PresetPlan::IaruRegion3).size()));
+            typeIntoCell(editor->table(), 0, 0, "Top band");
+            typeIntoCell(editor->table(), 2, 1, "5.3516");
+            edited = tableRows(editor->table());
+
+            SaveDialogSeen save;
+            answerSaveDialog(save, exported, "Band file (*.txt)");
+            QTest::mouseClick(button(editor, "exportBands"), Qt::LeftButton);
+            QTRY_VERIFY(QFile::exists(exported));
+
+            resetTo(editor, "Built-in");
+            QCOMPARE(editor->table()->rowCount(), 9);
+            answerOpenDialog(exported);
+            QTest::mouseClick(button(editor, "importBands"), Qt::LeftButton);
+            QTRY_COMPARE(tableRows(editor->table()), edited);
+            QTest::keyClick(editor, Qt::Key_Return);
+        });
+        QVERIFY(!m_window->bandPlan()->preset());
+        QCOMPARE(m_window->bandPlan()->bands().front().name, std::string("Top band"));
+        QCOMPARE(m_window->bandPlan()->bands()[2].lower, 5.3516);
+
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(samePlan(rf::parseBandFile(file.readAll().toStdString()), m_window->bandPlan()->bands()));
+    }
+
+    void importRefusesABadLineAndKeepsTheTable_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bad number") << QByteArray("# mine\n\n2 m\t144\t146\n70 cm\t430\tfour\n")
+                                    << "The upper edge \"four\" is not a number in MHz (line 4 of bad.txt)";
+        QTest::newRow("edges reversed") << QByteArray("2 m\t146\t144\r\n")
+                                        << "(line 1 of bad.txt)";
+        QTest::newRow("no tab") << QByteArray("# one\n# two\n2 m 144 146\n") << "(line 3 of bad.txt)";
+    }
+
+    void importRefusesABadLineAndKeepsTheTable()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString bad = m_files->write("bad.txt", content);
+        ErrorDialogSeen refusal;
+        inEditor([&](app::BandEditor* editor) {
+            resetTo(editor, "IARU Region 1");
+            const QStringList before = tableRows(editor->table());
+            answerErrorDialog(refusal, Qt::Key_Return);
+            answerOpenDialog(bad);
+            QTest::mouseClick(button(editor, "importBands"), Qt::LeftButton);
+            QTRY_VERIFY(refusal.shown);
+            QCOMPARE(tableRows(editor->table()), before);
+        });
+        QVERIFY2(refusal.text.contains(message), qPrintable(refusal.text));
+    }
+
+    void choiceAndOwnTableComeBackAtTheNextStart()
+    {
+        choosePlan("IARU Region 2");
+        restartWindow();
+        QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::IaruRegion2);
+        QVERIFY(m_window->findChild<QAction*>("bands_r2")->isChecked());
+
+        const rf::BandPlan own{{"Top band", 1.8, 2.0}, {"70 cm", 430.0, 440.0}};
+        m_window->bandPlan()->acceptEdited(own);
+        choosePlan("IARU Region 1");
+        restartWindow();
+        QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::IaruRegion1);
+        QVERIFY(m_window->bandPlan()->ownTable() && samePlan(*m_window->bandPlan()->ownTable(), own));
+
+        choosePlan("Own table");
+        restartWindow();
+        QVERIFY(!m_window->bandPlan()->preset());
+        QVERIFY(samePlan(m_window->bandPlan()->bands(), own));
+        loadThroughDialog(*m_window, m_files->write("hf.s1p", sweepFile(1.0, 30.0, 0.05)));
+        QVERIFY(barAt(1.9));
+        QVERIFY(!barAt(14.1));
+    }
+
+    void unreadableSettingsFallBackToTheBuiltInPlan_data()
+    {
+        QTest::addColumn<QString>("plan");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("unknown plan") << "r9" << "";
+        QTest::newRow("own without table") << "own" << "";
+        QTest::newRow("own table with a bad line") << "own" << "Top band\t2\t1.8\n";
+    }
+
+    void unreadableSettingsFallBackToTheBuiltInPlan()
+    {
+        QFETCH(QString, plan);
+        QFETCH(QString, table);
+        {
+            QSettings settings(settingsFile(), QSettings::IniFormat);
+            settings.setValue("bands/plan", plan);
+            if (!table.isEmpty())
+                settings.setValue("bands/ownTable", table);
+        }
+        restartWindow();
+        QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::BuiltIn);
+        QVERIFY(samePlan(m_window->bandPlan()->bands(), rf::builtInBands()));
+    }
+};
+
+QTEST_MAIN(BandPlansTest)
+#include "tst_band_plans.moc"
