@@ -29,6 +29,8 @@ constexpr int kTickLength = 4;
 constexpr int kLabelGap = 2;     // tick end to label
 constexpr int kMinPlotSize = 10; // keeps the mapping sound in a tiny control
 constexpr int kPointRadius = 2;
+// How far from a marker line a press still takes it, in pixels.
+constexpr double kMarkerGrip = 3.0;
 // Deeper, the Smith grid's circles would lose the precision to be drawn.
 constexpr double kMinSmithUnitsPerPixel = 1e-12;
 
@@ -129,6 +131,7 @@ void TChart::AddSeries(TLineSeries* series)
 {
     m_series.push_back(series);
     update();
+    emit seriesUpdated();
 }
 
 void TChart::ClearSeries()
@@ -139,6 +142,7 @@ void TChart::ClearSeries()
     // A new series may come at a freed one's address.
     m_curveLayerKey = CurveLayerKey();
     update();
+    emit seriesUpdated();
 }
 
 void TChart::RemoveSeries(TLineSeries* series)
@@ -150,15 +154,40 @@ void TChart::RemoveSeries(TLineSeries* series)
     delete series;
     m_curveLayerKey = CurveLayerKey();
     update();
+    emit seriesUpdated();
 }
 
 void TChart::seriesChanged()
 {
+    emit seriesUpdated();
     // A load appends point after point; one pending repaint serves them all.
     if (m_updatePending)
         return;
     m_updatePending = true;
     update();
+}
+
+void TChart::setMarkerLines(std::vector<MarkerLine> lines)
+{
+    if (m_draggedLine && *m_draggedLine >= lines.size()) {
+        m_draggedLine.reset();
+        unsetCursor();
+    }
+    m_markerLines = std::move(lines);
+    update();
+}
+
+void TChart::setMarkerDots(std::vector<MarkerDot> dots)
+{
+    m_markerDots = std::move(dots);
+    update();
+}
+
+std::optional<std::size_t> TChart::markerLineAt(const QPoint& pixel) const
+{
+    if (!m_painted || !m_plotArea.contains(pixel))
+        return std::nullopt;
+    return markerLineNear(m_markerLines, m_xMapping, pixel.x(), kMarkerGrip);
 }
 
 // Hidden curves count as well: hiding one must not move the axes.
@@ -342,6 +371,8 @@ void TChart::paint(QPainter& painter)
         paintGrid(painter, textColor);
     paintFrameAndAxes(painter, textColor);
     paintSeries(painter);
+    paintMarkerLines(painter, m_plotArea, m_xMapping, m_markerLines);
+    paintMarkerDots(painter, m_plotArea, m_xMapping, m_yMapping, m_markerDots);
     // The outline inverts pixels, which only a screen can do; it is no part
     // of a saved picture.
     if (onScreen && m_zoomGesture.isActive())
@@ -579,12 +610,18 @@ void TChart::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton && !m_zoomGesture.isActive())
         m_menuClick.press(event->position().toPoint());
-    if (m_zoomGesture.isActive() || m_panGesture.isActive() || !startsGesture(*event))
+    if (m_zoomGesture.isActive() || m_panGesture.isActive() || m_draggedLine || !startsGesture(*event))
         return;
     const QPoint position = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton)
+        m_draggedLine = markerLineAt(position);
+    if (m_draggedLine) {
+        setCursor(Qt::SizeHorCursor);
+    } else if (event->button() == Qt::LeftButton) {
         m_zoomGesture.begin(position);
         update();
+    } else if (event->button() == Qt::MiddleButton) {
+        emit middleClicked(position);
     } else if (event->button() == Qt::RightButton) {
         // The pan moves what shows, widened as it may be for equal scale.
         const PlaneView shown = shownView();
@@ -599,6 +636,13 @@ void TChart::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint position = event->position().toPoint();
     m_menuClick.moveTo(position);
+    if (m_draggedLine) {
+        MarkerLine& line = m_markerLines[*m_draggedLine];
+        line.x = m_xMapping.toGraph(std::clamp(position.x(), m_plotArea.left() + 1, m_plotArea.right() - 1));
+        update();
+        emit markerLineDragged(static_cast<int>(*m_draggedLine), line.x);
+        return;
+    }
     if (m_zoomGesture.isActive()) {
         m_zoomGesture.moveTo(position);
         update();
@@ -613,7 +657,10 @@ void TChart::mouseMoveEvent(QMouseEvent* event)
 
 void TChart::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_zoomGesture.isActive() && event->button() == Qt::LeftButton) {
+    if (m_draggedLine && event->button() == Qt::LeftButton) {
+        m_draggedLine.reset();
+        unsetCursor();
+    } else if (m_zoomGesture.isActive() && event->button() == Qt::LeftButton) {
         QRect selection;
         if (m_zoomGesture.finish(selection)) {
             zoomTo({m_xMapping.toGraph(selection.left()), m_xMapping.toGraph(selection.right())},
@@ -672,6 +719,10 @@ void TChart::cancelGestures()
 {
     QRect unused;
     m_zoomGesture.finish(unused);
+    if (m_draggedLine) {
+        m_draggedLine.reset();
+        unsetCursor();
+    }
     if (m_panGesture.isActive()) {
         m_panGesture.finish();
         unsetCursor();

@@ -8,6 +8,7 @@
 #include "curve_layer_key.h"
 #include "curve_raster.h"
 #include "equal_scale.h"
+#include "marker_lines.h"
 #include "menu_click.h"
 #include "nearest_point.h"
 #include "pan_gesture.h"
@@ -22,6 +23,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace chart {
@@ -114,12 +116,27 @@ public:
     // Called by series when their data changes.
     void seriesChanged();
 
+    // Vertical marker lines over the curves; a left drag that starts on one
+    // moves it along the bottom axis instead of zooming.
+    const std::vector<MarkerLine>& markerLines() const { return m_markerLines; }
+    void setMarkerLines(std::vector<MarkerLine> lines);
+    // Marked points of the plane over the curves.
+    void setMarkerDots(std::vector<MarkerDot> dots);
+    // The marker line under `pixel` in the last picture drawn, if any.
+    std::optional<std::size_t> markerLineAt(const QPoint& pixel) const;
+
 signals:
     // Raised after everything else of the picture is drawn.
     void afterDraw(chart::IChartDrawer& drawer);
     // Mouse moves that no zoom or pan gesture has taken.
     void mouseMoved(Qt::KeyboardModifiers modifiers, int x, int y);
     void mouseLeft();
+    // The series changed: added, removed, new points, shown or hidden.
+    void seriesUpdated();
+    // A marker line dragged to `x` (bottom-axis units); the line has moved.
+    void markerLineDragged(int index, double x);
+    // A middle click inside the plotting area at `position`.
+    void middleClicked(const QPoint& position);
     // A right click without moving, or the keyboard's menu key, at `position`
     // in the chart's pixels.
     void menuRequested(const QPoint& position);
@@ -161,6 +178,10 @@ private:
     bool startsGesture(const QMouseEvent& event) const;
     void panBy(const QPoint& moved);
     void cancelGestures();
+
+    std::vector<MarkerLine> m_markerLines;
+    std::vector<MarkerDot> m_markerDots;
+    std::optional<std::size_t> m_draggedLine;
 
     ChartKind m_kind = ChartKind::Cartesian;
     std::vector<CentredCircle> m_centredCircles;
