@@ -16,6 +16,16 @@ std::vector<const Curve*> curvesOnChart(const chart::TChart& chart)
     return curves;
 }
 
+std::vector<const Curve*> visibleCurvesOnChart(const chart::TChart& chart)
+{
+    std::vector<const Curve*> curves;
+    for (const Curve* curve : curvesOnChart(chart)) {
+        if (curve->isVisible())
+            curves.push_back(curve);
+    }
+    return curves;
+}
+
 QStringList sourceFiles(const chart::TChart& chart)
 {
     QStringList files;

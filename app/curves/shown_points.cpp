@@ -176,4 +176,13 @@ std::vector<chart::IndexRange> pointsInBands(const touchstone::Sweep& sweep, con
     return ranges;
 }
 
+std::vector<touchstone::VswrPoint> vswrPoints(const touchstone::Sweep& sweep)
+{
+    const ShownPoints shown = shownPoints(sweep);
+    std::vector<touchstone::VswrPoint> points(shown.xs.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = {shown.xs[i], shown.ys[i]};
+    return points;
+}
+
 } // namespace app

@@ -4,6 +4,7 @@
 #include "rf/band_plan.h"
 #include "touchstone/read_tally.h"
 #include "touchstone/sweep.h"
+#include "touchstone/vswr_point.h"
 
 #include <vector>
 
@@ -40,5 +41,9 @@ ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quan
 // The runs of the sweep's points whose frequency lies in one of `bands`,
 // as the Smith chart emphasises them.
 std::vector<chart::IndexRange> pointsInBands(const touchstone::Sweep& sweep, const rf::BandPlan& bands);
+
+// The points the VSWR view shows of `sweep`, as the key figures, the band
+// table and the lowest-VSWR search take them.
+std::vector<touchstone::VswrPoint> vswrPoints(const touchstone::Sweep& sweep);
 
 } // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/tables/table_content.h"
+#include "rf/band_plan.h"
+
+#include <vector>
+
+namespace app {
+
+class Curve;
+
+// The band table: one row per band of `plan`, in its order, that at least
+// one of `curves` reaches; for each curve the lowest VSWR in the band, its
+// frequency, and the share of the band at or under `threshold` in percent;
+// "-" for a curve that does not reach the band. The last column names the
+// curve of the band's lowest VSWR, whose cells are emphasised.
+TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>& curves, double threshold);
+
+// "2:1", "1.5:1" as the table's headers and the threshold box show it.
+QString thresholdText(double threshold);
+
+} // namespace app

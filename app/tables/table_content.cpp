@@ -1,0 +1,96 @@
+#include "app/tables/table_content.h"
+
+#include "app/common/fixed_decimal.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+TableCell TableCell::text(const QString& text, bool emphasised)
+{
+    TableCell cell;
+    cell.label = text;
+    cell.emphasised = emphasised;
+    return cell;
+}
+
+TableCell TableCell::number(std::optional<double> value, int decimals, bool emphasised)
+{
+    TableCell cell;
+    if (value && std::isfinite(*value))
+        cell.value = value;
+    cell.decimals = decimals;
+    cell.isNumber = true;
+    cell.emphasised = emphasised;
+    return cell;
+}
+
+QString TableCell::shown(char decimalSeparator) const
+{
+    if (!isNumber)
+        return label;
+    if (!value)
+        return QStringLiteral("-");
+    return QString::fromStdString(formatFixed(*value, decimals, decimalSeparator));
+}
+
+QString tabSeparatedText(const TableContent& content, char decimalSeparator)
+{
+    QString text = content.headers.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (const std::vector<TableCell>& row : content.rows) {
+        QStringList cells;
+        for (const TableCell& cell : row)
+            cells << cell.shown(decimalSeparator);
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+namespace {
+
+void appendQuoted(QByteArray& text, const QString& field)
+{
+    QByteArray utf8 = field.toUtf8();
+    utf8.replace('"', "\"\"");
+    text += '"' + utf8 + '"';
+}
+
+void appendCell(QByteArray& text, const TableCell& cell)
+{
+    if (!cell.isNumber) {
+        appendQuoted(text, cell.label);
+        return;
+    }
+    if (!cell.value) {
+        text += '-';
+        return;
+    }
+    char digits[32];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, *cell.value);
+    text.append(digits, static_cast<int>(end.ptr - digits));
+}
+
+} // namespace
+
+QByteArray csvText(const TableContent& content)
+{
+    QByteArray text("\xEF\xBB\xBF");
+    for (qsizetype i = 0; i < content.headers.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        appendQuoted(text, content.headers[i]);
+    }
+    text += "\r\n";
+    for (const std::vector<TableCell>& row : content.rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                text += ',';
+            appendCell(text, row[i]);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+} // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace app {
+
+// One cell of a readings table: text, or a number shown with a fixed count
+// of decimals and kept whole for CSV; a number that is not there shows "-".
+struct TableCell {
+    static TableCell text(const QString& text, bool emphasised = false);
+    static TableCell number(std::optional<double> value, int decimals, bool emphasised = false);
+
+    // As the table shows it and Copy puts it, with `decimalSeparator`.
+    QString shown(char decimalSeparator) const;
+
+    QString label;
+    std::optional<double> value;
+    int decimals = 0;
+    bool isNumber = false;
+    // The best curve's cells, drawn bold.
+    bool emphasised = false;
+};
+
+struct TableContent {
+    QStringList headers;
+    std::vector<std::vector<TableCell>> rows;
+};
+
+// Tab-separated lines as the table shows them, headers first: what Copy
+// gives a spreadsheet or an editor.
+QString tabSeparatedText(const TableContent& content, char decimalSeparator);
+
+// As the curves' CSV files are written: UTF-8 with a byte-order mark, CR LF
+// line ends, text quoted, numbers with a decimal point and every digit that
+// reads back to the same double, "-" where there is none.
+QByteArray csvText(const TableContent& content);
+
+} // namespace app
