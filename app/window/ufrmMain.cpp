@@ -17,12 +17,14 @@
 #include "app/files/open_files_dialog.h"
 #include "app/legend/color_choice.h"
 #include "app/legend/legend_panel.h"
+#include "app/markers/marker_control.h"
 #include "app/menus/chart_menu.h"
 #include "app/picture/chart_picture.h"
 #include "app/picture/picture_commands.h"
 #include "app/plot/first_file_axis.h"
 #include "app/plot/readout_text.h"
 #include "app/plot/series_colors.h"
+#include "app/tables/band_table_control.h"
 #include "app/views/view_chart.h"
 #include "app/views/view_readout.h"
 #include "app/views/view_switch.h"
@@ -127,6 +129,9 @@ void TfrmMain::createControls()
     m_views = new ViewSwitch(*m_chartMenu, *Chart1);
     m_bandPlan = new BandPlanChoice(this);
     m_bandMenu = new BandMenu(*m_chartMenu, *m_bandPlan);
+    m_markers = new MarkerControl(this, *m_chartMenu, *Chart1, *m_views);
+    m_bandTable = new BandTableControl(this, *m_chartMenu, *Chart1, [this] { return m_bandPlan->bands(); });
+    connect(m_bandPlan, &BandPlanChoice::changed, m_bandTable, &BandTableControl::scheduleRefresh);
 
     addButton(Button1, "Button1", QStringLiteral("Exit"), {1302, 688, 94, 31}, AnchorRight | AnchorBottom);
     addButton(btnInfo, "btnInfo", QStringLiteral("Info"), {231, 688, 94, 31}, AnchorLeft | AnchorBottom);
@@ -214,6 +219,8 @@ void TfrmMain::applyLocale(const QLocale& locale)
     m_numberFormat =
         touchstone::numberFormatFromLocale(locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
     m_legend->setDecimalSeparator(m_numberFormat.decimalSeparator);
+    m_markers->setDecimalSeparator(m_numberFormat.decimalSeparator);
+    m_bandTable->setDecimalSeparator(m_numberFormat.decimalSeparator);
 }
 
 void TfrmMain::changeEvent(QEvent* event)
@@ -326,6 +333,7 @@ void TfrmMain::Button2Click()
 {
     Chart1->ClearSeries();
     FPlotted = false;
+    m_markers->markers().clear();
     clearReadout();
     m_legend->clear();
 }
@@ -337,6 +345,7 @@ void TfrmMain::curveRemoved()
     if (Chart1->SeriesCount() > 0)
         return;
     FPlotted = false;
+    m_markers->markers().clear();
     clearReadout();
 }
 

@@ -29,11 +29,13 @@ class TLineSeries;
 namespace app {
 class BandMenu;
 class BandPlanChoice;
+class BandTableControl;
 class ChartMenu;
 class FirstFileAxis;
 class FramePlacement;
 class LegendEntry;
 class LegendPanel;
+class MarkerControl;
 class OpenFilesDialog;
 class ViewSwitch;
 } // namespace app
@@ -64,6 +66,9 @@ public:
     // The band plan in use, kept in the user's settings: everything that
     // shows bands takes its bands() and follows its changed().
     app::BandPlanChoice* bandPlan() const { return m_bandPlan; }
+    // The markers on the chart and their table.
+    app::MarkerControl* markers() const { return m_markers; }
+    app::BandTableControl* bandTable() const { return m_bandTable; }
 
     void btnLoadClick();
     void Button2Click();
@@ -151,6 +156,8 @@ private:
     app::ViewSwitch* m_views = nullptr;
     app::BandPlanChoice* m_bandPlan = nullptr;
     app::BandMenu* m_bandMenu = nullptr;
+    app::MarkerControl* m_markers = nullptr;
+    app::BandTableControl* m_bandTable = nullptr;
     touchstone::NumberFormat m_numberFormat;
     // The file last chosen in the open dialog.
     QString m_openFileName;

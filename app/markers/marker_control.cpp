@@ -1,0 +1,276 @@
+#include "app/markers/marker_control.h"
+
+#include "app/common/command_guard.h"
+#include "app/curves/curve.h"
+#include "app/curves/curves_on_chart.h"
+#include "app/curves/shown_points.h"
+#include "app/markers/marker_table.h"
+#include "app/menus/chart_menu.h"
+#include "app/tables/table_window.h"
+#include "app/views/view_switch.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+#include "rf/band_readings.h"
+#include "rf/reflection_interpolation.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+// How near the pointer a marker's ring on the Smith chart must be to be
+// taken for it, in pixels.
+constexpr int kRingGrip = 6;
+
+const Curve* curveOfLine(const chart::TChart& chart, const chart::TLineSeries* line)
+{
+    for (const Curve* curve : curvesOnChart(chart)) {
+        const std::vector<chart::TLineSeries*> lines = curve->lines();
+        if (std::find(lines.begin(), lines.end(), line) != lines.end())
+            return curve;
+    }
+    return nullptr;
+}
+
+// The frequencies of the curve's points that lie in the shown part of the
+// plane.
+std::optional<chart::Interval> shownFrequencies(const Curve& curve, const chart::Interval& x,
+                                                const chart::Interval& y)
+{
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -lowest;
+    for (const touchstone::ReflectionPoint& point : curve.shownReflection().points) {
+        if (point.gamma.real() >= x.lo && point.gamma.real() <= x.hi && point.gamma.imag() >= y.lo
+            && point.gamma.imag() <= y.hi) {
+            lowest = std::min(lowest, point.frequency);
+            highest = std::max(highest, point.frequency);
+        }
+    }
+    if (!(lowest <= highest))
+        return std::nullopt;
+    return chart::Interval{lowest, highest};
+}
+
+} // namespace
+
+MarkerControl::MarkerControl(QWidget* window, ChartMenu& menu, chart::TChart& chart, ViewSwitch& views)
+    : QObject(window)
+    , m_window(window)
+    , m_chart(chart)
+    , m_menu(menu)
+    , m_views(views)
+    , m_table(new TableWindow(window, QStringLiteral("Markers"), QStringLiteral("markers"),
+                              [&chart] { return sourceFiles(chart); }))
+{
+    m_table->setObjectName(QStringLiteral("markerTable"));
+    m_refresh.setSingleShot(true);
+    m_refresh.setInterval(0);
+    connect(&m_refresh, &QTimer::timeout, this, guarded(window, [this] { refresh(); }));
+    connect(&m_markers, &MarkerSet::changed, this, &MarkerControl::scheduleRefresh);
+    connect(&m_markers, &MarkerSet::added, this, [this] {
+        if (m_markers.markers().size() == 1)
+            showTable();
+    });
+    connect(&chart, &chart::TChart::seriesUpdated, this, &MarkerControl::scheduleRefresh);
+    connect(&views, &ViewSwitch::viewChanged, this, &MarkerControl::scheduleRefresh);
+    connect(&chart, &chart::TChart::mouseMoved, this, [this](Qt::KeyboardModifiers, int x, int y) {
+        m_pointer = QPoint(x, y);
+    });
+    connect(&chart, &chart::TChart::mouseLeft, this, [this] { m_pointer.reset(); });
+    connect(&chart, &chart::TChart::middleClicked, this, guarded(window, [this](const QPoint& at) { addAt(at); }));
+    connect(&chart, &chart::TChart::markerLineDragged, this, [this](int index, double x) {
+        const std::vector<Marker>& markers = m_markers.markers();
+        if (index >= 0 && std::size_t(index) < markers.size())
+            m_markers.move(markers[std::size_t(index)].number, x);
+    });
+    // A command from the menu acts where the menu was asked for; the flag
+    // outlives the menu's closing just long enough for the chosen command.
+    connect(&menu, &ChartMenu::aboutToShow, this, [this] { m_fromMenu = true; });
+    connect(menu.menu(), &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] { m_fromMenu = false; });
+    });
+    addActions(menu);
+}
+
+void MarkerControl::addActions(ChartMenu& menu)
+{
+    auto* add = new QAction(QStringLiteral("Add &marker"), this);
+    add->setObjectName(QStringLiteral("addMarker"));
+    add->setShortcut(QKeySequence(Qt::Key_M));
+    auto* lowest = new QAction(QStringLiteral("Marker at &lowest VSWR"), this);
+    lowest->setObjectName(QStringLiteral("markerAtLowestVswr"));
+    auto* remove = new QAction(QStringLiteral("&Remove marker"), this);
+    remove->setObjectName(QStringLiteral("removeMarker"));
+    remove->setShortcut(QKeySequence(Qt::Key_Delete));
+    auto* removeAll = new QAction(QStringLiteral("Remove &all markers"), this);
+    removeAll->setObjectName(QStringLiteral("removeAllMarkers"));
+    auto* table = new QAction(QStringLiteral("Marker &table"), this);
+    table->setObjectName(QStringLiteral("markerTableAction"));
+    table->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+
+    const auto atPlace = [this](void (MarkerControl::*command)(const QPoint&)) {
+        return guarded(m_window, [this, command] {
+            if (const std::optional<QPoint> place = commandPlace())
+                (this->*command)(*place);
+        });
+    };
+    connect(add, &QAction::triggered, this, atPlace(&MarkerControl::addAt));
+    connect(lowest, &QAction::triggered, this, atPlace(&MarkerControl::addAtLowestVswr));
+    connect(remove, &QAction::triggered, this, atPlace(&MarkerControl::removeAt));
+    connect(removeAll, &QAction::triggered, &m_markers, &MarkerSet::clear);
+    connect(table, &QAction::triggered, this, guarded(m_window, [this] { showTable(); }));
+    for (QAction* action : {add, lowest, remove, removeAll})
+        menu.addAction(ChartMenu::Group::Markers, action);
+    menu.addAction(ChartMenu::Group::Tables, table);
+
+    connect(&menu, &ChartMenu::aboutToShow, this, [this, add, lowest, remove, removeAll](const QPoint& at) {
+        const bool onCurve = m_chart.SeriesCount() > 0 && m_chart.plotArea().contains(at);
+        add->setEnabled(onCurve && !m_markers.isFull());
+        lowest->setEnabled(onCurve && !m_markers.isFull());
+        remove->setEnabled(markerAt(at).has_value());
+        removeAll->setEnabled(!m_markers.isEmpty());
+    });
+}
+
+std::optional<QPoint> MarkerControl::commandPlace() const
+{
+    if (m_fromMenu)
+        return m_menu.requestedAt();
+    return m_pointer;
+}
+
+void MarkerControl::setDecimalSeparator(char decimalSeparator)
+{
+    m_table->setDecimalSeparator(decimalSeparator);
+}
+
+std::optional<double> MarkerControl::frequencyAt(const QPoint& pixel) const
+{
+    if (!m_chart.hasBeenPainted() || !m_chart.plotArea().contains(pixel) || visibleCurvesOnChart(m_chart).empty())
+        return std::nullopt;
+    if (m_chart.kind() == chart::ChartKind::Cartesian)
+        return m_chart.XImageToGraph(pixel.x());
+    const chart::SeriesPoint nearest = m_chart.nearestPoint(pixel);
+    if (!nearest.isFound())
+        return std::nullopt;
+    const Curve* curve = Curve::of(*m_chart.Series(nearest.series));
+    if (!curve)
+        return std::nullopt;
+    const std::vector<touchstone::ReflectionPoint>& points = curve->shownReflection().points;
+    if (nearest.index >= points.size())
+        return std::nullopt;
+    return points[nearest.index].frequency;
+}
+
+void MarkerControl::addAt(const QPoint& pixel)
+{
+    if (const std::optional<double> frequency = frequencyAt(pixel))
+        m_markers.add(*frequency);
+}
+
+const Curve* MarkerControl::curveNearest(const QPoint& pixel) const
+{
+    const chart::SeriesPoint nearest = m_chart.nearestPoint(pixel);
+    if (!nearest.isFound())
+        return nullptr;
+    return curveOfLine(m_chart, m_chart.Series(nearest.series));
+}
+
+void MarkerControl::addAtLowestVswr(const QPoint& pixel)
+{
+    const Curve* curve = curveNearest(pixel);
+    if (!curve)
+        return;
+    const std::optional<chart::Interval> shown =
+        m_chart.kind() == chart::ChartKind::Cartesian
+            ? std::optional<chart::Interval>(m_chart.visibleX())
+            : shownFrequencies(*curve, m_chart.visibleX(), m_chart.visibleY());
+    if (!shown)
+        return;
+    const std::vector<touchstone::VswrPoint> points = vswrPoints(curve->shownReflection());
+    const rf::BandReadings readings(points);
+    if (const std::optional<rf::LowestPoint> lowest = readings.lowestWithin(shown->lo, shown->hi))
+        m_markers.add(lowest->frequency);
+}
+
+std::optional<int> MarkerControl::markerAt(const QPoint& pixel) const
+{
+    const std::vector<Marker>& markers = m_markers.markers();
+    if (m_chart.kind() == chart::ChartKind::Cartesian) {
+        const std::optional<std::size_t> line = m_chart.markerLineAt(pixel);
+        if (line && *line < markers.size())
+            return markers[*line].number;
+        return std::nullopt;
+    }
+    std::optional<int> found;
+    int nearest = kRingGrip + 1;
+    for (const Curve* curve : visibleCurvesOnChart(m_chart)) {
+        const rf::ReflectionInterpolation interpolation(curve->shownReflection().points);
+        for (const Marker& marker : markers) {
+            const std::optional<std::complex<double>> gamma = interpolation.at(marker.frequency);
+            if (!gamma)
+                continue;
+            const QPoint ring(m_chart.XGraphToImage(gamma->real()), m_chart.YGraphToImage(gamma->imag()));
+            const int distance = (ring - pixel).manhattanLength();
+            if (distance < nearest) {
+                nearest = distance;
+                found = marker.number;
+            }
+        }
+    }
+    return found;
+}
+
+void MarkerControl::removeAt(const QPoint& pixel)
+{
+    if (const std::optional<int> number = markerAt(pixel))
+        m_markers.remove(*number);
+}
+
+void MarkerControl::showTable()
+{
+    refresh();
+    m_table->show();
+    m_table->raise();
+}
+
+void MarkerControl::scheduleRefresh()
+{
+    m_refresh.start();
+}
+
+void MarkerControl::refresh()
+{
+    showOnChart();
+    if (m_table->isVisible() || !m_markers.isEmpty())
+        m_table->setContent(markerTable(m_markers.markers(), visibleCurvesOnChart(m_chart)));
+}
+
+void MarkerControl::showOnChart()
+{
+    std::vector<chart::MarkerLine> lines;
+    std::vector<chart::MarkerDot> dots;
+    if (m_chart.kind() == chart::ChartKind::Cartesian) {
+        for (const Marker& marker : m_markers.markers())
+            lines.push_back({marker.frequency, markerColor(marker.number), QString::number(marker.number)});
+    } else if (!m_markers.isEmpty()) {
+        for (const Curve* curve : visibleCurvesOnChart(m_chart)) {
+            const rf::ReflectionInterpolation interpolation(curve->shownReflection().points);
+            for (const Marker& marker : m_markers.markers()) {
+                if (const std::optional<std::complex<double>> gamma = interpolation.at(marker.frequency))
+                    dots.push_back({QPointF(gamma->real(), gamma->imag()), markerColor(marker.number),
+                                    QString::number(marker.number)});
+            }
+        }
+    }
+    m_chart.setMarkerLines(std::move(lines));
+    m_chart.setMarkerDots(std::move(dots));
+}
+
+} // namespace app

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/markers/marker_set.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+
+#include <optional>
+
+class QAction;
+class QWidget;
+
+namespace chart {
+class TChart;
+}
+
+namespace app {
+
+class ChartMenu;
+class Curve;
+class TableWindow;
+class ViewSwitch;
+
+// Markers on the chart and their table. A middle click or M places one at
+// the pointer, as does "Add marker" in the chart's menu at the menu's place;
+// a left drag on a marker's line moves it; Delete removes the one under the
+// pointer; "Marker at lowest VSWR" finds the lowest VSWR of the curve nearest
+// the menu's place within what shows. On the Smith chart, where frequency has
+// no axis, a marker is placed at the frequency of the nearest curve point
+// and shows as a ring on every visible curve. The marker table (Ctrl+M)
+// opens by itself at the first marker and follows every change of markers
+// and curves.
+class MarkerControl : public QObject {
+    Q_OBJECT
+public:
+    MarkerControl(QWidget* window, ChartMenu& menu, chart::TChart& chart, ViewSwitch& views);
+
+    MarkerSet& markers() { return m_markers; }
+    TableWindow* table() const { return m_table; }
+    void setDecimalSeparator(char decimalSeparator);
+
+    // The frequency a marker placed at `pixel` of the chart gets; none
+    // outside the plotting area or without a curve there.
+    std::optional<double> frequencyAt(const QPoint& pixel) const;
+    void addAt(const QPoint& pixel);
+    // Removes the marker whose line or ring is under `pixel`.
+    void removeAt(const QPoint& pixel);
+    void addAtLowestVswr(const QPoint& pixel);
+    void showTable();
+
+private:
+    void addActions(ChartMenu& menu);
+    // Where a command acts: the menu's place while the menu is the way in,
+    // else the pointer on the chart.
+    std::optional<QPoint> commandPlace() const;
+    const Curve* curveNearest(const QPoint& pixel) const;
+    std::optional<int> markerAt(const QPoint& pixel) const;
+    void scheduleRefresh();
+    void refresh();
+    void showOnChart();
+
+    QWidget* m_window;
+    chart::TChart& m_chart;
+    ChartMenu& m_menu;
+    ViewSwitch& m_views;
+    MarkerSet m_markers;
+    TableWindow* m_table;
+    QTimer m_refresh;
+    std::optional<QPoint> m_pointer;
+    bool m_fromMenu = false;
+};
+
+} // namespace app
