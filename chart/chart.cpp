@@ -652,6 +652,11 @@ void TChart::mouseMoveEvent(QMouseEvent* event)
         panBy(m_panGesture.moveTo(position));
         return;
     }
+    // The pointer tells where a drag would take a marker instead of zooming.
+    if (markerLineAt(position))
+        setCursor(Qt::SizeHorCursor);
+    else
+        unsetCursor();
     emit mouseMoved(event->modifiers(), position.x(), position.y());
 }
 
