@@ -9,7 +9,7 @@
 
 bool modeUsesBands(const std::string& mode)
 {
-    return mode == "--figures";
+    return mode == "--figures" || mode == "--band-table";
 }
 
 rf::BandPlan chosenBandPlan(const Options& options)

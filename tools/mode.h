@@ -8,13 +8,17 @@
 #include <stdexcept>
 #include <string>
 
-// One way of printing a file. It is handed each point as it is read, with
-// what the file has told so far; finish() prints what it gathered, after the
-// whole file or, after an error, before the error's message.
+// One way of printing files. It is handed each point as it is read, with
+// what the file has told so far, between beginFile() and endFile() (also
+// after an error in the file); finish() prints what it gathered, after the
+// last file and before any error's message.
 class Mode {
 public:
     virtual ~Mode() = default;
+    // `name` as the command line gave it.
+    virtual void beginFile(const std::string&) {}
     virtual void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts) = 0;
+    virtual void endFile() {}
     virtual void finish() {}
 };
 

@@ -1,6 +1,8 @@
 #include "tools/options.h"
 
+#include "tools/at_mode.h"
 #include "tools/band_option.h"
+#include "tools/band_table_mode.h"
 #include "tools/columns_mode.h"
 #include "tools/figures_mode.h"
 #include "tools/mode.h"
@@ -8,6 +10,9 @@
 #include "tools/points_mode.h"
 #include "tools/summary_mode.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 const char usageText[] =
@@ -43,7 +48,7 @@ const char usageText[] =
     "                            under 2:1 (yes|no); one line per amateur band the\n"
     "                            sweep reaches into, in the plan's order\n"
     "                 nothing is printed for a file without accepted points\n"
-    "  --bands PLAN   with --figures: the bands of PLAN instead of the built-in\n"
+    "  --bands PLAN   with --figures or --band-table: the bands of PLAN instead of the built-in\n"
     "                 nine HF bands: builtin, r1, r2 or r3 (the IARU regions,\n"
     "                 160 m to 23 cm), or a band file of one band a line, name\n"
     "                 TAB lower MHz TAB upper MHz, \"#\" starting a comment\n"
@@ -60,6 +65,23 @@ const char usageText[] =
     "                 a value with no finite result prints as \"-\" (VSWR for\n"
     "                 |S11| >= 1, return loss and phase for S11 = 0, R, X and\n"
     "                 |Z| for S11 = 1)\n"
+    "  --at MHZ[,MHZ...]\n"
+    "                 for each frequency in turn, one line per FILE: the file as\n"
+    "                 given, VSWR, return loss, R and X (tab separated) of S11\n"
+    "                 interpolated there: real and imaginary part each straight\n"
+    "                 between the two points around it, of every point of the\n"
+    "                 file in frequency order (of equal frequencies the first);\n"
+    "                 a point at the frequency gives its own values. The file\n"
+    "                 and \"-\" where it does not reach the frequency; \"-\" for a\n"
+    "                 value with no finite result (VSWR for |S11| >= 1)\n"
+    "  --band-table   for each band of the plan in turn, one line per FILE that\n"
+    "                 reaches the band: lower edge, upper edge, the file as\n"
+    "                 given, the lowest VSWR of the accepted points inside the\n"
+    "                 band (edges included) and its frequency (\"-\" for both\n"
+    "                 when no point is inside), and the share of the band, 0 to\n"
+    "                 1, where the curve, straight between neighbouring points,\n"
+    "                 is at or under the threshold\n"
+    "  --threshold T  with --band-table: the VSWR threshold (default 2)\n"
     "  --all          with --columns: every point of the file, also those the\n"
     "                 VSWR rule leaves out\n"
     "  --help         show this text\n"
@@ -82,7 +104,24 @@ const ModeEntry modes[] = {
     {"--summary", false, makeSummaryMode},
     {"--figures", false, makeFiguresMode},
     {"--columns", true, makeColumnsMode},
+    {"--at", true, makeAtMode},
+    {"--band-table", false, makeBandTableMode},
 };
+
+bool modeComparesFiles(const std::string& mode)
+{
+    return mode == "--at" || mode == "--band-table";
+}
+
+double parseThreshold(const std::string& text)
+{
+    char* stop = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (text.empty() || *stop != '\0' || errno == ERANGE || !std::isfinite(value) || value < 1.0)
+        throw UsageError("--threshold needs a VSWR of 1 or more");
+    return value;
+}
 
 const ModeEntry* modeNamed(const std::string& option)
 {
@@ -113,16 +152,12 @@ const ModeEntry& chosenMode(const Options& options)
 Options parseOptions(const std::vector<std::string>& arguments)
 {
     Options options;
-    bool fileGiven = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
         if (!isOption) {
-            if (fileGiven)
-                throw UsageError("only one FILE can be read");
-            options.file = argument;
-            fileGiven = true;
+            options.files.push_back(argument);
             continue;
         }
         const auto value = [&](const char* what) -> const std::string& {
@@ -144,6 +179,8 @@ Options parseOptions(const std::vector<std::string>& arguments)
             options.bands = value("a plan");
             if (options.bands->empty())
                 throw UsageError("--bands needs a plan");
+        } else if (argument == "--threshold") {
+            options.threshold = parseThreshold(value("a VSWR"));
         } else if (argument == "--all") {
             options.all = true;
         } else if (const ModeEntry* mode = modeNamed(argument)) {
@@ -156,11 +193,15 @@ Options parseOptions(const std::vector<std::string>& arguments)
             throw UsageError("unknown option " + argument);
         }
     }
-    if (!fileGiven)
+    if (options.files.empty())
         throw UsageError("no FILE given");
+    if (options.files.size() > 1 && !modeComparesFiles(options.mode))
+        throw UsageError("only one FILE can be read");
+    if (options.threshold && options.mode != "--band-table")
+        throw UsageError("--threshold needs --band-table");
     if (options.all && options.mode != "--columns")
         throw UsageError("--all needs --columns");
     if (options.bands && !modeUsesBands(options.mode))
-        throw UsageError("--bands needs --figures");
+        throw UsageError("--bands needs --figures or --band-table");
     return options;
 }

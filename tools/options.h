@@ -8,13 +8,16 @@
 struct Options {
     std::string decimal = ".";
     std::string thousands = ",";
-    std::string file;
+    // One, but for the modes that compare files.
+    std::vector<std::string> files;
     // The mode's option as given ("--summary"), empty for the plain points;
     // and its value, for a mode that takes one ("--columns LIST").
     std::string mode;
     std::string modeValue;
     // --bands PLAN as given: a preset's key or a band file.
     std::optional<std::string> bands;
+    // --threshold T of --band-table.
+    std::optional<double> threshold;
     bool all = false; // --all: also the points the VSWR rule leaves out
     bool help = false;
 };

@@ -1,5 +1,5 @@
-// touchstone-vswr: prints what the program reads from one file, read with
-// exactly the program's reader.
+// touchstone-vswr: prints what the program reads from a file, or compares
+// files, read with exactly the program's reader.
 
 #include "tools/command_line.h"
 #include "tools/mode_table.h"
@@ -26,11 +26,12 @@ constexpr int exitUsage = 2;
 // Hands the file's points to `mode`; returns the reader's error, empty when
 // the whole file was read. What was read before an error is reported as
 // well, as the window keeps the part of a curve read before one.
-std::string printFile(const Options& options, Mode& mode)
+std::string readFile(const Options& options, const std::string& file, Mode& mode)
 {
     const touchstone::NumberFormat format = touchstone::numberFormatFromLocale(options.decimal, options.thousands);
-    const std::filesystem::path path = std::filesystem::u8path(options.file);
+    const std::filesystem::path path = std::filesystem::u8path(file);
     std::string readError;
+    mode.beginFile(file);
     try {
         touchstone::TextLines lines;
         touchstone::readTextFile(path, lines);
@@ -40,8 +41,22 @@ std::string printFile(const Options& options, Mode& mode)
     } catch (const touchstone::Error& error) {
         readError = touchstone::messageNamingFile(error, touchstone::shownText(path.filename().u8string()));
     }
-    mode.finish();
+    mode.endFile();
     return readError;
+}
+
+// Every file in turn; the errors of those that could not be read whole, in
+// the same order.
+std::vector<std::string> printFiles(const Options& options, Mode& mode)
+{
+    std::vector<std::string> readErrors;
+    for (const std::string& file : options.files) {
+        std::string readError = readFile(options, file, mode);
+        if (!readError.empty())
+            readErrors.push_back(std::move(readError));
+    }
+    mode.finish();
+    return readErrors;
 }
 
 int run(const std::vector<std::string>& arguments)
@@ -60,12 +75,11 @@ int run(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "touchstone-vswr: %s\n\n%s", error.what(), usageText);
         return exitUsage;
     }
-    const std::string readError = printFile(options, *mode);
+    const std::vector<std::string> readErrors = printFiles(options, *mode);
     finishOutput();
-    if (readError.empty())
-        return 0;
-    std::fprintf(stderr, "%s\n", readError.c_str());
-    return exitError;
+    for (const std::string& readError : readErrors)
+        std::fprintf(stderr, "%s\n", readError.c_str());
+    return readErrors.empty() ? 0 : exitError;
 }
 
 int failed(const char* message)

@@ -1,0 +1,67 @@
+# touchstone-vswr --at and --band-table: readings across files.
+# WORK is a folder the test may fill.
+
+include(${CMAKE_CURRENT_LIST_DIR}/companion_tool.cmake)
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+# A match of 0.0 at 7.0 MHz and 0.5 at 7.2; the same points out of order
+# with a later point at 7.0 that the marker reading must not count; the
+# same out of order alone; an open; 20 m only.
+file(WRITE "${WORK}/a.s1p" "# MHz S RI R 50\n7.0 0 0\n7.2 0.5 0\n")
+file(WRITE "${WORK}/unordered.s1p" "# MHz S RI R 50\n7.2 0.5 0\n7.0 0 0\n7.0 0.9 0\n")
+file(WRITE "${WORK}/shuffled.s1p" "# MHz S RI R 50\n7.2 0.5 0\n7.0 0 0\n")
+file(WRITE "${WORK}/open.s1p" "# MHz S RI R 50\n7.0 1 0\n7.2 1 0\n")
+file(WRITE "${WORK}/c.s1p" "# MHz S RI R 50\n14.0 0.5 0\n14.35 0.5 0\n")
+
+set(zero "-?0")
+set(two_thirds_more "1\\.66666666666666[0-9]*")
+set(r_at_quarter "83\\.33333333333[0-9]*")
+set(half "0\\.(5|4999999999999[0-9]*|5000000000000[0-9]*)")
+set(mhz_7_2 "7\\.(2|19999999999999[0-9]*|20000000000000[0-9]*)")
+
+# Between the points, at a point, outside; unordered files read the same.
+run_tool(0 --at 7.1 a.s1p unordered.s1p)
+expect_match("${out}" "^a\\.s1p\t${two_thirds_more}\t[0-9.]+\t${r_at_quarter}\t${zero}\nunordered\\.s1p\t${two_thirds_more}\t[0-9.]+\t${r_at_quarter}\t${zero}\n$")
+run_tool(0 --at 7.0,7.3,6.9 a.s1p unordered.s1p)
+expect_match("${out}" "^a\\.s1p\t1\t-\t50\t${zero}\nunordered\\.s1p\t1\t-\t50\t${zero}\na\\.s1p\t-\nunordered\\.s1p\t-\na\\.s1p\t-\nunordered\\.s1p\t-\n$")
+# No finite VSWR, R or X at |S11| = 1; the path as given.
+run_tool(0 --at 7.1 ${WORK}/open.s1p)
+expect_match("${out}" "^${WORK}/open\\.s1p\t-\t${zero}\t-\t-\n$")
+
+# The share under the threshold: the VSWR runs straight from 1 at 7.0 to
+# 3 at 7.2, so 2:1 holds for half the band, 3:1 for all of it, 1:1 for none.
+run_tool(0 --band-table a.s1p c.s1p)
+expect_match("${out}" "^7\t${mhz_7_2}\ta\\.s1p\t1\t7\t${half}\n14\t14\\.3[0-9]*\tc\\.s1p\t3\t14\t0\n$")
+run_tool(0 --band-table --threshold 3 shuffled.s1p)
+expect_match("${out}" "^7\t${mhz_7_2}\tshuffled\\.s1p\t1\t7\t1\n$")
+# The VSWR curve runs through both points at 7.0, as the chart draws it:
+# from 19 there down to 3 at 7.2, nowhere under 2.
+run_tool(0 --band-table unordered.s1p)
+expect_match("${out}" "^7\t${mhz_7_2}\tunordered\\.s1p\t1\t7\t0\n$")
+run_tool(0 --band-table --threshold 1 a.s1p)
+expect_match("${out}" "^7\t${mhz_7_2}\ta\\.s1p\t1\t7\t0\n$")
+# A plan of its own: region 2's 40 m ends at 7.3, beyond the curve, which
+# is under 2:1 for 0.1 MHz of its 0.3.
+run_tool(0 --band-table --bands r2 a.s1p)
+expect_match("${out}" "^7\t7\\.(3|29999999999999[0-9]*|30000000000000[0-9]*)\ta\\.s1p\t1\t7\t0\\.3333333333333[0-9]*\n$")
+# An open has no accepted point and so no line.
+run_tool(0 --band-table open.s1p a.s1p)
+expect_match("${out}" "^7\t${mhz_7_2}\ta\\.s1p\t[^\n]*\n$")
+
+# A file that cannot be read: the others are printed, then the error.
+run_tool(1 --at 7.1 missing.s1p a.s1p)
+expect_match("${out}" "a\\.s1p\t${two_thirds_more}\t")
+expect_match("${err}" "missing\\.s1p")
+
+run_tool(2 --at 7,x a.s1p)
+expect_match("${err}" "--at needs frequencies")
+run_tool(2 --at 7.1)
+run_tool(2 --figures a.s1p c.s1p)
+expect_match("${err}" "only one FILE")
+run_tool(2 --threshold 2 a.s1p)
+expect_match("${err}" "--threshold needs --band-table")
+run_tool(2 --band-table --threshold 0.5 a.s1p)
+run_tool(0 --help)
+expect_match("${out}" "--band-table")
