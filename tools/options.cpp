@@ -16,7 +16,7 @@
 #include <cstring>
 
 const char usageText[] =
-    "Usage: touchstone-vswr [--decimal C] [--thousands C]\n"
+    "Usage: touchstone-vswr [--decimal C] [--thousands C] [--line LINE]... [--z0 R]\n"
     "                       [--summary | --figures [--bands PLAN]\n"
     "                        | --columns LIST [--all]] [--] FILE\n"
     "       touchstone-vswr --help\n"
@@ -84,6 +84,22 @@ const char usageText[] =
     "  --threshold T  with --band-table: the VSWR threshold (default 2)\n"
     "  --all          with --columns: every point of the file, also those the\n"
     "                 VSWR rule leaves out\n"
+    "  --line LINE    take a feed line out of the measurement (it was measured\n"
+    "                 through the line: show the load at the line's far end) or,\n"
+    "                 with \",add\" at the end, put one in (show what the line's\n"
+    "                 near end sees); give it again for more lines, which are\n"
+    "                 applied in the order given. LINE is one of\n"
+    "                   PRESET,LEN[,add|,remove]\n"
+    "                   zc=Z,vf=V,loss=F1:A1/F2:A2,len=LEN[,add|,remove]\n"
+    "                 PRESET: RG-58C/U, RG-8X, RG-213/U, LMR-400, RG-59 or\n"
+    "                 \"450-ohm window line\" (letters in any case); LEN in\n"
+    "                 metres, or feet ending in \"ft\"; Z the line's impedance in\n"
+    "                 ohms, V its velocity factor, A1 and A2 its matched loss in\n"
+    "                 dB per 100 m at F1 and F2 MHz. A point with no finite\n"
+    "                 result through the lines is left out\n"
+    "  --z0 R         show the reflection against a system impedance of R ohms\n"
+    "                 instead of the file's own reference resistance: VSWR,\n"
+    "                 return loss, phase, re and im change, R, X and |Z| do not\n"
     "  --help         show this text\n"
     "  --             what follows is the FILE, even when it starts with \"-\"\n"
     "\n"
@@ -183,6 +199,10 @@ Options parseOptions(const std::vector<std::string>& arguments)
             options.threshold = parseThreshold(value("a VSWR"));
         } else if (argument == "--all") {
             options.all = true;
+        } else if (argument == "--line") {
+            options.lines.push_back(value("a line: PRESET,LEN or zc=..,vf=..,loss=F1:A1/F2:A2,len=.."));
+        } else if (argument == "--z0") {
+            options.systemImpedance = value("a number of ohms");
         } else if (const ModeEntry* mode = modeNamed(argument)) {
             if (!options.mode.empty() && options.mode != argument)
                 throw UsageError(options.mode + " and " + argument + " cannot be combined");

@@ -19,6 +19,9 @@ struct Options {
     // --threshold T of --band-table.
     std::optional<double> threshold;
     bool all = false; // --all: also the points the VSWR rule leaves out
+    // --line and --z0 as given, read by line_options.h.
+    std::vector<std::string> lines;
+    std::optional<std::string> systemImpedance;
     bool help = false;
 };
 

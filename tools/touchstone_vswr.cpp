@@ -2,6 +2,7 @@
 // files, read with exactly the program's reader.
 
 #include "tools/command_line.h"
+#include "tools/line_options.h"
 #include "tools/mode_table.h"
 #include "tools/options.h"
 #include "tools/output.h"
@@ -70,7 +71,7 @@ int run(const std::vector<std::string>& arguments)
             finishOutput();
             return 0;
         }
-        mode = chosenMode(options).make(options);
+        mode = throughLines(options, chosenMode(options).make(options));
     } catch (const UsageError& error) {
         std::fprintf(stderr, "touchstone-vswr: %s\n\n%s", error.what(), usageText);
         return exitUsage;

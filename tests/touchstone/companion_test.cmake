@@ -148,3 +148,62 @@ expect_match("${err}" "unknown column bogus")
 run_tool(2 --columns mhz,, ${FIXTURES}/hz_ri_lf.s1p)
 run_tool(2 --all ${FIXTURES}/hz_ri_lf.s1p)
 run_tool(2 --columns mhz --summary ${FIXTURES}/hz_ri_lf.s1p)
+
+# Feed lines and a system impedance. The expected values were worked out by
+# hand from the line equations: the sample vertical at 14.25 MHz (S11 =
+# 0.021979391 + 0.057051503j against 50 ohms) seen through 30 m of RG-58C/U
+# removed, then also 12 m of RG-59 removed after it (the order matters),
+# against 75 ohms, and the same RG-58C/U put in instead.
+function(expect_vswr_at_14_25 pattern)
+  run_tool(0 --columns mhz,vswr ${ARGN} ${SAMPLES}/vertical-20m.s1p)
+  if(NOT out MATCHES "\n14\\.25\t([^\n]*)\n")
+    message(FATAL_ERROR "no point at 14.25 MHz with ${ARGN}:\n${out}")
+  endif()
+  expect_match("${CMAKE_MATCH_1}" "^${pattern}$")
+endfunction()
+expect_vswr_at_14_25("1\\.130240[0-9]*")
+expect_vswr_at_14_25("1\\.201936[0-9]*" --line RG-58C/U,30)
+expect_vswr_at_14_25("1\\.201936[0-9]*" --line zc=50,vf=0.66,loss=10:4.9/100:16.1,len=30)
+expect_vswr_at_14_25("1\\.201936[0-9]*" --line "rg-58c/u, 98.4251968503937ft")
+expect_vswr_at_14_25("2\\.3013489[0-9]*" --line RG-58C/U,30 --line RG-59,12)
+expect_vswr_at_14_25("3\\.0873337[0-9]*" --line RG-59,12 --line RG-58C/U,30)
+expect_vswr_at_14_25("1\\.8022025[0-9]*" --z0 75 --line RG-58C/U,30)
+expect_vswr_at_14_25("1\\.0849821[0-9]*" --line RG-58C/U,30,add)
+
+# Against 75 ohms the 50-ohm load reflects -0.2 and R stays 50; the open has
+# no impedance and is left out, even with --all; the short stays a short.
+run_tool(0 --z0 75 --columns mhz,vswr,r,x,re --all ${WORK}/loads.s1p)
+expect_match("${out}" "^1\t1\\.(5|49999999999999[0-9]*)\t50\t0\t-0\\.2(0000000000000[0-9]*)?\n2\t(2|1\\.99999999999999[0-9]*)\t(150|149\\.9999999999999[0-9]*)\t0\t0\\.3333333333333[0-9]*\n4\t-\t0\t0\t-1\n5\t")
+# The file's own reference changes nothing, digit for digit.
+run_tool(0 ${SAMPLES}/vertical-20m.s1p)
+set(plain_vertical "${out}")
+run_tool(0 --z0 50 ${SAMPLES}/vertical-20m.s1p)
+expect_same("${out}" "${plain_vertical}")
+# Every mode reads the points through the lines.
+run_tool(0 --figures --line RG-58C/U,30 ${SAMPLES}/vertical-20m.s1p)
+expect_match("${out}" "^lowest\t1\\.1[0-9]*\t14\\.[0-9]+\n")
+# The VSWR rule takes what is shown: against 5000 ohms only the 9950-ohm
+# load, which it leaves out as read, is within VSWR 20.
+run_tool(0 --summary --z0 75 ${WORK}/loads.s1p)
+expect_match("${out}" "^points=2 first_mhz=1 last_mhz=2 ")
+run_tool(0 --summary --z0 5000 ${WORK}/loads.s1p)
+expect_match("${out}" "^points=1 first_mhz=6 last_mhz=6 min_vswr=1\\.(99|98999999999)[0-9]* ")
+
+run_tool(0 --help)
+expect_match("${out}" "--line LINE")
+expect_match("${out}" "--z0 R")
+run_tool(2 --line RG-214,30 ${FIXTURES}/hz_ri_lf.s1p)
+expect_match("${err}" "^touchstone-vswr: --line \"RG-214,30\": unknown line preset \"RG-214\"")
+run_tool(2 --line zc=50,vf=1.2,loss=10:2/100:6.9,len=30 ${FIXTURES}/hz_ri_lf.s1p)
+expect_match("${err}" "^touchstone-vswr: --line \"[^\n]*\": \"vf=1\\.2\": the velocity factor")
+run_tool(2 --line RG-213/U,-3 ${FIXTURES}/hz_ri_lf.s1p)
+expect_match("${err}" "\"-3\": the length must be")
+run_tool(2 --line RG-213/U,30 --line RG-8X ${FIXTURES}/hz_ri_lf.s1p)
+expect_match("${err}" "^touchstone-vswr: --line \"RG-8X\": ")
+run_tool(2 --z0 0 ${FIXTURES}/hz_ri_lf.s1p)
+expect_match("${err}" "^touchstone-vswr: --z0 \"0\": the system impedance must be")
+run_tool(2 --z0 75ohm ${FIXTURES}/hz_ri_lf.s1p)
+expect_match("${err}" "^touchstone-vswr: --z0 \"75ohm\": ")
+run_tool(2 --z0 nan ${FIXTURES}/hz_ri_lf.s1p)
+run_tool(2 ${FIXTURES}/hz_ri_lf.s1p --line)
+run_tool(2 ${FIXTURES}/hz_ri_lf.s1p --z0)

@@ -1,0 +1,76 @@
+#include "tools/line_options.h"
+
+#include "rf/impedance.h"
+#include "rf/line_chain.h"
+#include "rf/line_description.h"
+#include "tools/options.h"
+#include "touchstone/quoted_input.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace {
+
+using touchstone::quotedInput;
+
+double systemImpedance(const std::string& text)
+{
+    double ohms = 0.0;
+    const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), ohms);
+    const bool whole = !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+    const std::optional<std::string> problem = rf::systemImpedanceProblem(whole ? ohms : 0.0);
+    if (problem)
+        throw UsageError("--z0 " + quotedInput(text) + ": " + *problem);
+    return ohms;
+}
+
+rf::LineChain chainFrom(const Options& options)
+{
+    rf::LineChain chain;
+    for (const std::string& text : options.lines) {
+        try {
+            chain.lines.push_back(rf::parseLineDescription(text).line);
+        } catch (const rf::LineDescriptionError& error) {
+            throw UsageError("--line " + quotedInput(text) + ": " + error.what());
+        }
+    }
+    if (options.systemImpedance)
+        chain.systemImpedance = systemImpedance(*options.systemImpedance);
+    return chain;
+}
+
+// What the next mode sees is against the system impedance, so that R and X
+// stay the load's own.
+class ThroughLines : public Mode {
+public:
+    ThroughLines(rf::LineChain chain, std::unique_ptr<Mode> next) : m_chain(std::move(chain)), m_next(std::move(next))
+    {
+    }
+
+    void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts) override
+    {
+        const double reference = facts.referenceResistance;
+        const std::optional<std::complex<double>> gamma =
+            rf::throughChain(point.gamma, point.frequency, reference, m_chain);
+        if (!gamma)
+            return;
+        touchstone::SweepFacts shown = facts;
+        shown.referenceResistance = m_chain.systemImpedance.value_or(reference);
+        m_next->add({point.frequency, *gamma}, shown);
+    }
+
+    void finish() override { m_next->finish(); }
+
+private:
+    rf::LineChain m_chain;
+    std::unique_ptr<Mode> m_next;
+};
+
+} // namespace
+
+std::unique_ptr<Mode> throughLines(const Options& options, std::unique_ptr<Mode> mode)
+{
+    if (options.lines.empty() && !options.systemImpedance)
+        return mode;
+    return std::make_unique<ThroughLines>(chainFrom(options), std::move(mode));
+}
