@@ -182,6 +182,11 @@ expect_same("${out}" "${plain_vertical}")
 # Every mode reads the points through the lines.
 run_tool(0 --figures --line RG-58C/U,30 ${SAMPLES}/vertical-20m.s1p)
 expect_match("${out}" "^lowest\t1\\.1[0-9]*\t14\\.[0-9]+\n")
+# The band lines of a plan too: the 20 m band holds the lowest point.
+run_tool(0 --figures --bands r1 --line RG-58C/U,30 ${SAMPLES}/vertical-20m.s1p)
+string(REGEX MATCH "^lowest\t([^\t]+)\t" lowest "${out}")
+string(REPLACE "." "\\." lowest_vswr "${CMAKE_MATCH_1}")
+expect_match("${out}" "\nband\t14\t14\\.35\t${lowest_vswr}\tyes\n")
 # The VSWR rule takes what is shown: against 5000 ohms only the 9950-ohm
 # load, which it leaves out as read, is within VSWR 20.
 run_tool(0 --summary --z0 75 ${WORK}/loads.s1p)
