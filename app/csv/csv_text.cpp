@@ -36,8 +36,9 @@ QByteArray csvText(const std::vector<const Curve*>& curves)
     for (const Curve* curve : curves) {
         QByteArray name;
         appendQuoted(name, curve->displayName());
-        const double reference = curve->sweep().facts.referenceResistance;
-        for (const touchstone::ReflectionPoint& point : curve->sweep().points) {
+        const touchstone::Sweep& shown = curve->shownReflection();
+        const double reference = shown.facts.referenceResistance;
+        for (const touchstone::ReflectionPoint& point : shown.points) {
             text += name;
             appendNumber(text, std::isfinite(point.frequency) ? std::optional<double>(point.frequency) : std::nullopt);
             appendNumber(text, rf::vswr(point.gamma));

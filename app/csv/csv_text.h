@@ -10,10 +10,11 @@ class Curve;
 
 // The curves' points as a spreadsheet opens them: UTF-8 with a byte-order
 // mark (so that names outside ASCII survive), CR LF line ends, a header row,
-// then one row per point of each sweep in file order: file, MHz, VSWR, return
-// loss (dB), R and X (ohms, series, against the file's reference). Names are
-// quoted; numbers take a decimal point and the fewest digits that read back
-// to the same double. A value with no finite result is left empty.
+// then one row per point each curve shows (through its feedline, against the
+// system impedance), in file order: file, MHz, VSWR, return loss (dB), R and
+// X (ohms, series). Names are quoted; numbers take a decimal point and the
+// fewest digits that read back to the same double. A value with no finite
+// result is left empty.
 QByteArray csvText(const std::vector<const Curve*>& curves);
 
 } // namespace app

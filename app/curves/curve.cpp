@@ -49,12 +49,22 @@ QString Curve::portNote() const
 
 QString Curve::displayName() const
 {
-    return shownFileName(fileNamePart(m_sourceFile)) + portNote();
+    return shownFileName(fileNamePart(m_sourceFile)) + portNote() + lineNote();
 }
 
 QString Curve::legendName() const
 {
+    return plainName() + lineNote();
+}
+
+QString Curve::plainName() const
+{
     return shownFileName(shortName(m_sourceFile)) + portNote();
+}
+
+QString Curve::lineNote() const
+{
+    return m_feedline ? QStringLiteral(" (%1)").arg(feedlineNote(*m_feedline)) : QString();
 }
 
 void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFormat& format)
@@ -68,7 +78,9 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
         stopped = error;
     }
     try {
-        show(shownPoints(m_sweep, m_quantity, m_bands));
+        m_throughLines.reset();
+        m_throughLines = sweepThroughLines(m_sweep, lineChain(m_feedline, m_systemImpedance));
+        show(shownPoints(shownReflection(), m_quantity, m_bands));
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
@@ -80,8 +92,30 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
 
 void Curve::replaceSweep(touchstone::Sweep sweep)
 {
-    ShownPoints shown = shownPoints(sweep, m_quantity, m_bands);
+    std::optional<touchstone::Sweep> through = sweepThroughLines(sweep, lineChain(m_feedline, m_systemImpedance));
+    ShownPoints shown = shownPoints(through ? *through : sweep, m_quantity, m_bands);
     m_sweep = std::move(sweep);
+    m_throughLines = std::move(through);
+    show(std::move(shown));
+}
+
+void Curve::setFeedline(std::optional<CurveFeedline> feedline)
+{
+    setLines(std::move(feedline), m_systemImpedance);
+}
+
+void Curve::setSystemImpedance(std::optional<double> ohms)
+{
+    setLines(m_feedline, ohms);
+}
+
+void Curve::setLines(std::optional<CurveFeedline> feedline, std::optional<double> systemImpedance)
+{
+    std::optional<touchstone::Sweep> through = sweepThroughLines(m_sweep, lineChain(feedline, systemImpedance));
+    ShownPoints shown = shownPoints(through ? *through : m_sweep, m_quantity, m_bands);
+    m_feedline = std::move(feedline);
+    m_systemImpedance = systemImpedance;
+    m_throughLines = std::move(through);
     show(std::move(shown));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/curves/curve_feedline.h"
 #include "app/curves/shown_points.h"
 #include "rf/band_plan.h"
 #include "rf/key_figures.h"
@@ -34,10 +35,12 @@ namespace app {
 // curve's too: it follows the curve's visibility and goes with it
 // (removeCurve()), and it never counts as a curve of its own.
 //
+// A feedline removed or added and a system impedance are applied to the
+// sweep as read, giving shownReflection(), which shownPoints() turns into
+// points; sweep() stays as read so that every setting can be undone, and
+// both settings stay through a reload and a port switch.
+//
 // Where what comes next fits in:
-// - a feed line removed or added and a system impedance: applied to the
-//   sweep as read, giving shownReflection(), which shownPoints() turns into
-//   points; sweep() stays as read so that every setting can be undone;
 // - a user label: a member beside sourceFile(), used by displayName();
 // - markers and band tables: interpolate the reflection of sweep() against
 //   sweep().facts.referenceResistance.
@@ -55,16 +58,28 @@ public:
     QString filePath() const;
     // " (S22)" and so on where the curve is not S11, else empty.
     QString portNote() const;
-    // The file's name with its port note.
+    // " (-20 m RG-213/U)" for a curve with a feedline, else empty.
+    QString lineNote() const;
+    // The file's name with its port note and its feedline's note.
     QString displayName() const;
     // The same without the file's extension, as the legend shows it.
     QString legendName() const;
+    // The file's name without extension and its port note, for a file name.
+    QString plainName() const;
 
     const touchstone::Sweep& sweep() const { return m_sweep; }
     int port() const { return m_sweep.facts.port; }
     // The reflection the curve shows, against its reference resistance:
     // what the chart, the figures and every output read.
-    const touchstone::Sweep& shownReflection() const { return m_sweep; }
+    const touchstone::Sweep& shownReflection() const { return m_throughLines ? *m_throughLines : m_sweep; }
+
+    const std::optional<CurveFeedline>& feedline() const { return m_feedline; }
+    // Ohms; none: the file's own reference resistance.
+    std::optional<double> systemImpedance() const { return m_systemImpedance; }
+    // Each shows the curve anew in one step: lack of memory (std::bad_alloc)
+    // leaves it as it was.
+    void setFeedline(std::optional<CurveFeedline> feedline);
+    void setSystemImpedance(std::optional<double> ohms);
     // The first and last drawable frequency of the VSWR curve, as the
     // frequency axis takes them whatever the quantity shown; none without.
     std::optional<std::pair<double, double>> vswrSpan() const;
@@ -112,10 +127,16 @@ private:
     void show(ShownPoints shown);
     // The dashed line of X while R and X show, else none.
     chart::TLineSeries* reactanceLine();
+    void setLines(std::optional<CurveFeedline> feedline, std::optional<double> systemImpedance);
 
     chart::TLineSeries& m_series;
     QString m_sourceFile;
     touchstone::Sweep m_sweep;
+    std::optional<CurveFeedline> m_feedline;
+    std::optional<double> m_systemImpedance;
+    // m_sweep through the feedline and against the system impedance; none
+    // while they leave it as read.
+    std::optional<touchstone::Sweep> m_throughLines;
     touchstone::ReadTally m_tally;
     std::optional<rf::KeyFigures> m_figures;
     Quantity m_quantity = Quantity::Vswr;

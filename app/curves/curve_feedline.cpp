@@ -1,0 +1,38 @@
+#include "app/curves/curve_feedline.h"
+
+#include "rf/line_presets.h"
+
+namespace app {
+
+QString feedlineNote(const CurveFeedline& feedline)
+{
+    const QChar sign = feedline.line.direction == rf::LineDirection::Remove ? QChar('-') : QChar('+');
+    const QString unit = feedline.inFeet ? QStringLiteral("ft") : QStringLiteral("m");
+    const bool custom = feedline.name == QLatin1String(rf::CustomLineName.data(), int(rf::CustomLineName.size()));
+    const QString name = custom ? QStringLiteral("custom line") : feedline.name;
+    return sign + feedline.lengthText + ' ' + unit + ' ' + name;
+}
+
+rf::LineChain lineChain(const std::optional<CurveFeedline>& feedline, std::optional<double> systemImpedance)
+{
+    rf::LineChain chain;
+    if (feedline)
+        chain.lines.push_back(feedline->line);
+    chain.systemImpedance = systemImpedance;
+    return chain;
+}
+
+std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& sweep, const rf::LineChain& chain)
+{
+    const double reference = sweep.facts.referenceResistance;
+    if (rf::leavesAsRead(chain, reference))
+        return std::nullopt;
+    touchstone::Sweep shown;
+    shown.facts = sweep.facts;
+    // R, X and |Z| worked out against the system impedance stay the load's own.
+    shown.facts.referenceResistance = chain.systemImpedance.value_or(reference);
+    shown.points = rf::throughChain(sweep.points, reference, chain);
+    return shown;
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "rf/feedline.h"
+#include "rf/line_chain.h"
+#include "touchstone/sweep.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace app {
+
+// The feedline the user put on one curve, with what the legend tells of it.
+struct CurveFeedline {
+    rf::Feedline line;
+    QString name;       // the preset's name, or rf::CustomLineName
+    QString lengthText; // the length as the user gave it, in `inFeet`'s unit
+    bool inFeet = false;
+};
+
+// What the legend adds to the curve's name, "-20 m RG-213/U": minus for a
+// line removed, plus for one added.
+QString feedlineNote(const CurveFeedline& feedline);
+
+rf::LineChain lineChain(const std::optional<CurveFeedline>& feedline, std::optional<double> systemImpedance);
+
+// `sweep` through `chain`, its reflection against the system impedance; the
+// points the arithmetic cannot take are dropped. None when the chain leaves
+// the sweep as read, so that the default shows it untouched and uncopied.
+std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& sweep, const rf::LineChain& chain);
+
+} // namespace app
