@@ -226,6 +226,7 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
     QAction* removeAction = menu.addAction(tr("Remove"));
     QAction* copyAction = menu.addAction(tr("Copy figures"));
     QAction* saveAction = menu.addAction(tr("Save points as CSV..."));
+    QAction* feedlineAction = menu.addAction(tr("Feedline..."));
     const Curve* curve = entry->curve();
     const int otherPort = curve && curve->port() == 1 ? 2 : 1;
     QAction* portAction = nullptr;
@@ -244,6 +245,8 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
         copyFigures(entry);
     else if (chosen == saveAction)
         emit savePointsRequested(entry);
+    else if (chosen == feedlineAction)
+        emit feedlineRequested(entry);
     else if (chosen != nullptr && chosen == portAction)
         emit portRequested(entry, otherPort);
 }

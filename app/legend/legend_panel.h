@@ -21,8 +21,8 @@ namespace app {
 // The legend's entries on their panel, in load order and 28-pixel rows from
 // the top, and what the user does with them: a click hides or shows a
 // curve, the right button opens a menu (Hide/Show, Show only this, Show all,
-// Remove, Copy figures, Save points as CSV, and Show S22 or S11 for a
-// two-port file that holds both), hovering shows the file's path and key
+// Remove, Copy figures, Save points as CSV, Feedline, and Show S22 or S11 for
+// a two-port file that holds both), hovering shows the file's path and key
 // figures, and the wheel scrolls the entries once they run past the panel's
 // bottom. The entries sit on pages of a transparent sheet as wide as the
 // panel, and scrolling moves only the sheet, so a notch costs about the same
@@ -65,6 +65,8 @@ signals:
     void portRequested(app::LegendEntry* entry, int port);
     // The user asks to save the entry's points as a CSV file.
     void savePointsRequested(app::LegendEntry* entry);
+    // The user asks to set the feedline of the entry's curve.
+    void feedlineRequested(app::LegendEntry* entry);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include "app/common/merged_command.h"
 #include "app/common/native_paths.h"
 #include "app/csv/csv_commands.h"
+#include "app/feedline/feedline_commands.h"
 #include "app/curves/curve.h"
 #include "app/curves/curve_reading.h"
 #include "app/curves/curves_on_chart.h"
@@ -132,6 +133,7 @@ void TfrmMain::createControls()
     m_markers = new MarkerControl(this, *m_chartMenu, *Chart1, *m_views);
     m_bandTable = new BandTableControl(this, *m_chartMenu, *Chart1, [this] { return m_bandPlan->bands(); });
     connect(m_bandPlan, &BandPlanChoice::changed, m_bandTable, &BandTableControl::scheduleRefresh);
+    m_feedlines = new FeedlineCommands(*m_chartMenu, *Chart1, this);
 
     addButton(Button1, "Button1", QStringLiteral("Exit"), {1302, 688, 94, 31}, AnchorRight | AnchorBottom);
     addButton(btnInfo, "btnInfo", QStringLiteral("Info"), {231, 688, 94, 31}, AnchorLeft | AnchorBottom);
@@ -171,6 +173,8 @@ void TfrmMain::connectHandlers()
             guarded(this, [this](app::LegendEntry* entry) { savePointsAsCsv(entry); }));
     connect(m_legend, &app::LegendPanel::portRequested, this,
             guarded(this, [this](app::LegendEntry* entry, int port) { switchPort(entry, port); }));
+    connect(m_legend, &app::LegendPanel::feedlineRequested, this,
+            guarded(this, [this](app::LegendEntry* entry) { m_feedlines->askFeedline(*entry); }));
 
     auto* saveAllCsv = new QAction(QStringLiteral("Save all curves as CSV..."), this);
     connect(saveAllCsv, &QAction::triggered, this, guarded(this, [this] { saveAllCurvesAsCsv(); }));
@@ -221,6 +225,7 @@ void TfrmMain::applyLocale(const QLocale& locale)
     m_legend->setDecimalSeparator(m_numberFormat.decimalSeparator);
     m_markers->setDecimalSeparator(m_numberFormat.decimalSeparator);
     m_bandTable->setDecimalSeparator(m_numberFormat.decimalSeparator);
+    m_feedlines->setDecimalSeparator(m_numberFormat.decimalSeparator);
 }
 
 void TfrmMain::changeEvent(QEvent* event)
@@ -302,6 +307,7 @@ void TfrmMain::PlotS1P()
     app::Curve* curve = app::Curve::create(*series, m_plotFileName);
     Chart1->AddSeries(series);
     m_views->adopt(*curve);
+    m_feedlines->adopt(*curve);
     app::LegendEntry* entry = AddLegendItem(series->Title, color);
     entry->setCurve(series, colorIndex);
 
@@ -372,7 +378,7 @@ void TfrmMain::editBands()
 void TfrmMain::savePointsAsCsv(app::LegendEntry* entry)
 {
     if (const app::Curve* curve = entry->curve())
-        app::askAndSaveCsv(this, {curve}, curve->legendName(), m_csvFolder, app::sourceFiles(*Chart1));
+        app::askAndSaveCsv(this, {curve}, curve->plainName(), m_csvFolder, app::sourceFiles(*Chart1));
 }
 
 void TfrmMain::saveAllCurvesAsCsv()

@@ -31,6 +31,7 @@ class BandMenu;
 class BandPlanChoice;
 class BandTableControl;
 class ChartMenu;
+class FeedlineCommands;
 class FirstFileAxis;
 class FramePlacement;
 class LegendEntry;
@@ -69,6 +70,8 @@ public:
     // The markers on the chart and their table.
     app::MarkerControl* markers() const { return m_markers; }
     app::BandTableControl* bandTable() const { return m_bandTable; }
+    // The system impedance and each curve's feedline.
+    app::FeedlineCommands* feedlines() const { return m_feedlines; }
 
     void btnLoadClick();
     void Button2Click();
@@ -158,6 +161,7 @@ private:
     app::BandMenu* m_bandMenu = nullptr;
     app::MarkerControl* m_markers = nullptr;
     app::BandTableControl* m_bandTable = nullptr;
+    app::FeedlineCommands* m_feedlines = nullptr;
     touchstone::NumberFormat m_numberFormat;
     // The file last chosen in the open dialog.
     QString m_openFileName;

@@ -151,7 +151,7 @@ private slots:
         QStringList seen;
         rightClick(entry(1).label(), choice, seen);
         QCOMPARE(seen, QStringList({toggleText, "Show only this", "Show all", "Remove", "Copy figures",
-                                    "Save points as CSV..."}));
+                                    "Save points as CSV...", "Feedline..."}));
         QCOMPARE(shown(), after);
         for (int i = 0; i < 3; ++i)
             expectLook(i, after[static_cast<std::size_t>(i)]);

@@ -1,0 +1,187 @@
+#include "app/feedline/feedline_dialog.h"
+
+#include "app/feedline/feedline_input.h"
+#include "app/feedline/typed_number.h"
+#include "rf/line_presets.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+QString qString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+const int customIndex = static_cast<int>(rf::LinePresets.size());
+
+QLineEdit* numberField(const char* name, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    return field;
+}
+
+} // namespace
+
+FeedlineDialog::FeedlineDialog(const std::optional<CurveFeedline>& current, const QString& curveName,
+                               char decimalSeparator, QWidget* parent)
+    : QDialog(parent)
+    , m_decimalSeparator(decimalSeparator)
+    , m_loss1Frequency(current ? current->line.loss1.frequency : rf::LinePresets[0].loss1.frequency)
+    , m_loss2Frequency(current ? current->line.loss2.frequency : rf::LinePresets[0].loss2.frequency)
+{
+    setWindowTitle(tr("Feedline of %1").arg(curveName));
+
+    m_preset = new QComboBox(this);
+    m_preset->setObjectName(QStringLiteral("preset"));
+    for (const rf::LinePreset& preset : rf::LinePresets)
+        m_preset->addItem(qString(preset.name));
+    m_preset->addItem(qString(rf::CustomLineName));
+    m_impedance = numberField("impedance", this);
+    m_velocityFactor = numberField("velocityFactor", this);
+    m_loss1 = numberField("loss1", this);
+    m_loss2 = numberField("loss2", this);
+    m_length = numberField("length", this);
+    m_unit = new QComboBox(this);
+    m_unit->setObjectName(QStringLiteral("unit"));
+    m_unit->addItems({tr("metres"), tr("feet")});
+    auto* lengthRow = new QHBoxLayout;
+    lengthRow->addWidget(m_length, 1);
+    lengthRow->addWidget(m_unit);
+
+    m_remove = new QRadioButton(tr("&Remove the line (measured through it: show its far end)"), this);
+    m_remove->setObjectName(QStringLiteral("remove"));
+    m_add = new QRadioButton(tr("&Add the line (measured at the load: show what its near end sees)"), this);
+    m_add->setObjectName(QStringLiteral("add"));
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("&Line:"), m_preset);
+    form->addRow(tr("&Impedance Zc (ohm):"), m_impedance);
+    form->addRow(tr("&Velocity factor:"), m_velocityFactor);
+    form->addRow(tr("Loss at %1 MHz (dB/100 m):").arg(typedText(m_loss1Frequency, decimalSeparator)), m_loss1);
+    form->addRow(tr("Loss at %1 MHz (dB/100 m):").arg(typedText(m_loss2Frequency, decimalSeparator)), m_loss2);
+    form->addRow(tr("Len&gth:"), lengthRow);
+
+    m_problem = new QLabel(this);
+    m_problem->setObjectName(QStringLiteral("problem"));
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_problem->hide();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* none = buttons->addButton(tr("&None"), QDialogButtonBox::ResetRole);
+    none->setObjectName(QStringLiteral("none"));
+    none->setToolTip(tr("Show the file as read, without a line"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(none, &QPushButton::clicked, this, &FeedlineDialog::chooseNone);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_remove);
+    layout->addWidget(m_add);
+    layout->addWidget(m_problem);
+    layout->addWidget(buttons);
+
+    if (current) {
+        const int index = m_preset->findText(current->name);
+        m_preset->setCurrentIndex(index < 0 ? customIndex : index);
+        m_basePreset = index < customIndex ? index : -1;
+        showLine(current->line);
+        m_length->setText(current->lengthText);
+        m_unit->setCurrentIndex(current->inFeet ? 1 : 0);
+    } else {
+        choosePreset(0);
+    }
+    (current && current->line.direction == rf::LineDirection::Add ? m_add : m_remove)->setChecked(true);
+
+    connect(m_preset, qOverload<int>(&QComboBox::activated), this, &FeedlineDialog::choosePreset);
+    for (QLineEdit* field : {m_impedance, m_velocityFactor, m_loss1, m_loss2})
+        connect(field, &QLineEdit::textEdited, this, &FeedlineDialog::markCustomIfEdited);
+    m_length->setFocus();
+}
+
+void FeedlineDialog::choosePreset(int index)
+{
+    if (index < 0 || index >= customIndex)
+        return;
+    m_basePreset = index;
+    const rf::LinePreset& preset = rf::LinePresets[static_cast<std::size_t>(index)];
+    m_loss1Frequency = preset.loss1.frequency;
+    m_loss2Frequency = preset.loss2.frequency;
+    showLine(rf::feedlineFrom(preset, 0.0, rf::LineDirection::Remove));
+}
+
+void FeedlineDialog::showLine(const rf::Feedline& line)
+{
+    m_impedance->setText(typedText(line.characteristicImpedance, m_decimalSeparator));
+    m_velocityFactor->setText(typedText(line.velocityFactor, m_decimalSeparator));
+    m_loss1->setText(typedText(line.loss1.decibels, m_decimalSeparator));
+    m_loss2->setText(typedText(line.loss2.decibels, m_decimalSeparator));
+}
+
+void FeedlineDialog::markCustomIfEdited()
+{
+    if (m_basePreset < 0)
+        return;
+    const rf::LinePreset& preset = rf::LinePresets[static_cast<std::size_t>(m_basePreset)];
+    const auto same = [this](const QLineEdit* field, double value) {
+        return typedNumber(field->text(), m_decimalSeparator) == value;
+    };
+    const bool asPreset = same(m_impedance, preset.characteristicImpedance)
+                          && same(m_velocityFactor, preset.velocityFactor) && same(m_loss1, preset.loss1.decibels)
+                          && same(m_loss2, preset.loss2.decibels);
+    m_preset->setCurrentIndex(asPreset ? m_basePreset : customIndex);
+}
+
+void FeedlineDialog::chooseNone()
+{
+    m_chosen.reset();
+    QDialog::accept();
+}
+
+void FeedlineDialog::accept()
+{
+    FeedlineInput input;
+    input.name = m_preset->currentText();
+    input.characteristicImpedance = m_impedance->text();
+    input.velocityFactor = m_velocityFactor->text();
+    input.loss1 = m_loss1->text();
+    input.loss2 = m_loss2->text();
+    input.loss1Frequency = m_loss1Frequency;
+    input.loss2Frequency = m_loss2Frequency;
+    input.length = m_length->text();
+    input.inFeet = m_unit->currentIndex() == 1;
+    input.direction = m_add->isChecked() ? rf::LineDirection::Add : rf::LineDirection::Remove;
+
+    FeedlineInputResult result = readFeedlineInput(input, m_decimalSeparator);
+    if (auto* feedline = std::get_if<CurveFeedline>(&result)) {
+        m_chosen = std::move(*feedline);
+        QDialog::accept();
+        return;
+    }
+    const auto& problems = std::get<std::vector<FeedlineInputProblem>>(result);
+    QStringList messages;
+    for (const FeedlineInputProblem& problem : problems)
+        messages << problem.message;
+    m_problem->setText(messages.join(QLatin1Char('\n')));
+    m_problem->show();
+    QLineEdit* const fields[] = {m_impedance, m_velocityFactor, m_length, nullptr, m_loss1, nullptr, m_loss2};
+    if (QLineEdit* first = fields[static_cast<int>(problems.front().field)]) {
+        first->setFocus();
+        first->selectAll();
+    }
+}
+
+} // namespace app
