@@ -26,26 +26,6 @@
 
 namespace testsupport {
 
-namespace {
-
-// Runs `action` on the first modal widget of type T that shows up.
-template <typename T, typename Action>
-void whenModalShows(Action action)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
-}
-
-} // namespace
-
 void WindowTest::init()
 {
     m_settingsFolder = std::make_unique<QTemporaryDir>();

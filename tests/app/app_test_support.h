@@ -3,6 +3,7 @@
 #include "app/window/ufrmInfo.h"
 #include "app/window/ufrmMain.h"
 
+#include <QApplication>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -59,6 +60,21 @@ private:
 
 // Runs `action` on the modal dialog called `objectName` once it shows.
 void whenDialogShows(const QString& objectName, std::function<void(QDialog*)> action);
+// Runs `action` on the first modal widget of type T that shows up.
+template <typename T, typename Action>
+void whenModalShows(Action action)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
 
 // "freq re im" lines for points at the given frequencies in hertz, all with
 // S11 = 0.2 - 0.1j.

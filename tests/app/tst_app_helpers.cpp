@@ -5,6 +5,7 @@
 #include "app/common/native_paths.h"
 #include "app/common/start_folder.h"
 #include "app/curves/shown_points.h"
+#include "app/feedline/typed_number.h"
 #include "app/files/file_names.h"
 #include "app/legend/color_choice.h"
 #include "app/legend/figures_text.h"
@@ -33,6 +34,7 @@ Q_DECLARE_METATYPE(Indices)
 Q_DECLARE_METATYPE(rf::KeyFigures)
 Q_DECLARE_METATYPE(app::PathRules)
 Q_DECLARE_METATYPE(touchstone::ReadTally)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestAppHelpers : public QObject {
     Q_OBJECT
@@ -694,6 +696,35 @@ private slots:
         QTRY_COMPARE(runs, 3);
         QTest::qWait(20);
         QCOMPARE(runs, 3);
+    }
+
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<char>("decimalSeparator");
+        QTest::addColumn<std::optional<double>>("number");
+        QTest::newRow("point") << "30.5" << '.' << std::optional<double>(30.5);
+        QTest::newRow("user's comma") << "30,5" << ',' << std::optional<double>(30.5);
+        QTest::newRow("point beside a comma") << "30.5" << ',' << std::optional<double>(30.5);
+        QTest::newRow("blanks around") << " 12 " << '.' << std::optional<double>(12.0);
+        QTest::newRow("exponent") << "1e2" << '.' << std::optional<double>(100.0);
+        QTest::newRow("below zero") << "-3" << '.' << std::optional<double>(-3.0);
+        QTest::newRow("comma not the separator") << "30,5" << '.' << std::optional<double>();
+        QTest::newRow("grouped") << "1,000.5" << ',' << std::optional<double>();
+        QTest::newRow("unit after it") << "30 m" << '.' << std::optional<double>();
+        QTest::newRow("empty") << "" << '.' << std::optional<double>();
+        QTest::newRow("infinite") << "inf" << '.' << std::optional<double>();
+        QTest::newRow("not a number") << "nan" << '.' << std::optional<double>();
+        QTest::newRow("too large") << "1e400" << '.' << std::optional<double>();
+    }
+    void typedNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(char, decimalSeparator);
+        QFETCH(std::optional<double>, number);
+        QCOMPARE(app::typedNumber(text, decimalSeparator), number);
+        if (number)
+            QCOMPARE(app::typedNumber(app::typedText(*number, decimalSeparator), decimalSeparator), number);
     }
 };
 
