@@ -71,7 +71,11 @@ FeedlineDialog::FeedlineDialog(const std::optional<CurveFeedline>& current, cons
     form->addRow(tr("&Velocity factor:"), m_velocityFactor);
     form->addRow(tr("Loss at %1 MHz (dB/100 m):").arg(typedText(m_loss1Frequency, decimalSeparator)), m_loss1);
     form->addRow(tr("Loss at %1 MHz (dB/100 m):").arg(typedText(m_loss2Frequency, decimalSeparator)), m_loss2);
-    form->addRow(tr("Len&gth:"), lengthRow);
+    // A row holding a layout gets a label without a buddy, which would show
+    // the mnemonic's "&".
+    auto* lengthLabel = new QLabel(tr("Len&gth:"), this);
+    lengthLabel->setBuddy(m_length);
+    form->addRow(lengthLabel, lengthRow);
 
     m_problem = new QLabel(this);
     m_problem->setObjectName(QStringLiteral("problem"));
