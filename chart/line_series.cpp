@@ -79,6 +79,18 @@ void TLineSeries::replacePoints(std::vector<double> xs, std::vector<double> ys)
         m_owner->seriesChanged();
 }
 
+void TLineSeries::takePoints(std::vector<double>& xs, std::vector<double>& ys)
+{
+    xs = std::move(m_xs);
+    ys = std::move(m_ys);
+    m_xs.clear();
+    m_ys.clear();
+    m_xExtent = DataExtent();
+    m_yExtent = DataExtent();
+    m_drawableCount = 0;
+    m_ascendingAndFinite = true;
+}
+
 void TLineSeries::Clear()
 {
     m_xs.clear();

@@ -47,6 +47,10 @@ public:
     // Takes `xs` and `ys` (of one length) as the whole new set of points,
     // moved in: nothing is allocated, so it cannot fail half-way.
     void replacePoints(std::vector<double> xs, std::vector<double> ys);
+    // Hands out the points' storage, so that the next points can be written
+    // into memory already in use instead of fresh pages; the series is empty
+    // until replacePoints() gives it points again, and nothing is scheduled.
+    void takePoints(std::vector<double>& xs, std::vector<double>& ys);
     // Room for `count` points in all, so that a big load grows its storage
     // once instead of copying it at every doubling. Only a hint: without the
     // memory for it, points are stored as they come.

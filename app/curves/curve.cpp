@@ -80,6 +80,7 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
     try {
         m_throughLines.reset();
         m_throughLines = sweepThroughLines(m_sweep, lineChain(m_feedline, m_systemImpedance));
+        m_tally = vswrTally(shownReflection());
         show(shownPoints(shownReflection(), m_quantity, m_bands));
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
@@ -94,6 +95,7 @@ void Curve::replaceSweep(touchstone::Sweep sweep)
 {
     std::optional<touchstone::Sweep> through = sweepThroughLines(sweep, lineChain(m_feedline, m_systemImpedance));
     ShownPoints shown = shownPoints(through ? *through : sweep, m_quantity, m_bands);
+    m_tally = vswrTally(through ? *through : sweep);
     m_sweep = std::move(sweep);
     m_throughLines = std::move(through);
     show(std::move(shown));
@@ -113,6 +115,7 @@ void Curve::setLines(std::optional<CurveFeedline> feedline, std::optional<double
 {
     std::optional<touchstone::Sweep> through = sweepThroughLines(m_sweep, lineChain(feedline, systemImpedance));
     ShownPoints shown = shownPoints(through ? *through : m_sweep, m_quantity, m_bands);
+    m_tally = vswrTally(through ? *through : m_sweep);
     m_feedline = std::move(feedline);
     m_systemImpedance = systemImpedance;
     m_throughLines = std::move(through);
@@ -136,6 +139,31 @@ void Curve::setQuantity(Quantity quantity)
 {
     if (quantity != m_quantity)
         showAs(quantity, shownPoints(shownReflection(), quantity, m_bands));
+}
+
+ShownPoints Curve::storageFor(Quantity quantity)
+{
+    ShownPoints storage;
+    if (quantity == Quantity::Phase)
+        return storage;
+    m_series.takePoints(storage.xs, storage.ys);
+    if (m_reactance)
+        m_reactance->takePoints(storage.secondXs, storage.secondYs);
+    try {
+        prepareStorage(storage, shownReflection(), quantity, m_bands);
+    } catch (...) {
+        restore(std::move(storage));
+        throw;
+    }
+    return storage;
+}
+
+void Curve::restore(ShownPoints storage)
+{
+    if (m_reactance && m_reactance->Count() == 0)
+        m_reactance->replacePoints(std::move(storage.secondXs), std::move(storage.secondYs));
+    if (m_series.Count() == 0)
+        m_series.replacePoints(std::move(storage.xs), std::move(storage.ys));
 }
 
 void Curve::showAs(Quantity quantity, ShownPoints shown)
@@ -177,7 +205,6 @@ void Curve::show(ShownPoints shown)
         reactance->replacePoints(std::move(shown.secondXs), std::move(shown.secondYs));
     m_series.replacePoints(std::move(shown.xs), std::move(shown.ys));
     m_series.setEmphasis(std::move(shown.emphasis));
-    m_tally = shown.tally;
     m_figures.reset();
 }
 

@@ -90,6 +90,14 @@ public:
     // shownReflection(), say on another thread; cannot fail but for lack of
     // memory for the X line.
     void showAs(Quantity quantity, ShownPoints shown);
+    // The memory of the points shown now, taken off the chart and prepared
+    // for `quantity` (prepareStorage()), to be filled on any thread and
+    // handed to showAs(); the phase gets fresh storage and leaves the chart
+    // as it is. Until then the curve's lines are empty. Throws
+    // std::bad_alloc, leaving the curve as it was.
+    ShownPoints storageFor(Quantity quantity);
+    // Gives storage from storageFor() back, unfilled, as the points it held.
+    void restore(ShownPoints storage);
     // The band plan in use: the Smith chart draws the points in its bands
     // thicker, and the key figures are given for its bands.
     const rf::BandPlan& bands() const { return m_bands; }

@@ -18,9 +18,6 @@ constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
 
 void showVswr(const touchstone::Sweep& sweep, ShownPoints& shown)
 {
-    const std::size_t kept = shown.tally.dataLines - shown.tally.aboveLargestVswr - shown.tally.fullReflection;
-    shown.xs.reserve(kept);
-    shown.ys.reserve(kept);
     for (const touchstone::ReflectionPoint& point : sweep.points) {
         if (const std::optional<double> vswr = touchstone::vswrByRule(point.gamma)) {
             shown.xs.push_back(point.frequency);
@@ -33,8 +30,6 @@ void showVswr(const touchstone::Sweep& sweep, ShownPoints& shown)
 template <typename X, typename Y>
 void showEveryPoint(const touchstone::Sweep& sweep, ShownPoints& shown, X x, Y y)
 {
-    shown.xs.reserve(sweep.points.size());
-    shown.ys.reserve(sweep.points.size());
     for (const touchstone::ReflectionPoint& point : sweep.points) {
         shown.xs.push_back(x(point));
         shown.ys.push_back(y(point.gamma));
@@ -57,8 +52,6 @@ void showOverFrequency(const touchstone::Sweep& sweep, ShownPoints& shown, Value
 void showResistanceAndReactance(const touchstone::Sweep& sweep, ShownPoints& shown)
 {
     const double reference = sweep.facts.referenceResistance;
-    for (std::vector<double>* values : {&shown.xs, &shown.ys, &shown.secondXs, &shown.secondYs})
-        values->reserve(sweep.points.size());
     for (const touchstone::ReflectionPoint& point : sweep.points) {
         const std::optional<std::complex<double>> z = rf::impedanceFromReflection(point.gamma, reference);
         shown.xs.push_back(point.frequency);
@@ -74,8 +67,6 @@ void showResistanceAndReactance(const touchstone::Sweep& sweep, ShownPoints& sho
 void showPhase(const touchstone::Sweep& sweep, ShownPoints& shown)
 {
     constexpr double halfTurn = 180.0;
-    shown.xs.reserve(sweep.points.size());
-    shown.ys.reserve(sweep.points.size());
     double previous = noValue;
     for (const touchstone::ReflectionPoint& point : sweep.points) {
         const double degrees = rf::phaseDegrees(point.gamma).value_or(noValue);
@@ -112,8 +103,33 @@ std::vector<std::pair<double, double>> mergedBands(const rf::BandPlan& bands)
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const rf::BandPlan& emphasised)
 {
     ShownPoints shown;
-    for (const touchstone::ReflectionPoint& point : sweep.points)
-        touchstone::countRuling(shown.tally, touchstone::ruleOnVswr(point.gamma).ruling);
+    prepareStorage(shown, sweep, quantity, emphasised);
+    fillShownPoints(shown, sweep, quantity);
+    return shown;
+}
+
+void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
+                    const rf::BandPlan& emphasised)
+{
+    // Room for every point whatever the quantity, so that the storage serves
+    // the next switch too; the VSWR curve may leave some out.
+    const std::size_t count = sweep.points.size();
+    std::vector<chart::IndexRange> emphasis;
+    if (quantity == Quantity::Reflection)
+        emphasis = pointsInBands(sweep, emphasised);
+    storage.xs.reserve(count);
+    storage.ys.reserve(count);
+    if (quantity == Quantity::ResistanceAndReactance) {
+        storage.secondXs.reserve(count);
+        storage.secondYs.reserve(count);
+    }
+    storage.emphasis = std::move(emphasis);
+}
+
+void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantity quantity)
+{
+    for (std::vector<double>* values : {&shown.xs, &shown.ys, &shown.secondXs, &shown.secondYs})
+        values->clear();
     const double reference = sweep.facts.referenceResistance;
     switch (quantity) {
     case Quantity::Vswr:
@@ -137,10 +153,16 @@ ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const
         showEveryPoint(
             sweep, shown, [](const touchstone::ReflectionPoint& point) { return point.gamma.real(); },
             [](std::complex<double> gamma) { return gamma.imag(); });
-        shown.emphasis = pointsInBands(sweep, emphasised);
         break;
     }
-    return shown;
+}
+
+touchstone::ReadTally vswrTally(const touchstone::Sweep& sweep)
+{
+    touchstone::ReadTally tally;
+    for (const touchstone::ReflectionPoint& point : sweep.points)
+        touchstone::countRuling(tally, touchstone::ruleOnVswr(point.gamma).ruling);
+    return tally;
 }
 
 std::vector<chart::IndexRange> pointsInBands(const touchstone::Sweep& sweep, const rf::BandPlan& bands)

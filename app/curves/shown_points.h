@@ -17,17 +17,15 @@ namespace app {
 // up, for the Smith chart, one series point per sweep point.
 enum class Quantity { Vswr, ReturnLoss, ResistanceAndReactance, ImpedanceMagnitude, Phase, Reflection };
 
-// The points a chart series shows of a sweep, with the tally of the VSWR
-// rule's verdicts on the sweep's points (its stoppedAtLine left at none);
-// for R and X also the points of the dashed X line, and on the Smith chart
-// the runs of points to emphasise.
+// The points a chart series shows of a sweep: for R and X also the points
+// of the dashed X line, and on the Smith chart the runs of points to
+// emphasise.
 struct ShownPoints {
     std::vector<double> xs;
     std::vector<double> ys;
     std::vector<double> secondXs;
     std::vector<double> secondYs;
     std::vector<chart::IndexRange> emphasis;
-    touchstone::ReadTally tally;
 };
 
 // The points of `sweep` as `quantity`: for Vswr, frequency across and VSWR
@@ -37,6 +35,21 @@ struct ShownPoints {
 // no chart, so that many curves can be worked out side by side.
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quantity::Vswr,
                         const rf::BandPlan& emphasised = {});
+
+// The same in two steps, into storage that may hold earlier points: fresh
+// pages for millions of points cost more than working the points out, so a
+// switch of quantity writes over the memory of the points it replaces.
+// prepareStorage() makes room for every point and works out the emphasis;
+// it throws std::bad_alloc, leaving the points in `storage` as they were.
+// fillShownPoints() then writes the points and allocates nothing, but for
+// the phase, whose gaps are known only on the way: its storage may grow.
+void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
+                    const rf::BandPlan& emphasised = {});
+void fillShownPoints(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity);
+
+// The VSWR rule's verdicts on every point of `sweep`, its stoppedAtLine left
+// at none.
+touchstone::ReadTally vswrTally(const touchstone::Sweep& sweep);
 
 // The runs of the sweep's points whose frequency lies in one of `bands`,
 // as the Smith chart emphasises them.

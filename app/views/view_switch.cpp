@@ -57,13 +57,22 @@ void ViewSwitch::setView(View view)
         actionFor(view)->setChecked(true);
         return;
     }
-    // Worked out whole first, so that lack of memory leaves every curve and
-    // the view as they were.
+    // Room is made for every curve first, so that lack of memory leaves every
+    // curve and the view as they were.
     const Quantity quantity = quantityOf(view);
     const std::vector<Curve*> curves = curvesOf(m_chart);
-    std::vector<ShownPoints> shown(curves.size());
+    std::vector<ShownPoints> shown;
+    shown.reserve(curves.size());
+    try {
+        for (Curve* curve : curves)
+            shown.push_back(curve->storageFor(quantity));
+    } catch (...) {
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            curves[i]->restore(std::move(shown[i]));
+        throw;
+    }
     forEachSideBySide(curves.size(), [&curves, &shown, quantity](std::size_t i) {
-        shown[i] = shownPoints(curves[i]->shownReflection(), quantity, curves[i]->bands());
+        fillShownPoints(shown[i], curves[i]->shownReflection(), quantity);
     });
     if (m_view != View::Smith)
         m_keptFrequencies = m_chart.isZoomed() ? std::optional<chart::Interval>(m_chart.visibleX()) : std::nullopt;
