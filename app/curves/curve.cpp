@@ -1,6 +1,7 @@
 #include "app/curves/curve.h"
 
 #include "app/common/native_paths.h"
+#include "app/curves/file_comments.h"
 #include "app/files/file_names.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
@@ -47,9 +48,14 @@ QString Curve::portNote() const
     return port() == 1 ? QString() : QStringLiteral(" (S%1%1)").arg(port());
 }
 
+void Curve::setLabel(const QString& label)
+{
+    m_label = label.trimmed();
+}
+
 QString Curve::displayName() const
 {
-    return shownFileName(fileNamePart(m_sourceFile)) + portNote() + lineNote();
+    return (m_label.isEmpty() ? shownFileName(fileNamePart(m_sourceFile)) : m_label) + portNote() + lineNote();
 }
 
 QString Curve::legendName() const
@@ -59,7 +65,7 @@ QString Curve::legendName() const
 
 QString Curve::plainName() const
 {
-    return shownFileName(shortName(m_sourceFile)) + portNote();
+    return (m_label.isEmpty() ? shownFileName(shortName(m_sourceFile)) : m_label) + portNote();
 }
 
 QString Curve::lineNote() const
@@ -70,6 +76,7 @@ QString Curve::lineNote() const
 void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFormat& format)
 {
     std::optional<touchstone::Error> stopped;
+    m_comments = leadingComments(lines);
     try {
         touchstone::readSweep(lines, format, port(), m_sweep);
     } catch (const touchstone::Error& error) {
@@ -178,6 +185,21 @@ void Curve::setBands(const rf::BandPlan& bands)
     m_figures.reset();
     if (m_quantity == Quantity::Reflection)
         m_series.setEmphasis(pointsInBands(shownReflection(), m_bands));
+}
+
+QColor Curve::color() const
+{
+    return m_series.LinePen.color();
+}
+
+void Curve::setColor(const QColor& color)
+{
+    for (chart::TLineSeries* line : lines()) {
+        line->SeriesColor = color;
+        line->LinePen.setColor(color);
+    }
+    if (auto* chart = qobject_cast<chart::TChart*>(m_series.parent()))
+        chart->update();
 }
 
 bool Curve::isVisible() const

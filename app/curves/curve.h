@@ -9,9 +9,11 @@
 #include "touchstone/sweep.h"
 #include "touchstone/text_lines.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -41,7 +43,6 @@ namespace app {
 // both settings stay through a reload and a port switch.
 //
 // Where what comes next fits in:
-// - a user label: a member beside sourceFile(), used by displayName();
 // - markers and band tables: interpolate the reflection of sweep() against
 //   sweep().facts.referenceResistance.
 class Curve : public QObject {
@@ -60,12 +61,21 @@ public:
     QString portNote() const;
     // " (-20 m RG-213/U)" for a curve with a feedline, else empty.
     QString lineNote() const;
-    // The file's name with its port note and its feedline's note.
+    // The user's name for the curve; empty for none.
+    const QString& label() const { return m_label; }
+    // Blanks around the name are dropped; an empty one gives the file's
+    // name back.
+    void setLabel(const QString& label);
+    // The label, else the file's name, with the port note and the feedline's note.
     QString displayName() const;
-    // The same without the file's extension, as the legend shows it.
+    // The same, the file's name without its extension, as the legend shows it.
     QString legendName() const;
-    // The file's name without extension and its port note, for a file name.
+    // The label, else the file's name without extension, with its port note,
+    // for a file name.
     QString plainName() const;
+    // The "!" lines before the file's data at its last reading.
+    const QStringList& comments() const { return m_comments; }
+    void setComments(const QStringList& comments) { m_comments = comments; }
 
     const touchstone::Sweep& sweep() const { return m_sweep; }
     int port() const { return m_sweep.facts.port; }
@@ -103,6 +113,10 @@ public:
     const rf::BandPlan& bands() const { return m_bands; }
     void setBands(const rf::BandPlan& bands);
 
+    QColor color() const;
+    // Draws every line of the curve in `color`.
+    void setColor(const QColor& color);
+
     bool isVisible() const;
     // Shows or hides every line of the curve.
     void setVisible(bool visible);
@@ -139,6 +153,8 @@ private:
 
     chart::TLineSeries& m_series;
     QString m_sourceFile;
+    QString m_label;
+    QStringList m_comments;
     touchstone::Sweep m_sweep;
     std::optional<CurveFeedline> m_feedline;
     std::optional<double> m_systemImpedance;

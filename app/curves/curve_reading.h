@@ -5,6 +5,7 @@
 #include "touchstone/text_lines.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace app {
 
@@ -13,6 +14,8 @@ namespace app {
 struct CurveReading {
     touchstone::TextLines lines;
     touchstone::Sweep sweep;
+    // The "!" lines before the data.
+    QStringList comments;
 };
 
 // Reads the reflection of `port`; throws the first error, lack of memory

@@ -5,6 +5,7 @@
 #include "app/curves/curve.h"
 #include "app/legend/figures_text.h"
 #include "app/legend/legend_swatch.h"
+#include "app/plot/series_colors.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
 
@@ -12,9 +13,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
@@ -99,7 +103,16 @@ QString LegendPanel::figuresText(LegendEntry* entry)
     const chart::TLineSeries* series = entry->series();
     const UndrawnPoints undrawn =
         series ? UndrawnPoints{series->Count() - series->drawableCount(), series->Count()} : UndrawnPoints{};
-    return app::figuresText(shownFileName(entry->filePath()), entry->keyFigures(), m_decimalSeparator,
+    QStringList heading;
+    const Curve* curve = entry->curve();
+    if (curve && !curve->label().isEmpty())
+        heading << curve->legendName();
+    heading << shownFileName(entry->filePath());
+    if (curve) {
+        for (const QString& comment : curve->comments())
+            heading << QStringLiteral("! ") + comment;
+    }
+    return app::figuresText(heading.join(QLatin1Char('\n')), entry->keyFigures(), m_decimalSeparator,
                             entry->readTally(), undrawn);
 }
 
@@ -118,6 +131,46 @@ void LegendPanel::showAll()
 {
     for (const auto& entry : m_entries)
         entry->setCurveShown(true);
+}
+
+void LegendPanel::rename(LegendEntry* entry)
+{
+    const Curve* curve = entry->curve();
+    if (!curve)
+        return;
+    bool accepted = false;
+    const QString label =
+        QInputDialog::getText(m_panel, tr("Rename curve"),
+                              tr("Label for %1 (empty for the file's name):").arg(shownFileName(curve->filePath())),
+                              QLineEdit::Normal, curve->label(), &accepted);
+    // The dialog may outlive the entry: a reload or a drop can end it meanwhile.
+    if (accepted && std::any_of(m_entries.begin(), m_entries.end(),
+                                [entry](const auto& candidate) { return candidate.get() == entry; }))
+        setLabel(entry, label);
+}
+
+void LegendPanel::setLabel(LegendEntry* entry, const QString& label)
+{
+    Curve* curve = entry->curve();
+    if (!curve)
+        return;
+    curve->setLabel(label);
+    entry->setName(curve->legendName());
+    layOut();
+}
+
+void LegendPanel::setColor(LegendEntry* entry, const QColor& color)
+{
+    if (Curve* curve = entry->curve())
+        curve->setColor(color);
+    entry->swatch()->setColor(color);
+    entry->swatch()->update();
+    int index = -1;
+    for (int i = 0; i < int(SeriesColors.size()) && index < 0; ++i) {
+        if (seriesColor(i) == color)
+            index = i;
+    }
+    entry->setCurve(entry->series(), index);
 }
 
 void LegendPanel::remove(LegendEntry* entry)
@@ -187,10 +240,18 @@ bool LegendPanel::entryEvent(LegendEntry* entry, QWidget* widget, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;
         m_pressedWidget = widget;
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        // The double click's first click hid or showed the curve; a rename
+        // leaves it as it was.
+        m_pressedWidget = nullptr;
+        toggle(entry);
+        rename(entry);
         return true;
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -223,6 +284,7 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
     QAction* toggleAction = menu.addAction(entry->isCurveShown() ? tr("Hide") : tr("Show"));
     QAction* onlyAction = menu.addAction(tr("Show only this"));
     QAction* allAction = menu.addAction(tr("Show all"));
+    QAction* renameAction = menu.addAction(tr("Rename..."));
     QAction* removeAction = menu.addAction(tr("Remove"));
     QAction* copyAction = menu.addAction(tr("Copy figures"));
     QAction* saveAction = menu.addAction(tr("Save points as CSV..."));
@@ -239,6 +301,8 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
         showOnly(entry);
     else if (chosen == allAction)
         showAll();
+    else if (chosen == renameAction)
+        rename(entry);
     else if (chosen == removeAction)
         remove(entry);
     else if (chosen == copyAction)

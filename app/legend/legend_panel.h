@@ -20,10 +20,11 @@ namespace app {
 
 // The legend's entries on their panel, in load order and 28-pixel rows from
 // the top, and what the user does with them: a click hides or shows a
-// curve, the right button opens a menu (Hide/Show, Show only this, Show all,
-// Remove, Copy figures, Save points as CSV, Feedline, and Show S22 or S11 for
-// a two-port file that holds both), hovering shows the file's path and key
-// figures, and the wheel scrolls the entries once they run past the panel's
+// curve, a double click renames it, the right button opens a menu
+// (Hide/Show, Show only this, Show all, Rename..., Remove, Copy figures, Save
+// points as CSV, Feedline, and Show S22 or S11 for a two-port file that holds
+// both), hovering shows the curve's label, the file's path, its own comments
+// and key figures, and the wheel scrolls the entries once they run past the panel's
 // bottom. The entries sit on pages of a transparent sheet as wide as the
 // panel, and scrolling moves only the sheet, so a notch costs about the same
 // for 10 entries as for 10,000.
@@ -42,12 +43,20 @@ public:
     void clear();
 
     void setDecimalSeparator(char decimalSeparator) { m_decimalSeparator = decimalSeparator; }
-    // The entry's file path and key figures, as hovering shows them.
+    // The entry's label where it has one, its file path, the file's first
+    // comments and its key figures, as hovering shows them.
     QString figuresText(LegendEntry* entry);
 
     void toggle(LegendEntry* entry);
     void showOnly(LegendEntry* entry);
     void showAll();
+    // Asks for the curve's label, the current one offered.
+    void rename(LegendEntry* entry);
+    // Draws the curve and its swatch in `color`, which keeps its palette
+    // entry when it has one.
+    void setColor(LegendEntry* entry, const QColor& color);
+    // Gives the curve `label`; an empty one gives the file's name back.
+    void setLabel(LegendEntry* entry, const QString& label);
     // Removes the curve from the chart and the entry from the legend; the
     // entries below move up.
     void remove(LegendEntry* entry);

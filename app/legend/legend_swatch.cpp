@@ -6,6 +6,11 @@ namespace app {
 
 LegendSwatch::LegendSwatch(const QColor& color, QWidget* parent) : QWidget(parent)
 {
+    setColor(color);
+}
+
+void LegendSwatch::setColor(const QColor& color)
+{
     QPalette swatchPalette = palette();
     swatchPalette.setColor(QPalette::Window, color);
     setPalette(swatchPalette);

@@ -14,6 +14,7 @@ public:
     LegendSwatch(const QColor& color, QWidget* parent);
 
     QColor color() const;
+    void setColor(const QColor& color);
     bool isFilled() const { return m_filled; }
     void setFilled(bool filled);
 

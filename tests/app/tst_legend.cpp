@@ -150,7 +150,7 @@ private slots:
 
         QStringList seen;
         rightClick(entry(1).label(), choice, seen);
-        QCOMPARE(seen, QStringList({toggleText, "Show only this", "Show all", "Remove", "Copy figures",
+        QCOMPARE(seen, QStringList({toggleText, "Show only this", "Show all", "Rename...", "Remove", "Copy figures",
                                     "Save points as CSV...", "Feedline..."}));
         QCOMPARE(shown(), after);
         for (int i = 0; i < 3; ++i)
@@ -243,7 +243,8 @@ private slots:
         QTest::newRow("spreadsheet export") << QByteArray("freq,re,im\r\n14000000,0.2,-0.1\r\n")
                                             << "No points: the file holds no data line a Touchstone reader understands";
         QTest::newRow("only comments") << QByteArray("! nothing measured\r\n# Hz S RI R 50\r\n")
-                                       << "No points: the file holds no data line a Touchstone reader understands";
+                                       << "! nothing measured\n"
+                                          "No points: the file holds no data line a Touchstone reader understands";
         QTest::newRow("every point left out")
             << QByteArray("14e6 0.95 0\r\n14.1e6 1 0\r\n14.2e6 1.5 0\r\n")
             << "No points: 3 lines held data\nLeft out: 1 above VSWR 20, 2 at |S11| >= 1";
