@@ -14,6 +14,7 @@ namespace app {
 namespace {
 
 const QString s1pFilter = QStringLiteral("S1P files (*.s1p)");
+const QString sessionFilter = QStringLiteral("Sessions (*.vswr)");
 const QString allFilesFilter = QStringLiteral("All files (*.*)");
 
 QString withDefaultExtension(const QString& name)
@@ -36,7 +37,7 @@ OpenFilesDialog::OpenFilesDialog(QWidget* parent) : QFileDialog(parent, QStringL
         if (auto* view = findChild<QAbstractItemView*>(QLatin1String(name)))
             view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
-    setNameFilters({s1pFilter, allFilesFilter});
+    setNameFilters({s1pFilter, sessionFilter, allFilesFilter});
     // Queued: the dialog sets its own mask for the filter after announcing it.
     connect(this, &QFileDialog::filterSelected, this, &OpenFilesDialog::useNameFilter, Qt::QueuedConnection);
     selectNameFilter(s1pFilter);

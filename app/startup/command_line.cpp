@@ -132,7 +132,8 @@ QString usageText()
                           "\n"
                           "Opens the window and loads each one-port Touchstone file (.s1p) in the\n"
                           "order given, as \"Load s1p\" would. A file that cannot be read shows the\n"
-                          "error dialog; OK goes on with the next file.\n"
+                          "error dialog; OK goes on with the next file. A session file (.vswr) brings\n"
+                          "back the curves, labels, colours and view it holds.\n"
                           "\n"
                           "With --export no window opens and no display is needed: the picture the\n"
                           "window would show for the files (chart and legend) is written to OUT, at\n"
@@ -150,7 +151,7 @@ QString usageText()
                           "Files and folders can also be dropped onto the window; F5 reloads every\n"
                           "loaded file from disk. Ctrl+S saves the chart with its legend as PNG or SVG;\n"
                           "Ctrl+C copies it as an image. Ctrl+1 ... Ctrl+6 switch the view, as the\n"
-                          "chart's right-click menu does.\n");
+                          "chart's right-click menu does; Ctrl+Shift+S saves the session.\n");
 }
 
 QString versionText()

@@ -2,6 +2,8 @@
 
 #include "app/picture/chart_picture.h"
 #include "app/picture/picture_file.h"
+#include "app/sessions/session_file.h"
+#include "app/sessions/session_state.h"
 #include "app/startup/command_line.h"
 #include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
@@ -36,10 +38,24 @@ int runExportCommand(const CommandLine& commandLine)
         // Laid out and painted as on a screen; the platform draws into memory.
         window.show();
         window.views()->setView(commandLine.view);
-        for (const QString& file : commandLine.files)
-            window.loadS1PFile(file);
+        QStringList inputs = commandLine.files;
+        for (const QString& file : commandLine.files) {
+            if (!isSessionFile(file)) {
+                window.loadS1PFile(file);
+                continue;
+            }
+            const Session session = readSessionFile(file);
+            for (const SessionCurve& curve : session.curves)
+                inputs << curve.file;
+            // Checked again before any of the session's files is read.
+            refuseUnwritablePicture(commandLine.exportFile, inputs);
+            restoreSession(session, {*window.legend(), *window.views(), window.numberFormat(),
+                                     [&window] { window.Button2Click(); },
+                                     [&window](const QString& curveFile) { window.loadS1PFile(curveFile); },
+                                     [](const std::function<void()>& step) { step(); }});
+        }
         ChartPicture picture = window.picture();
-        savePicture(picture, commandLine.exportFile, commandLine.files);
+        savePicture(picture, commandLine.exportFile, inputs);
     } catch (const std::bad_alloc&) {
         return failed("not enough memory");
     } catch (const std::exception& failure) {

@@ -26,6 +26,10 @@
 #include "app/plot/readout_text.h"
 #include "app/plot/series_colors.h"
 #include "app/tables/band_table_control.h"
+#include "app/recent/recent_files.h"
+#include "app/recent/recent_menu.h"
+#include "app/sessions/session_file.h"
+#include "app/sessions/session_state.h"
 #include "app/views/view_chart.h"
 #include "app/views/view_readout.h"
 #include "app/views/view_switch.h"
@@ -41,6 +45,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
@@ -134,6 +139,7 @@ void TfrmMain::createControls()
     m_bandTable = new BandTableControl(this, *m_chartMenu, *Chart1, [this] { return m_bandPlan->bands(); });
     connect(m_bandPlan, &BandPlanChoice::changed, m_bandTable, &BandTableControl::scheduleRefresh);
     m_feedlines = new FeedlineCommands(*m_chartMenu, *Chart1, this);
+    m_recentMenu = new RecentMenu(*m_chartMenu);
 
     addButton(Button1, "Button1", QStringLiteral("Exit"), {1302, 688, 94, 31}, AnchorRight | AnchorBottom);
     addButton(btnInfo, "btnInfo", QStringLiteral("Info"), {231, 688, 94, 31}, AnchorLeft | AnchorBottom);
@@ -176,6 +182,14 @@ void TfrmMain::connectHandlers()
     connect(m_legend, &app::LegendPanel::feedlineRequested, this,
             guarded(this, [this](app::LegendEntry* entry) { m_feedlines->askFeedline(*entry); }));
 
+    connect(m_recentMenu, &app::RecentMenu::openRequested, this,
+            guarded(this, [this](const QString& fileName) { loadFiles({fileName}); }));
+    auto* saveSessionAction = new QAction(QStringLiteral("Save session..."), this);
+    saveSessionAction->setObjectName(QStringLiteral("saveSession"));
+    saveSessionAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveSessionAction, &QAction::triggered, this, guarded(this, [this] { saveSession(); }));
+    m_chartMenu->addAction(app::ChartMenu::Group::Files, saveSessionAction);
+
     auto* saveAllCsv = new QAction(QStringLiteral("Save all curves as CSV..."), this);
     connect(saveAllCsv, &QAction::triggered, this, guarded(this, [this] { saveAllCurvesAsCsv(); }));
     m_chartMenu->addAction(app::ChartMenu::Group::Files, saveAllCsv);
@@ -208,6 +222,7 @@ void TfrmMain::FormCreate()
     Chart1->setLeftRange({1.0, 20.0, true, true});
     FPlotted = false;
     m_firstFileAxis = std::make_unique<app::FirstFileAxis>(*Chart1, FXMin, FXMax, FPlotted);
+    m_openFileName = app::lastOpenedFile();
 
     lblInfo->setParent(Chart1);
     lblInfo->setAttribute(Qt::WA_TranslucentBackground);
@@ -251,8 +266,10 @@ QStringList TfrmMain::executeOpenDialog()
     if (result != QDialog::Accepted)
         return {};
     const QStringList chosen = dialog->chosenFiles();
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty()) {
         m_openFileName = chosen.constLast();
+        app::setLastOpenedFile(m_openFileName);
+    }
     return chosen;
 }
 
@@ -263,7 +280,38 @@ void TfrmMain::btnLoadClick()
 
 void TfrmMain::loadFiles(const QStringList& fileNames)
 {
-    app::loadEach(this, fileNames, [this](const QString& fileName) { loadS1PFile(fileName); });
+    app::loadEach(this, fileNames, [this](const QString& fileName) {
+        if (app::isSessionFile(fileName))
+            openSession(fileName);
+        else
+            loadS1PFile(fileName);
+        app::addRecentFile(fileName);
+    });
+}
+
+void TfrmMain::openSession(const QString& fileName)
+{
+    const app::Session session = app::readSessionFile(fileName);
+    app::restoreSession(session, {*m_legend, *m_views, m_numberFormat, [this] { Button2Click(); },
+                                  [this](const QString& file) { loadS1PFile(file); },
+                                  [this](const std::function<void()>& step) {
+                                      app::guarded(this, [&step] { step(); })();
+                                  }});
+}
+
+void TfrmMain::saveSession()
+{
+    const std::vector<const app::Curve*> curves = app::curvesOnChart(*Chart1);
+    if (curves.empty())
+        return;
+    const QString firstFile = curves.front()->filePath();
+    const QString folder = m_sessionFolder.isEmpty() ? QFileInfo(firstFile).absolutePath() : m_sessionFolder;
+    const QString saved = app::askAndSaveSession(this, app::captureSession(*m_legend, *m_views),
+                                                 app::shortName(firstFile), folder, app::sourceFiles(*Chart1));
+    if (saved.isEmpty())
+        return;
+    m_sessionFolder = QFileInfo(saved).absolutePath();
+    app::addRecentFile(saved);
 }
 
 void TfrmMain::loadS1PFile(const QString& fileName)

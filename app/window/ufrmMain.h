@@ -38,6 +38,7 @@ class LegendEntry;
 class LegendPanel;
 class MarkerControl;
 class OpenFilesDialog;
+class RecentMenu;
 class ViewSwitch;
 } // namespace app
 
@@ -72,6 +73,8 @@ public:
     app::BandTableControl* bandTable() const { return m_bandTable; }
     // The system impedance and each curve's feedline.
     app::FeedlineCommands* feedlines() const { return m_feedlines; }
+    // "Recent" in the chart's menu.
+    app::RecentMenu* recentMenu() const { return m_recentMenu; }
 
     void btnLoadClick();
     void Button2Click();
@@ -97,9 +100,16 @@ public:
     // Reads one file into the line buffer and plots it, as "Load s1p" does;
     // an error is thrown to the caller.
     void loadS1PFile(const QString& fileName);
-    // Loads the files in order, each as "Load s1p" loads one; an error for one
-    // file shows the error dialog, and "OK" goes on with the next.
+    // Loads the files in order, each as "Load s1p" loads one, and a session
+    // file as openSession() does; an error for one file shows the error
+    // dialog, and "OK" goes on with the next. What loads is a recent file.
     void loadFiles(const QStringList& fileNames);
+    // Replaces what is shown by the session in `fileName`; a file that is no
+    // session this program reads throws before anything changes, and each
+    // of its curves that fails shows its error as a load does.
+    void openSession(const QString& fileName);
+    // Asks for a session file and saves what is shown there.
+    void saveSession();
     // Reads every curve's file again in place: same order and colours; a file
     // that fails keeps its old curve. The frequency axis is set again from
     // the first file, as after a fresh start.
@@ -162,6 +172,7 @@ private:
     app::MarkerControl* m_markers = nullptr;
     app::BandTableControl* m_bandTable = nullptr;
     app::FeedlineCommands* m_feedlines = nullptr;
+    app::RecentMenu* m_recentMenu = nullptr;
     touchstone::NumberFormat m_numberFormat;
     // The file last chosen in the open dialog.
     QString m_openFileName;
@@ -173,4 +184,6 @@ private:
     QString m_csvFolder;
     // The same for band files.
     QString m_bandFolder;
+    // The same for sessions.
+    QString m_sessionFolder;
 };

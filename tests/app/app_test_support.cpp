@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -134,6 +135,23 @@ void answerOpenDialog(const QString& path)
 void cancelOpenDialog()
 {
     whenModalShows<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+}
+
+void recordOpenDialogFolder(QString& folder)
+{
+    whenModalShows<QFileDialog>([&folder](QFileDialog* dialog) {
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+}
+
+void answerTextDialog(QString& seenText, const QString& text)
+{
+    whenModalShows<QInputDialog>([&seenText, text](QInputDialog* dialog) {
+        seenText = dialog->textValue();
+        dialog->setTextValue(text);
+        dialog->accept();
+    });
 }
 
 void answerSaveDialog(SaveDialogSeen& seen, const QString& name, const QString& filter)

@@ -84,6 +84,12 @@ QByteArray dataLines(std::initializer_list<double> hertz);
 void answerOpenDialog(const QString& path);
 // Cancels the open dialog once it shows.
 void cancelOpenDialog();
+// Once the open dialog shows, records the folder it shows and cancels it.
+void recordOpenDialogFolder(QString& folder);
+
+// Once a text input dialog shows, records its text, replaces it with `text`
+// and presses OK.
+void answerTextDialog(QString& seenText, const QString& text);
 
 struct SaveDialogSeen {
     bool shown = false;

@@ -7,6 +7,8 @@ set -euo pipefail
 program="$1"
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
+# The files loaded become recent files: in settings of the test's own.
+export XDG_CONFIG_HOME="$folder/config"
 printf '# MHz S RI R 50\n14.0 0.2 -0.1\n14.2 0.1 0\n' > "$folder/good dipole.s1p"
 
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '

@@ -247,7 +247,8 @@ private slots:
             s1pOnly.sort();
             auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             QVERIFY(types);
-            QTest::keyClick(types, Qt::Key_Down);
+            // "All files" is the last of the types.
+            QTest::keyClick(types, Qt::Key_End);
             caption = types->currentText();
             QTRY_VERIFY(listedNames(dialog).contains("data"));
             QTRY_VERIFY(listedNames(dialog).contains(".s1p"));

@@ -30,9 +30,14 @@ xmllint --noout "$icon" || fail "icon is not well-formed SVG"
 mime_xml="$prefix/share/mime/packages/vswr-compare.xml"
 [ -f "$mime_xml" ] || fail "no MIME package"
 xmllint --noout "$mime_xml" || fail "MIME package is not well-formed"
-mime_type="$(sed -n 's/^MimeType=\([^;]*\);.*/\1/p' "$desktop")"
-grep -q "<mime-type type=\"$mime_type\">" "$mime_xml" || fail "entry's MIME type $mime_type not defined"
 update-mime-database "$prefix/share/mime" || fail "update-mime-database refused the package"
-grep -q ":$mime_type:\*\.s1p" "$prefix/share/mime/globs2" || fail "*.s1p does not map to $mime_type"
+# Each type the entry opens is defined by the package, with its glob.
+entry_types="$(sed -n 's/^MimeType=//p' "$desktop")"
+for pair in application/x-touchstone-s1p:s1p application/x-vswr-compare-session:vswr; do
+  mime_type="${pair%%:*}"; extension="${pair##*:}"
+  case ";$entry_types" in *";$mime_type;"*) ;; *) fail "the entry does not open $mime_type" ;; esac
+  grep -q "<mime-type type=\"$mime_type\">" "$mime_xml" || fail "MIME type $mime_type not defined"
+  grep -q ":$mime_type:\*\.$extension" "$prefix/share/mime/globs2" || fail "*.$extension does not map to $mime_type"
+done
 
 echo "install tree OK"

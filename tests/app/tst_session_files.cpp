@@ -1,0 +1,305 @@
+#include "app/curves/file_comments.h"
+#include "app/recent/recent_files.h"
+#include "app/sessions/session_file.h"
+#include "app/sessions/session_json.h"
+#include "app/sessions/session_paths.h"
+#include "app/settings/user_settings.h"
+#include "touchstone/text_lines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+QString writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(content);
+    return path;
+}
+
+// The reason readSessionFile gives, or the empty text when it reads the file.
+QString refusal(const QString& fileName)
+{
+    try {
+        app::readSessionFile(fileName);
+    } catch (const std::runtime_error& error) {
+        return QString::fromStdString(error.what());
+    }
+    return QString();
+}
+
+// A valid session's JSON with one field of curve 1 or of the root replaced.
+QByteArray sessionWith(const char* pointer, const QJsonValue& value)
+{
+    QJsonObject curve{{"file", "a.s1p"}, {"label", "A"}, {"color", "#1f78b4"}, {"hidden", false}, {"port", 1}};
+    QJsonObject root{{"type", "vswr-compare session"}, {"format", 1}, {"view", QJsonObject{{"name", "vswr"}}}};
+    const QString key = QString::fromLatin1(pointer);
+    if (key.startsWith("curve."))
+        curve.insert(key.mid(6), value);
+    root.insert("curves", QJsonArray{curve});
+    if (!key.startsWith("curve."))
+        root.insert(key, value);
+    return QJsonDocument(root).toJson();
+}
+
+} // namespace
+
+// Sessions as files (every field there and back, paths relative to the
+// session, damaged and foreign files refused), the recent files in the
+// settings and the comments a file's writer left before its data.
+class TestSessionFiles : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        app::useSettingsFile(m_dir.filePath("settings.ini"));
+    }
+    void cleanup()
+    {
+        QFile::remove(m_dir.filePath("settings.ini"));
+        app::useSettingsFile(QString());
+    }
+
+    void everyFieldSurvivesARoundTrip()
+    {
+        app::Session session;
+        session.curves.push_back({m_dir.filePath("a.s1p"), "Dipole \"north\" ÆØÅ", QColor("#e31a1c"), true, 2});
+        session.curves.push_back({m_dir.filePath("b.s2p"), QString(), QColor(1, 2, 3), false, 1});
+        session.view = {app::View::Smith, true, {-0.25, 0.75}, {-0.123456789012345, 0.3}};
+        const QString file = m_dir.filePath("trip.vswr");
+        app::saveSessionFile(session, file, {});
+
+        const app::Session read = app::readSessionFile(file);
+        QCOMPARE(read.curves.size(), session.curves.size());
+        for (std::size_t i = 0; i < read.curves.size(); ++i) {
+            QCOMPARE(read.curves[i].file, session.curves[i].file);
+            QCOMPARE(read.curves[i].label, session.curves[i].label);
+            QCOMPARE(read.curves[i].color, session.curves[i].color);
+            QCOMPARE(read.curves[i].hidden, session.curves[i].hidden);
+            QCOMPARE(read.curves[i].port, session.curves[i].port);
+        }
+        QCOMPARE(read.view.view, app::View::Smith);
+        QVERIFY(read.view.zoomed);
+        QCOMPARE(read.view.x.lo, -0.25);
+        QCOMPARE(read.view.x.hi, 0.75);
+        QCOMPARE(read.view.y.lo, -0.123456789012345);
+        QCOMPARE(read.view.y.hi, 0.3);
+
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QJsonObject json = QJsonDocument::fromJson(written.readAll()).object();
+        QCOMPARE(json.value("format").toInt(), 1);
+        QCOMPARE(json.value("curves").toArray().at(0).toObject().value("file").toString(), QString("a.s1p"));
+    }
+
+    void unzoomedViewHasNoZoom()
+    {
+        app::Session session;
+        session.view.view = app::View::ReturnLoss;
+        const app::Session read = app::sessionFromJson(app::sessionJson(session, m_dir.path()), m_dir.path());
+        QCOMPARE(read.view.view, app::View::ReturnLoss);
+        QVERIFY(!read.view.zoomed);
+        QVERIFY(read.curves.empty());
+    }
+
+    void pathsAreRelativeOnlyInsideTheSessionsFolder_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("same folder") << "/m/day/a.s1p" << "a.s1p";
+        QTest::newRow("subfolder") << "/m/day/ant/b.s1p" << "ant/b.s1p";
+        QTest::newRow("two down") << "/m/day/x/y/c.s1p" << "x/y/c.s1p";
+        QTest::newRow("dots in a name") << "/m/day/..d.s1p" << "..d.s1p";
+        QTest::newRow("parent folder") << "/m/e.s1p" << "/m/e.s1p";
+        QTest::newRow("sibling folder") << "/m/night/f.s1p" << "/m/night/f.s1p";
+        QTest::newRow("folder named alike") << "/m/day2/g.s1p" << "/m/day2/g.s1p";
+        QTest::newRow("elsewhere") << "/other/h.s1p" << "/other/h.s1p";
+    }
+    void pathsAreRelativeOnlyInsideTheSessionsFolder()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, stored);
+        QCOMPARE(app::pathInSession(file, "/m/day"), stored);
+        QCOMPARE(app::pathFromSession(stored, "/m/day"), file);
+    }
+
+    void movedFolderTakesItsFilesAlong()
+    {
+        const QString outside = writeFile(m_dir.filePath("elsewhere/far.s1p"), "# MHz S RI\n");
+        app::Session session;
+        session.curves.push_back({m_dir.filePath("day/a.s1p"), QString(), QColor(), false, 1});
+        session.curves.push_back({m_dir.filePath("day/ant/b.s1p"), QString(), QColor(), false, 1});
+        session.curves.push_back({outside, QString(), QColor(), false, 1});
+        QDir().mkpath(m_dir.filePath("day/ant"));
+        app::saveSessionFile(session, m_dir.filePath("day/s.vswr"), {});
+        QVERIFY(QDir().rename(m_dir.filePath("day"), m_dir.filePath("moved")));
+
+        const app::Session read = app::readSessionFile(m_dir.filePath("moved/s.vswr"));
+        QCOMPARE(read.curves.size(), std::size_t(3));
+        QCOMPARE(read.curves[0].file, QDir::cleanPath(m_dir.filePath("moved/a.s1p")));
+        QCOMPARE(read.curves[1].file, QDir::cleanPath(m_dir.filePath("moved/ant/b.s1p")));
+        QCOMPARE(read.curves[2].file, QDir::cleanPath(outside));
+    }
+
+    void damagedOrForeignFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        const QByteArray valid = sessionWith("curve.label", "A");
+        QTest::newRow("truncated") << valid.left(valid.size() / 2) << "not a session file: ";
+        QTest::newRow("empty") << QByteArray() << "not a session file: ";
+        QTest::newRow("a Touchstone file") << QByteArray("# MHz S RI R 50\n14 0.1 0\n") << "not a session file: ";
+        QTest::newRow("a list") << QByteArray("[1, 2]") << "not a session file of vswr-compare";
+        QTest::newRow("foreign JSON") << QByteArray(R"({"name": "x", "format": 1})")
+                                      << "not a session file of vswr-compare";
+        const QJsonValue absent(QJsonValue::Undefined);
+        QTest::newRow("no format") << sessionWith("format", absent) << "unknown session format";
+        QTest::newRow("format as text") << sessionWith("format", "1") << "unknown session format";
+        QTest::newRow("format 0") << sessionWith("format", 0) << "unknown session format";
+        QTest::newRow("format 1.5") << sessionWith("format", 1.5) << "unknown session format";
+        QTest::newRow("newer format")
+            << sessionWith("format", 2)
+            << "written by a newer version of vswr-compare (session format 2; this version reads format 1 and older)";
+        QTest::newRow("curves not a list") << sessionWith("curves", QJsonObject()) << "\"curves\" must be a list";
+        QTest::newRow("file a number") << sessionWith("curve.file", 3) << "\"file\" of curve 1 must be text";
+        QTest::newRow("file empty") << sessionWith("curve.file", "") << "\"file\" of curve 1 is empty";
+        QTest::newRow("label a list") << sessionWith("curve.label", QJsonArray())
+                                      << "\"label\" of curve 1 must be text";
+        QTest::newRow("no colour") << sessionWith("curve.color", "#12") << "\"color\" of curve 1 is no colour";
+        QTest::newRow("hidden as text") << sessionWith("curve.hidden", "yes")
+                                        << "\"hidden\" of curve 1 must be true or false";
+        QTest::newRow("port 3") << sessionWith("curve.port", 3) << "\"port\" of curve 1 must be 1 or 2";
+        QTest::newRow("no view") << sessionWith("view", absent) << "the session has no \"view\"";
+        QTest::newRow("unknown view") << sessionWith("view", QJsonObject{{"name", "polar"}}) << "\"polar\" is no view";
+        QTest::newRow("zoom reversed")
+            << sessionWith("view", QJsonObject{{"name", "vswr"}, {"zoom", QJsonObject{{"x", QJsonArray{7.3, 7.0}},
+                                                                                       {"y", QJsonArray{1, 3}}}}})
+            << "\"x\" of the zoom must be two numbers, the lower first";
+        QTest::newRow("zoom without y")
+            << sessionWith("view", QJsonObject{{"name", "vswr"}, {"zoom", QJsonObject{{"x", QJsonArray{7.0, 7.3}}}}})
+            << "the zoom has no \"y\"";
+    }
+    void damagedOrForeignFilesAreRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString file = writeFile(m_dir.filePath("bad session.vswr"), content);
+        const QString message = refusal(file);
+        const QString expectedStart = QStringLiteral("Unable to open session \"%1\": ").arg(file);
+        QVERIFY2(message.startsWith(expectedStart + reason), qPrintable(message));
+    }
+
+    void missingSessionIsRefusedByName()
+    {
+        const QString file = m_dir.filePath("gone.vswr");
+        QCOMPARE(refusal(file), QStringLiteral("Unable to open session \"%1\": No such file or directory").arg(file));
+        QCOMPARE(refusal(m_dir.path()),
+                 QStringLiteral("Unable to open session \"%1\": not a regular file").arg(m_dir.path()));
+    }
+
+    void validFileOfTheTableIsRead()
+    {
+        // The table's base is a session, so each row fails by its change alone.
+        const QString file = writeFile(m_dir.filePath("good.vswr"), sessionWith("curve.label", "A"));
+        QCOMPARE(refusal(file), QString());
+        QCOMPARE(app::readSessionFile(file).curves.at(0).label, QString("A"));
+    }
+
+    void sessionFileIsKnownByItsExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("session");
+        QTest::newRow("vswr") << "a.vswr" << true;
+        QTest::newRow("upper case") << "/x/A.VSWR" << true;
+        QTest::newRow("s1p") << "a.s1p" << false;
+        QTest::newRow("vswr in the name") << "a.vswr.s1p" << false;
+        QTest::newRow("no dot") << "avswr" << false;
+    }
+    void sessionFileIsKnownByItsExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, session);
+        QCOMPARE(app::isSessionFile(name), session);
+    }
+
+    void recentFilesAreNewestFirstOnceEachAndTen()
+    {
+        QVERIFY(app::recentFiles().isEmpty());
+        for (int i = 0; i < 12; ++i)
+            app::addRecentFile(m_dir.filePath(QStringLiteral("f%1.s1p").arg(i)));
+        app::addRecentFile(m_dir.filePath("f5.s1p"));
+        QStringList expected{m_dir.filePath("f5.s1p")};
+        for (int i = 11; i >= 2; --i) {
+            if (i != 5)
+                expected << m_dir.filePath(QStringLiteral("f%1.s1p").arg(i));
+        }
+        QCOMPARE(app::recentFiles(), expected);
+        QCOMPARE(int(app::recentFiles().size()), app::maxRecentFiles);
+
+        app::removeRecentFile(m_dir.filePath("f11.s1p"));
+        expected.removeAll(m_dir.filePath("f11.s1p"));
+        QCOMPARE(app::recentFiles(), expected);
+
+        // Kept in the settings file the test named.
+        QSettings settings(m_dir.filePath("settings.ini"), QSettings::IniFormat);
+        QCOMPARE(settings.value("recent/files").toStringList(), expected);
+
+        app::clearRecentFiles();
+        QVERIFY(app::recentFiles().isEmpty());
+    }
+
+    void recentFileIsKeptAbsolute()
+    {
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        app::addRecentFile("rel.s1p");
+        app::setLastOpenedFile("opened.s1p");
+        QDir::setCurrent(before);
+        QCOMPARE(app::recentFiles(), QStringList{m_dir.filePath("rel.s1p")});
+        QCOMPARE(app::lastOpenedFile(), m_dir.filePath("opened.s1p"));
+    }
+
+    void commentsBeforeTheData_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("comments");
+        QTest::newRow("around the option line")
+            << QByteArray("! NanoVNA-H4\r\n!  2024-12-14 10:15\r\n# MHz S RI R 50\r\n! cal: SOL\r\n7 0.1 0\r\n")
+            << QStringList{"NanoVNA-H4", "2024-12-14 10:15", "cal: SOL"};
+        QTest::newRow("after the data not") << QByteArray("# MHz S RI\n7 0.1 0 ! inline\n! end\n") << QStringList{};
+        QTest::newRow("first five") << QByteArray("!1\n!2\n\n!3\n!4\n!5\n!6\n7 0.1 0\n")
+                                    << QStringList{"1", "2", "3", "4", "5"};
+        QTest::newRow("empty ones passed over") << QByteArray("!\n!   \n! set-up\n") << QStringList{"set-up"};
+        QTest::newRow("keyword lines passed over")
+            << QByteArray("[Version] 2.0\n! v2 file\n[Number of Ports] 1\n[Network Data]\n7 0.1 0\n")
+            << QStringList{"v2 file"};
+        QTest::newRow("long one cut") << QByteArray("! ") + QByteArray(100, 'x') + "\n"
+                                      << QStringList{QString(79, 'x') + QChar(0x2026)};
+        QTest::newRow("UTF-8") << QByteArray("! Målt på taket\n") << QStringList{"Målt på taket"};
+    }
+    void commentsBeforeTheData()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, comments);
+        QCOMPARE(app::leadingComments(touchstone::TextLines::fromBytes(text.toStdString())), comments);
+    }
+};
+
+QTEST_MAIN(TestSessionFiles)
+#include "tst_session_files.moc"
