@@ -156,6 +156,14 @@ class BandPlansTest : public testsupport::WindowTest {
         QTRY_VERIFY(seen.contains(title));
     }
 
+private:
+    // Opening a file records it among the recent ones; the band choice
+    // must not be written until the user makes one.
+    bool bandSettingsWritten() const
+    {
+        return QSettings(settingsFile(), QSettings::IniFormat).childGroups().contains(QStringLiteral("bands"));
+    }
+
 private slots:
     void firstStartShowsTheBuiltInPlanAndWritesNothing()
     {
@@ -172,7 +180,7 @@ private slots:
         QVERIFY(seen.contains("Built-in"));
         QVERIFY(m_window->findChild<QAction*>("bands_builtin")->isChecked());
         QVERIFY(!m_window->findChild<QAction*>("bands_own")->isVisible());
-        QVERIFY(!QFile::exists(settingsFile()));
+        QVERIFY(!bandSettingsWritten());
     }
 
     void choosingAPlanChangesTheBarsAndTheFigures_data()
@@ -275,7 +283,7 @@ private slots:
         });
         QVERIFY2(refusal.text.startsWith(message), qPrintable(refusal.text));
         QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::BuiltIn);
-        QVERIFY(!QFile::exists(settingsFile()));
+        QVERIFY(!bandSettingsWritten());
     }
 
     void editorTakesEitherDecimalSign_data()
@@ -327,7 +335,7 @@ private slots:
             QTest::keyClick(editor, Qt::Key_Escape);
         });
         QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::BuiltIn);
-        QVERIFY(!QFile::exists(settingsFile()));
+        QVERIFY(!bandSettingsWritten());
     }
 
     void exportedTableImportsBack()
