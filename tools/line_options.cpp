@@ -7,6 +7,7 @@
 #include "touchstone/quoted_input.h"
 
 #include <charconv>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -47,6 +48,8 @@ public:
     {
     }
 
+    void beginFile(const std::string& name) override { m_next->beginFile(name); }
+
     void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts) override
     {
         const double reference = facts.referenceResistance;
@@ -59,6 +62,7 @@ public:
         m_next->add({point.frequency, *gamma}, shown);
     }
 
+    void endFile() override { m_next->endFile(); }
     void finish() override { m_next->finish(); }
 
 private:

@@ -182,6 +182,14 @@ expect_same("${out}" "${plain_vertical}")
 # Every mode reads the points through the lines.
 run_tool(0 --figures --line RG-58C/U,30 ${SAMPLES}/vertical-20m.s1p)
 expect_match("${out}" "^lowest\t1\\.1[0-9]*\t14\\.[0-9]+\n")
+# The readings across files too, file by file: the marker reading at
+# 14.25 MHz through the line, and the 20 m row of the band table, whose
+# lowest VSWR rises from 1.07 as read.
+run_tool(0 --at 14.25 --line RG-58C/U,30 ${SAMPLES}/vertical-20m.s1p ${SAMPLES}/vertical-20m.s1p)
+set(through_line "[^\n]*vertical-20m\\.s1p\t1\\.201936[0-9]*\t[^\t]+\t41\\.6197356[0-9]*\t-0\\.61101188[0-9]*\n")
+expect_match("${out}" "^${through_line}${through_line}$")
+run_tool(0 --band-table --line RG-58C/U,30 ${SAMPLES}/vertical-20m.s1p)
+expect_match("${out}" "(^|\n)14\t14\\.35\t[^\t]*vertical-20m\\.s1p\t1\\.1[0-9]*\t")
 # The band lines of a plan too: the 20 m band holds the lowest point.
 run_tool(0 --figures --bands r1 --line RG-58C/U,30 ${SAMPLES}/vertical-20m.s1p)
 string(REGEX MATCH "^lowest\t([^\t]+)\t" lowest "${out}")
