@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/curves/curve_feedline.h"
 #include "app/views/view_state.h"
+#include "rf/band_plan.h"
 
 #include <QColor>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -20,6 +23,7 @@ struct SessionCurve {
     bool hidden = false;
     // The port whose reflection shows: 1 for S11, 2 for S22.
     int port = 1;
+    std::optional<CurveFeedline> feedline;
 };
 
 // The state of the window a session file keeps: the curves in load order and
@@ -27,6 +31,16 @@ struct SessionCurve {
 struct Session {
     std::vector<SessionCurve> curves;
     ViewState view;
+    // The band plan: a shipped one, or else the user's own table. A session
+    // without either leaves the plan in use as it is.
+    std::optional<rf::PresetPlan> bandPreset;
+    std::optional<rf::BandPlan> ownBands;
+    // The markers' frequencies in MHz, in their numbers' order.
+    std::vector<double> markers;
+    // The band table's VSWR threshold.
+    std::optional<double> threshold;
+    // None: each file against its own reference resistance.
+    std::optional<double> systemImpedance;
 };
 
 } // namespace app

@@ -1,19 +1,28 @@
 #include "app/sessions/session_json.h"
 
 #include "app/sessions/session_paths.h"
+#include "rf/band_file.h"
+#include "rf/feedline_check.h"
+#include "rf/impedance.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 namespace app {
 
 namespace {
 
 const QString sessionType = QStringLiteral("vswr-compare session");
+// The band table's thresholds, as its box offers them.
+constexpr std::array<double, 4> thresholds = {1.5, 2.0, 2.5, 3.0};
+constexpr std::size_t mostMarkers = 8;
 
 [[noreturn]] void refuse(const QString& reason)
 {
@@ -34,13 +43,40 @@ QJsonObject viewJson(const ViewState& view)
     return json;
 }
 
+QJsonArray lossJson(const rf::LossPoint& loss)
+{
+    return {loss.frequency, loss.decibels};
+}
+
+QJsonObject feedlineJson(const CurveFeedline& feedline)
+{
+    const rf::Feedline& line = feedline.line;
+    return {{QStringLiteral("name"), feedline.name},
+            {QStringLiteral("zc"), line.characteristicImpedance},
+            {QStringLiteral("vf"), line.velocityFactor},
+            {QStringLiteral("loss"), QJsonArray{lossJson(line.loss1), lossJson(line.loss2)}},
+            {QStringLiteral("length"), line.length},
+            {QStringLiteral("lengthText"), feedline.lengthText},
+            {QStringLiteral("feet"), feedline.inFeet},
+            {QStringLiteral("direction"),
+             line.direction == rf::LineDirection::Add ? QStringLiteral("add") : QStringLiteral("remove")}};
+}
+
 QJsonObject curveJson(const SessionCurve& curve, const QString& sessionFolder)
 {
-    return {{QStringLiteral("file"), pathInSession(curve.file, sessionFolder)},
-            {QStringLiteral("label"), curve.label},
-            {QStringLiteral("color"), curve.color.name(QColor::HexRgb)},
-            {QStringLiteral("hidden"), curve.hidden},
-            {QStringLiteral("port"), curve.port}};
+    QJsonObject json{{QStringLiteral("file"), pathInSession(curve.file, sessionFolder)},
+                     {QStringLiteral("label"), curve.label},
+                     {QStringLiteral("color"), curve.color.name(QColor::HexRgb)},
+                     {QStringLiteral("hidden"), curve.hidden},
+                     {QStringLiteral("port"), curve.port}};
+    if (curve.feedline)
+        json.insert(QStringLiteral("feedline"), feedlineJson(*curve.feedline));
+    return json;
+}
+
+QString fromStd(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Field readers: `where` names the place in the file for the message.
@@ -57,6 +93,20 @@ QString textField(const QJsonValue& value, const QString& key, const QString& wh
     if (!value.isString())
         refuse(QStringLiteral("\"%1\" of %2 must be text").arg(key, where));
     return value.toString();
+}
+
+double numberField(const QJsonValue& value, const QString& key, const QString& where)
+{
+    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+        refuse(QStringLiteral("\"%1\" of %2 must be a number").arg(key, where));
+    return value.toDouble();
+}
+
+bool flagField(const QJsonValue& value, const QString& key, const QString& where)
+{
+    if (!value.isBool())
+        refuse(QStringLiteral("\"%1\" of %2 must be true or false").arg(key, where));
+    return value.toBool();
 }
 
 bool isWholeNumber(const QJsonValue& value)
@@ -98,6 +148,97 @@ ViewState viewFrom(const QJsonValue& value)
     return view;
 }
 
+rf::LossPoint lossFrom(const QJsonValue& value, const QString& where)
+{
+    const QJsonArray pair = value.toArray();
+    if (!value.isArray() || pair.size() != 2 || !pair[0].isDouble() || !pair[1].isDouble())
+        refuse(QStringLiteral("\"loss\" of %1 must be two pairs of MHz and dB per 100 m").arg(where));
+    return {pair[0].toDouble(), pair[1].toDouble()};
+}
+
+CurveFeedline feedlineFrom(const QJsonValue& value, const QString& curve)
+{
+    const QString where = QStringLiteral("the feedline of %1").arg(curve);
+    if (!value.isObject())
+        refuse(QStringLiteral("%1 must be an object").arg(where));
+    const QJsonObject json = value.toObject();
+    CurveFeedline feedline;
+    feedline.name = textField(required(json, QStringLiteral("name"), where), QStringLiteral("name"), where);
+    rf::Feedline& line = feedline.line;
+    line.characteristicImpedance =
+        numberField(required(json, QStringLiteral("zc"), where), QStringLiteral("zc"), where);
+    line.velocityFactor = numberField(required(json, QStringLiteral("vf"), where), QStringLiteral("vf"), where);
+    line.length = numberField(required(json, QStringLiteral("length"), where), QStringLiteral("length"), where);
+    const QJsonValue loss = required(json, QStringLiteral("loss"), where);
+    if (!loss.isArray() || loss.toArray().size() != 2)
+        refuse(QStringLiteral("\"loss\" of %1 must be two pairs of MHz and dB per 100 m").arg(where));
+    line.loss1 = lossFrom(loss.toArray()[0], where);
+    line.loss2 = lossFrom(loss.toArray()[1], where);
+    const QString direction =
+        textField(required(json, QStringLiteral("direction"), where), QStringLiteral("direction"), where);
+    if (direction != QStringLiteral("remove") && direction != QStringLiteral("add"))
+        refuse(QStringLiteral("\"direction\" of %1 must be \"remove\" or \"add\"").arg(where));
+    line.direction = direction == QStringLiteral("add") ? rf::LineDirection::Add : rf::LineDirection::Remove;
+    const std::vector<rf::FeedlineProblem> problems = rf::checkFeedline(line);
+    if (!problems.empty())
+        refuse(QStringLiteral("%1: %2").arg(where, fromStd(problems.front().message)));
+    if (const QJsonValue text = json.value(QStringLiteral("lengthText")); !text.isUndefined())
+        feedline.lengthText = textField(text, QStringLiteral("lengthText"), where);
+    if (feedline.lengthText.isEmpty())
+        feedline.lengthText = QString::number(line.length);
+    if (const QJsonValue feet = json.value(QStringLiteral("feet")); !feet.isUndefined())
+        feedline.inFeet = flagField(feet, QStringLiteral("feet"), where);
+    return feedline;
+}
+
+void readBands(const QJsonValue& value, Session& session)
+{
+    if (value.isString()) {
+        const std::optional<rf::PresetPlan> preset = rf::presetFromKey(value.toString().toStdString());
+        if (!preset)
+            refuse(QStringLiteral("\"%1\" is no band plan").arg(value.toString()));
+        session.bandPreset = preset;
+        return;
+    }
+    const QString where = QStringLiteral("the bands");
+    if (!value.isObject())
+        refuse(QStringLiteral("\"bands\" must be a plan's name or an own table"));
+    const QString table =
+        textField(required(value.toObject(), QStringLiteral("own"), where), QStringLiteral("own"), where);
+    try {
+        session.ownBands = rf::parseBandFile(table.toStdString());
+    } catch (const rf::BandFileError& error) {
+        refuse(QStringLiteral("the own band table: %1").arg(QString::fromStdString(error.what())));
+    }
+}
+
+std::vector<double> markersFrom(const QJsonValue& value)
+{
+    const QJsonArray list = value.toArray();
+    if (!value.isArray() || list.size() > qsizetype(mostMarkers))
+        refuse(QStringLiteral("\"markers\" must be a list of at most %1 frequencies").arg(mostMarkers));
+    std::vector<double> markers;
+    for (const QJsonValue& frequency : list)
+        markers.push_back(numberField(frequency, QStringLiteral("markers"), QStringLiteral("the session")));
+    return markers;
+}
+
+double thresholdFrom(const QJsonValue& value)
+{
+    const double threshold = value.toDouble();
+    if (!value.isDouble() || std::find(thresholds.begin(), thresholds.end(), threshold) == thresholds.end())
+        refuse(QStringLiteral("\"threshold\" must be 1.5, 2, 2.5 or 3"));
+    return threshold;
+}
+
+double systemImpedanceFrom(const QJsonValue& value)
+{
+    const double ohms = numberField(value, QStringLiteral("systemImpedance"), QStringLiteral("the session"));
+    if (const std::optional<std::string> problem = rf::systemImpedanceProblem(ohms))
+        refuse(QStringLiteral("\"systemImpedance\": %1").arg(QString::fromStdString(*problem)));
+    return ohms;
+}
+
 SessionCurve curveFrom(const QJsonValue& value, int number, const QString& sessionFolder)
 {
     const QString where = QStringLiteral("curve %1").arg(number);
@@ -126,6 +267,8 @@ SessionCurve curveFrom(const QJsonValue& value, int number, const QString& sessi
             refuse(QStringLiteral("\"port\" of %1 must be 1 or 2").arg(where));
         curve.port = port.toInt();
     }
+    if (const QJsonValue feedline = json.value(QStringLiteral("feedline")); !feedline.isUndefined())
+        curve.feedline = feedlineFrom(feedline, where);
     return curve;
 }
 
@@ -136,10 +279,23 @@ QByteArray sessionJson(const Session& session, const QString& sessionFolder)
     QJsonArray curves;
     for (const SessionCurve& curve : session.curves)
         curves.append(curveJson(curve, sessionFolder));
-    const QJsonObject root{{QStringLiteral("type"), sessionType},
-                           {QStringLiteral("format"), sessionFormat},
-                           {QStringLiteral("curves"), curves},
-                           {QStringLiteral("view"), viewJson(session.view)}};
+    QJsonObject root{{QStringLiteral("type"), sessionType},
+                     {QStringLiteral("format"), sessionFormat},
+                     {QStringLiteral("curves"), curves},
+                     {QStringLiteral("view"), viewJson(session.view)}};
+    if (session.bandPreset)
+        root.insert(QStringLiteral("bands"), fromStd(rf::presetKey(*session.bandPreset)));
+    else if (session.ownBands)
+        root.insert(QStringLiteral("bands"),
+                    QJsonObject{{QStringLiteral("own"), QString::fromStdString(rf::bandFileText(*session.ownBands))}});
+    QJsonArray markers;
+    for (double frequency : session.markers)
+        markers.append(frequency);
+    root.insert(QStringLiteral("markers"), markers);
+    if (session.threshold)
+        root.insert(QStringLiteral("threshold"), *session.threshold);
+    if (session.systemImpedance)
+        root.insert(QStringLiteral("systemImpedance"), *session.systemImpedance);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -169,6 +325,14 @@ Session sessionFromJson(const QByteArray& json, const QString& sessionFolder)
     for (qsizetype i = 0; i < list.size(); ++i)
         session.curves.push_back(curveFrom(list[i], int(i) + 1, sessionFolder));
     session.view = viewFrom(required(root, QStringLiteral("view"), where));
+    if (const QJsonValue bands = root.value(QStringLiteral("bands")); !bands.isUndefined())
+        readBands(bands, session);
+    if (const QJsonValue markers = root.value(QStringLiteral("markers")); !markers.isUndefined())
+        session.markers = markersFrom(markers);
+    if (const QJsonValue threshold = root.value(QStringLiteral("threshold")); !threshold.isUndefined())
+        session.threshold = thresholdFrom(threshold);
+    if (const QJsonValue ohms = root.value(QStringLiteral("systemImpedance")); !ohms.isUndefined())
+        session.systemImpedance = systemImpedanceFrom(ohms);
     return session;
 }
 

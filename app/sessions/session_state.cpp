@@ -1,9 +1,13 @@
 #include "app/sessions/session_state.h"
 
+#include "app/bands/band_plan_choice.h"
 #include "app/curves/curve.h"
 #include "app/curves/curve_reading.h"
 #include "app/legend/legend_entry.h"
+#include "app/feedline/feedline_commands.h"
 #include "app/legend/legend_panel.h"
+#include "app/markers/marker_set.h"
+#include "app/tables/band_table_control.h"
 #include "app/views/view_switch.h"
 
 #include <QWidget>
@@ -18,10 +22,11 @@ void applyCurve(const SessionCurve& saved, LegendPanel& legend, const touchstone
     Curve* curve = entry->curve();
     if (!curve)
         return;
-    if (saved.port != curve->port()) {
+    if (saved.port != curve->port())
         switchPort(*curve, saved.port, format);
-        entry->setName(curve->legendName());
-    }
+    if (saved.feedline)
+        curve->setFeedline(saved.feedline);
+    entry->setName(curve->legendName());
     legend.setLabel(entry, saved.label);
     if (saved.color.isValid())
         legend.setColor(entry, saved.color);
@@ -30,24 +35,36 @@ void applyCurve(const SessionCurve& saved, LegendPanel& legend, const touchstone
 
 } // namespace
 
-Session captureSession(const LegendPanel& legend, const ViewSwitch& views)
+Session captureSession(const SessionSources& sources)
 {
     Session session;
-    for (int i = 0; i < legend.count(); ++i) {
-        const LegendEntry* entry = legend.entry(i);
+    for (int i = 0; i < sources.legend.count(); ++i) {
+        const LegendEntry* entry = sources.legend.entry(i);
         const Curve* curve = entry->curve();
         if (!curve)
             continue;
         session.curves.push_back({curve->filePath(), curve->label(), curve->color(), !entry->isCurveShown(),
-                                  curve->port()});
+                                  curve->port(), curve->feedline()});
     }
-    session.view = views.state();
+    session.view = sources.views.state();
+    session.bandPreset = sources.bands.preset();
+    if (!session.bandPreset)
+        session.ownBands = sources.bands.bands();
+    for (const Marker& marker : sources.markers.markers())
+        session.markers.push_back(marker.frequency);
+    session.threshold = sources.bandTable.threshold();
+    session.systemImpedance = sources.feedlines.systemImpedance();
     return session;
 }
 
 void restoreSession(const Session& session, const SessionTarget& target)
 {
     target.clear();
+    target.feedlines.setSystemImpedance(session.systemImpedance);
+    if (session.bandPreset)
+        target.bands.choosePreset(*session.bandPreset);
+    else if (session.ownBands)
+        target.bands.acceptEdited(*session.ownBands);
     for (const SessionCurve& saved : session.curves) {
         target.runStep([&] {
             const int before = target.legend.count();
@@ -57,6 +74,10 @@ void restoreSession(const Session& session, const SessionTarget& target)
         });
     }
     target.views.setState(session.view);
+    for (double frequency : session.markers)
+        target.markers.add(frequency);
+    if (session.threshold)
+        target.bandTable.setThreshold(*session.threshold);
 }
 
 } // namespace app

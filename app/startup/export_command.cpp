@@ -3,7 +3,6 @@
 #include "app/picture/chart_picture.h"
 #include "app/picture/picture_file.h"
 #include "app/sessions/session_file.h"
-#include "app/sessions/session_state.h"
 #include "app/startup/command_line.h"
 #include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
@@ -49,10 +48,7 @@ int runExportCommand(const CommandLine& commandLine)
                 inputs << curve.file;
             // Checked again before any of the session's files is read.
             refuseUnwritablePicture(commandLine.exportFile, inputs);
-            restoreSession(session, {*window.legend(), *window.views(), window.numberFormat(),
-                                     [&window] { window.Button2Click(); },
-                                     [&window](const QString& curveFile) { window.loadS1PFile(curveFile); },
-                                     [](const std::function<void()>& step) { step(); }});
+            window.restoreSession(session, [](const std::function<void()>& step) { step(); });
         }
         ChartPicture picture = window.picture();
         savePicture(picture, commandLine.exportFile, inputs);

@@ -61,6 +61,12 @@ double BandTableControl::threshold() const
     return m_threshold->currentData().toDouble();
 }
 
+void BandTableControl::setThreshold(double threshold)
+{
+    if (const int index = m_threshold->findData(threshold); index >= 0)
+        m_threshold->setCurrentIndex(index);
+}
+
 void BandTableControl::setDecimalSeparator(char decimalSeparator)
 {
     m_table->setDecimalSeparator(decimalSeparator);

@@ -31,6 +31,8 @@ public:
     TableWindow* table() const { return m_table; }
     QComboBox* thresholdBox() const { return m_threshold; }
     double threshold() const;
+    // One of the box's thresholds; another value is left alone.
+    void setThreshold(double threshold);
     void setDecimalSeparator(char decimalSeparator);
     void showTable();
     // Worked out again at the next turn of the event loop.

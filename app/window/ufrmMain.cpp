@@ -291,12 +291,17 @@ void TfrmMain::loadFiles(const QStringList& fileNames)
 
 void TfrmMain::openSession(const QString& fileName)
 {
-    const app::Session session = app::readSessionFile(fileName);
-    app::restoreSession(session, {*m_legend, *m_views, m_numberFormat, [this] { Button2Click(); },
-                                  [this](const QString& file) { loadS1PFile(file); },
-                                  [this](const std::function<void()>& step) {
-                                      app::guarded(this, [&step] { step(); })();
-                                  }});
+    restoreSession(app::readSessionFile(fileName), [this](const std::function<void()>& step) {
+        app::guarded(this, [&step] { step(); })();
+    });
+}
+
+void TfrmMain::restoreSession(const app::Session& session,
+                              const std::function<void(const std::function<void()>&)>& runStep)
+{
+    app::restoreSession(session, {*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
+                                  m_numberFormat, [this] { Button2Click(); },
+                                  [this](const QString& file) { loadS1PFile(file); }, runStep});
 }
 
 void TfrmMain::saveSession()
@@ -306,7 +311,7 @@ void TfrmMain::saveSession()
         return;
     const QString firstFile = curves.front()->filePath();
     const QString folder = m_sessionFolder.isEmpty() ? QFileInfo(firstFile).absolutePath() : m_sessionFolder;
-    const QString saved = app::askAndSaveSession(this, app::captureSession(*m_legend, *m_views),
+    const QString saved = app::askAndSaveSession(this, app::captureSession({*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines}),
                                                  app::shortName(firstFile), folder, app::sourceFiles(*Chart1));
     if (saved.isEmpty())
         return;

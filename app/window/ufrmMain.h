@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -39,6 +40,7 @@ class LegendPanel;
 class MarkerControl;
 class OpenFilesDialog;
 class RecentMenu;
+struct Session;
 class ViewSwitch;
 } // namespace app
 
@@ -108,6 +110,9 @@ public:
     // session this program reads throws before anything changes, and each
     // of its curves that fails shows its error as a load does.
     void openSession(const QString& fileName);
+    // Replaces what is shown by `session`; `runStep` runs each curve's step,
+    // reporting its error (the window) or letting it end the run (an export).
+    void restoreSession(const app::Session& session, const std::function<void(const std::function<void()>&)>& runStep);
     // Asks for a session file and saves what is shown there.
     void saveSession();
     // Reads every curve's file again in place: same order and colours; a file

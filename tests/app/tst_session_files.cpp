@@ -4,6 +4,8 @@
 #include "app/sessions/session_json.h"
 #include "app/sessions/session_paths.h"
 #include "app/settings/user_settings.h"
+#include "rf/band_plan.h"
+#include "rf/feedline.h"
 #include "touchstone/text_lines.h"
 
 #include <QDir>
@@ -15,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -79,9 +83,15 @@ private slots:
     void everyFieldSurvivesARoundTrip()
     {
         app::Session session;
-        session.curves.push_back({m_dir.filePath("a.s1p"), "Dipole \"north\" ÆØÅ", QColor("#e31a1c"), true, 2});
-        session.curves.push_back({m_dir.filePath("b.s2p"), QString(), QColor(1, 2, 3), false, 1});
+        session.curves.push_back({m_dir.filePath("a.s1p"), "Dipole \"north\" ÆØÅ", QColor("#e31a1c"), true, 2, std::nullopt});
+        session.curves.push_back({m_dir.filePath("b.s2p"), QString(), QColor(1, 2, 3), false, 1, std::nullopt});
         session.view = {app::View::Smith, true, {-0.25, 0.75}, {-0.123456789012345, 0.3}};
+        const rf::Feedline line{75.0, 0.66, 12.4968, {10.0, 3.6}, {100.0, 11.2}, rf::LineDirection::Add};
+        session.curves[0].feedline = app::CurveFeedline{line, "RG-59", "41", true};
+        session.ownBands = rf::BandPlan{{"40 m", 7.0, 7.3}, {"Top band", 1.8, 2.0}};
+        session.markers = {7.123456789, 1.9};
+        session.threshold = 2.5;
+        session.systemImpedance = 62.5;
         const QString file = m_dir.filePath("trip.vswr");
         app::saveSessionFile(session, file, {});
 
@@ -100,12 +110,47 @@ private slots:
         QCOMPARE(read.view.x.hi, 0.75);
         QCOMPARE(read.view.y.lo, -0.123456789012345);
         QCOMPARE(read.view.y.hi, 0.3);
+        QVERIFY(!read.curves[1].feedline);
+        QVERIFY(read.curves[0].feedline);
+        const app::CurveFeedline& feedline = *read.curves[0].feedline;
+        QCOMPARE(feedline.name, QString("RG-59"));
+        QCOMPARE(feedline.lengthText, QString("41"));
+        QVERIFY(feedline.inFeet);
+        QCOMPARE(feedline.line.characteristicImpedance, 75.0);
+        QCOMPARE(feedline.line.velocityFactor, 0.66);
+        QCOMPARE(feedline.line.length, 12.4968);
+        QCOMPARE(feedline.line.loss1.frequency, 10.0);
+        QCOMPARE(feedline.line.loss1.decibels, 3.6);
+        QCOMPARE(feedline.line.loss2.frequency, 100.0);
+        QCOMPARE(feedline.line.loss2.decibels, 11.2);
+        QVERIFY(feedline.line.direction == rf::LineDirection::Add);
+        QVERIFY(!read.bandPreset);
+        QVERIFY(read.ownBands);
+        QCOMPARE(read.ownBands->size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(read.ownBands->at(1).name), QString("Top band"));
+        QCOMPARE(read.ownBands->at(0).upper, 7.3);
+        QCOMPARE(read.markers, (std::vector<double>{7.123456789, 1.9}));
+        QCOMPARE(read.threshold, std::optional<double>(2.5));
+        QCOMPARE(read.systemImpedance, std::optional<double>(62.5));
 
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QJsonObject json = QJsonDocument::fromJson(written.readAll()).object();
         QCOMPARE(json.value("format").toInt(), 1);
         QCOMPARE(json.value("curves").toArray().at(0).toObject().value("file").toString(), QString("a.s1p"));
+    }
+
+    void shippedBandPlanIsKeptByItsKey()
+    {
+        app::Session session;
+        session.bandPreset = rf::PresetPlan::IaruRegion2;
+        const QByteArray json = app::sessionJson(session, m_dir.path());
+        QVERIFY(json.contains("\"bands\": \"r2\""));
+        const app::Session read = app::sessionFromJson(json, m_dir.path());
+        QVERIFY(read.bandPreset == rf::PresetPlan::IaruRegion2);
+        QVERIFY(!read.ownBands);
+        QVERIFY(!read.systemImpedance);
+        QVERIFY(read.markers.empty());
     }
 
     void unzoomedViewHasNoZoom()
@@ -143,9 +188,9 @@ private slots:
     {
         const QString outside = writeFile(m_dir.filePath("elsewhere/far.s1p"), "# MHz S RI\n");
         app::Session session;
-        session.curves.push_back({m_dir.filePath("day/a.s1p"), QString(), QColor(), false, 1});
-        session.curves.push_back({m_dir.filePath("day/ant/b.s1p"), QString(), QColor(), false, 1});
-        session.curves.push_back({outside, QString(), QColor(), false, 1});
+        session.curves.push_back({m_dir.filePath("day/a.s1p"), QString(), QColor(), false, 1, std::nullopt});
+        session.curves.push_back({m_dir.filePath("day/ant/b.s1p"), QString(), QColor(), false, 1, std::nullopt});
+        session.curves.push_back({outside, QString(), QColor(), false, 1, std::nullopt});
         QDir().mkpath(m_dir.filePath("day/ant"));
         app::saveSessionFile(session, m_dir.filePath("day/s.vswr"), {});
         QVERIFY(QDir().rename(m_dir.filePath("day"), m_dir.filePath("moved")));
@@ -191,6 +236,39 @@ private slots:
             << sessionWith("view", QJsonObject{{"name", "vswr"}, {"zoom", QJsonObject{{"x", QJsonArray{7.3, 7.0}},
                                                                                        {"y", QJsonArray{1, 3}}}}})
             << "\"x\" of the zoom must be two numbers, the lower first";
+        const QJsonObject feedline{{"name", "Custom"},     {"zc", 50},       {"vf", 0.66},          {"length", 10},
+                                   {"loss", QJsonArray{QJsonArray{10, 2}, QJsonArray{100, 6.9}}},
+                                   {"direction", "remove"}};
+        QJsonObject fast = feedline;
+        fast.insert("vf", 1.2);
+        QTest::newRow("feedline faster than light")
+            << sessionWith("curve.feedline", fast) << "the feedline of curve 1: the velocity factor";
+        QJsonObject sideways = feedline;
+        sideways.insert("direction", "sideways");
+        QTest::newRow("feedline direction")
+            << sessionWith("curve.feedline", sideways)
+            << "\"direction\" of the feedline of curve 1 must be \"remove\" or \"add\"";
+        QJsonObject oneLoss = feedline;
+        oneLoss.insert("loss", QJsonArray{QJsonArray{10, 2}});
+        QTest::newRow("feedline with one loss") << sessionWith("curve.feedline", oneLoss)
+                                                << "\"loss\" of the feedline of curve 1 must be two pairs";
+        QJsonObject noLength = feedline;
+        noLength.remove("length");
+        QTest::newRow("feedline without length") << sessionWith("curve.feedline", noLength)
+                                                 << "the feedline of curve 1 has no \"length\"";
+        QTest::newRow("unknown band plan") << sessionWith("bands", "r9") << "\"r9\" is no band plan";
+        QTest::newRow("bands a number") << sessionWith("bands", 2)
+                                        << "\"bands\" must be a plan's name or an own table";
+        QTest::newRow("own bands upside down")
+            << sessionWith("bands", QJsonObject{{"own", "40 m\t7.3\t7.0\n"}}) << "the own band table: ";
+        QTest::newRow("markers not a list")
+            << sessionWith("markers", 7.0) << "\"markers\" must be a list of at most 8 frequencies";
+        QTest::newRow("nine markers") << sessionWith("markers", QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9})
+                                      << "\"markers\" must be a list of at most 8 frequencies";
+        QTest::newRow("marker as text") << sessionWith("markers", QJsonArray{"7.1"})
+                                        << "\"markers\" of the session must be a number";
+        QTest::newRow("threshold 4") << sessionWith("threshold", 4) << "\"threshold\" must be 1.5, 2, 2.5 or 3";
+        QTest::newRow("system impedance 0") << sessionWith("systemImpedance", 0) << "\"systemImpedance\": ";
         QTest::newRow("zoom without y")
             << sessionWith("view", QJsonObject{{"name", "vswr"}, {"zoom", QJsonObject{{"x", QJsonArray{7.0, 7.3}}}}})
             << "the zoom has no \"y\"";

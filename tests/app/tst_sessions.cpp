@@ -1,16 +1,22 @@
 #include "app_test_support.h"
 
+#include "app/bands/band_plan_choice.h"
 #include "app/csv/csv_text.h"
 #include "app/curves/curve.h"
+#include "app/curves/curve_feedline.h"
+#include "app/feedline/feedline_commands.h"
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
 #include "app/legend/legend_swatch.h"
+#include "app/markers/marker_control.h"
+#include "app/markers/marker_set.h"
 #include "app/menus/chart_menu.h"
 #include "app/picture/chart_picture.h"
 #include "app/recent/recent_files.h"
 #include "app/sessions/session_file.h"
 #include "app/startup/command_line.h"
 #include "app/startup/export_command.h"
+#include "app/tables/band_table_control.h"
 #include "app/views/view_switch.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
@@ -173,6 +179,14 @@ private slots:
         activate();
         QTest::keyClick(m_window.get(), Qt::Key_2, Qt::ControlModifier);
         m_window->Chart1->zoomTo({7.0, 7.3}, m_window->Chart1->fullViewY());
+        const rf::Feedline line{50.0, 0.66, 20.0, {10.0, 2.0}, {100.0, 6.9}, rf::LineDirection::Remove};
+        entry(0).curve()->setFeedline(app::CurveFeedline{line, "RG-213/U", "20", false});
+        entry(0).setName(entry(0).curve()->legendName());
+        m_window->feedlines()->setSystemImpedance(75.0);
+        m_window->bandPlan()->choosePreset(rf::PresetPlan::IaruRegion2);
+        m_window->markers()->markers().add(7.1);
+        m_window->markers()->markers().add(7.25);
+        m_window->bandTable()->setThreshold(2.5);
         const app::ViewState viewBefore = m_window->views()->state();
         const QImage before = picture();
 
@@ -187,6 +201,10 @@ private slots:
         QTest::mouseClick(m_window->Button2, Qt::LeftButton);
         QCOMPARE(legend().count(), 0);
         QVERIFY(picture() != before);
+        // What the session holds beyond the curves, changed back meanwhile.
+        m_window->feedlines()->setSystemImpedance(std::nullopt);
+        m_window->bandPlan()->choosePreset(rf::PresetPlan::BuiltIn);
+        m_window->bandTable()->setThreshold(2.0);
 
         // From the Recent submenu, where saving put the session first.
         QCOMPARE(app::recentFiles().value(0), session);
@@ -194,7 +212,7 @@ private slots:
         QStringList seen;
         testsupport::rightClickAndChoose(m_window->Chart1, QStringList{"Recent", "1 today.vswr"}, seen);
         QTRY_COMPARE(legend().count(), 3);
-        QCOMPARE(entry(0).label()->text(), QStringLiteral("North dipole"));
+        QCOMPARE(entry(0).label()->text(), QStringLiteral("North dipole (-20 m RG-213/U)"));
         QCOMPARE(entry(1).label()->text(), QStringLiteral("beam (S22)"));
         QCOMPARE(entry(1).curve()->port(), 2);
         QVERIFY(!entry(2).isCurveShown());
@@ -205,6 +223,16 @@ private slots:
         QCOMPARE(viewAfter.x.hi, viewBefore.x.hi);
         QCOMPARE(viewAfter.y.lo, viewBefore.y.lo);
         QCOMPARE(viewAfter.y.hi, viewBefore.y.hi);
+        QVERIFY(entry(0).curve()->feedline());
+        QCOMPARE(entry(0).curve()->feedline()->name, QString("RG-213/U"));
+        QCOMPARE(entry(0).curve()->feedline()->line.length, 20.0);
+        QCOMPARE(m_window->feedlines()->systemImpedance(), std::optional<double>(75.0));
+        QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::IaruRegion2);
+        const std::vector<app::Marker>& markers = m_window->markers()->markers().markers();
+        QCOMPARE(markers.size(), std::size_t(2));
+        QCOMPARE(markers[0].frequency, 7.1);
+        QCOMPARE(markers[1].frequency, 7.25);
+        QCOMPARE(m_window->bandTable()->threshold(), 2.5);
         QCOMPARE(picture(), before);
     }
 
@@ -305,7 +333,9 @@ private slots:
     {
         load("e.s1p", oneLine + dataLines({7.0e6, 7.2e6}));
         const QString session = m_files->path("e.vswr");
-        app::saveSessionFile({{{m_files->path("e.s1p"), "Labelled", QColor(Qt::red), false, 1}}, {}}, session, {});
+        app::Session labelled;
+        labelled.curves.push_back({m_files->path("e.s1p"), "Labelled", QColor(Qt::red), false, 1, std::nullopt});
+        app::saveSessionFile(labelled, session, {});
         app::CommandLine commandLine;
         commandLine.action = app::CommandLine::Action::Export;
         commandLine.files = {session};
@@ -318,7 +348,9 @@ private slots:
         QCOMPARE(app::runExportCommand(commandLine), 0);
         QCOMPARE(pixelsOf(QImage(commandLine.exportFile), Qt::red), 0);
 
-        app::saveSessionFile({{{m_files->path("none.s1p"), QString(), QColor(), false, 1}}, {}}, session, {});
+        app::Session missing;
+        missing.curves.push_back({m_files->path("none.s1p"), QString(), QColor(), false, 1, std::nullopt});
+        app::saveSessionFile(missing, session, {});
         commandLine.files = {session};
         commandLine.exportFile = m_files->path("none.png");
         QCOMPARE(app::runExportCommand(commandLine), 1);
