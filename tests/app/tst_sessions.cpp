@@ -21,6 +21,7 @@
 #include "chart/chart.h"
 #include "chart/line_series.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
@@ -187,6 +188,8 @@ private slots:
         m_window->markers()->markers().add(7.1);
         m_window->markers()->markers().add(7.25);
         m_window->bandTable()->setThreshold(2.5);
+        // Markers reach the chart at the event loop's next turn.
+        QCoreApplication::processEvents();
         const app::ViewState viewBefore = m_window->views()->state();
         const QImage before = picture();
 
@@ -233,7 +236,7 @@ private slots:
         QCOMPARE(markers[0].frequency, 7.1);
         QCOMPARE(markers[1].frequency, 7.25);
         QCOMPARE(m_window->bandTable()->threshold(), 2.5);
-        QCOMPARE(picture(), before);
+        QTRY_COMPARE(picture(), before);
     }
 
     void missingFilesAreReportedOneByOneAndTheRestRestored()
