@@ -8,6 +8,7 @@
 #include "tools/mode.h"
 #include "tools/mode_table.h"
 #include "tools/points_mode.h"
+#include "tools/reading_threads.h"
 #include "tools/summary_mode.h"
 
 #include <cerrno>
@@ -17,6 +18,7 @@
 
 const char usageText[] =
     "Usage: touchstone-vswr [--decimal C] [--thousands C] [--line LINE]... [--z0 R]\n"
+    "                       [--threads N]\n"
     "                       [--summary | --figures [--bands PLAN]\n"
     "                        | --columns LIST [--all]] [--] FILE\n"
     "       touchstone-vswr --help\n"
@@ -100,6 +102,9 @@ const char usageText[] =
     "  --z0 R         show the reflection against a system impedance of R ohms\n"
     "                 instead of the file's own reference resistance: VSWR,\n"
     "                 return loss, phase, re and im change, R, X and |Z| do not\n"
+    "  --threads N    read with N threads (default: one per core); a large file\n"
+    "                 is read in pieces at once, with the same result; 1 reads\n"
+    "                 it on one thread\n"
     "  --help         show this text\n"
     "  --             what follows is the FILE, even when it starts with \"-\"\n"
     "\n"
@@ -197,6 +202,8 @@ Options parseOptions(const std::vector<std::string>& arguments)
                 throw UsageError("--bands needs a plan");
         } else if (argument == "--threshold") {
             options.threshold = parseThreshold(value("a VSWR"));
+        } else if (argument == "--threads") {
+            options.threads = threadCount(value("a number of threads"));
         } else if (argument == "--all") {
             options.all = true;
         } else if (argument == "--line") {

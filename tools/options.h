@@ -22,6 +22,7 @@ struct Options {
     // --line and --z0 as given, read by line_options.h.
     std::vector<std::string> lines;
     std::optional<std::string> systemImpedance;
+    unsigned threads = 0; // --threads N; 0: one per core of the machine
     bool help = false;
 };
 

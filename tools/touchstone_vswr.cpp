@@ -6,9 +6,10 @@
 #include "tools/mode_table.h"
 #include "tools/options.h"
 #include "tools/output.h"
+#include "tools/reading_threads.h"
 #include "touchstone/number_format.h"
+#include "touchstone/parallel_reader.h"
 #include "touchstone/quoted_input.h"
-#include "touchstone/sweep_reader.h"
 #include "touchstone/text_lines.h"
 #include "touchstone/touchstone_error.h"
 
@@ -37,8 +38,9 @@ std::string readFile(const Options& options, const std::string& file, Mode& mode
         touchstone::TextLines lines;
         touchstone::readTextFile(path, lines);
         touchstone::SweepFacts facts;
-        touchstone::readReflections(
-            lines, format, 1, [&](const touchstone::ReflectionPoint& point) { mode.add(point, facts); }, facts);
+        touchstone::readReflectionsOnThreads(
+            lines, format, 1, [&](const touchstone::ReflectionPoint& point) { mode.add(point, facts); }, facts,
+            readingPlan(options));
     } catch (const touchstone::Error& error) {
         readError = touchstone::messageNamingFile(error, touchstone::shownText(path.filename().u8string()));
     }

@@ -50,6 +50,30 @@ public:
         m_facts.referenceResistance = m_options.referenceResistance;
     }
 
+    // An option or keyword line: one that may change how the lines after it
+    // are read.
+    static bool isControlLine(std::string_view rawLine)
+    {
+        const std::string_view line = data::trimmed(rawLine);
+        return !line.empty() && (line[0] == '#' || line[0] == '[');
+    }
+
+    // A line that gives or continues a point.
+    static bool isDataLine(std::string_view rawLine)
+    {
+        const std::string_view line = data::trimmed(rawLine);
+        return !line.empty() && line[0] != '!' && !isControlLine(line);
+    }
+
+    // Whether data lines from now on change nothing but the points given:
+    // one-port records of the first port, data not yet ended. Then readers
+    // set up by the same lines read any run of data lines alike.
+    bool dataLinesReadAlone() const
+    {
+        const int ports = m_layoutFixed ? m_layout.ports : m_facts.ports;
+        return ports == 1 && m_facts.port == 1 && !m_networkDataEnded;
+    }
+
     void read(std::string_view rawLine, std::size_t lineNumber)
     {
         const std::string_view line = data::trimmed(rawLine);
@@ -279,23 +303,44 @@ private:
     double m_s22[2] = {};
 };
 
+// A reader of `lines` by the rules, `facts` reset.
+template <class Consumer>
+SweepLineReader<Consumer> startReader(const TextLines& lines, const NumberFormat& format, int port,
+                                      const Consumer& consumer, SweepFacts& facts)
+{
+    return SweepLineReader<Consumer>(format, port, portsFromFileName(lines.path()), consumer, facts);
+}
+
+// One line through `reader`; an error in it names the line.
+template <class Reader>
+void readLine(Reader& reader, std::string_view line, std::size_t lineNumber)
+{
+    try {
+        reader.read(line, lineNumber);
+    } catch (const Error& error) {
+        throw Error(error.what(), lineNumber);
+    }
+}
+
+// The lines `walker` has left, through `reader`.
+template <class Reader>
+void readRest(Reader& reader, LineWalker& walker)
+{
+    std::string_view line;
+    while (walker.nextNonEmpty(line))
+        readLine(reader, line, walker.lineNumber());
+}
+
 // Walks every line of `lines` through the rules, as readReflections
 // describes.
 template <class Consumer>
 void walkSweep(const TextLines& lines, const NumberFormat& format, int port, const Consumer& consumer,
                SweepFacts& facts)
 {
-    SweepLineReader<Consumer> reader(format, port, portsFromFileName(lines.path()), consumer, facts);
+    auto reader = startReader(lines, format, port, consumer, facts);
     LineWalker walker(lines);
-    std::string_view line;
     try {
-        while (walker.nextNonEmpty(line)) {
-            try {
-                reader.read(line, walker.lineNumber());
-            } catch (const Error& error) {
-                throw Error(error.what(), walker.lineNumber());
-            }
-        }
+        readRest(reader, walker);
         reader.finish();
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();

@@ -1,6 +1,7 @@
 #include "text_lines.h"
 
 #include "quoted_input.h"
+#include "read_control.h"
 #include "regular_file.h"
 #include "touchstone_error.h"
 
@@ -143,13 +144,14 @@ std::string TextLines::operator[](std::size_t index) const
     }
     // Small chunks: a look-up searches only a little beyond its line.
     LineWalker walker(*this, 4096);
-    walker.resume(m_begin + m_lookupOffset, m_lookupPartner, m_lookupIndex);
+    walker.resume({m_begin + m_lookupOffset, m_lookupPartner, m_lookupIndex});
     std::string_view line;
     while (walker.next(line)) {
         if (walker.lineNumber() == index + 1) {
-            m_lookupIndex = index + 1;
-            m_lookupOffset = walker.nextLineOffset() - m_begin;
-            m_lookupPartner = walker.m_pendingPartner;
+            const LinePosition after = walker.position();
+            m_lookupIndex = after.lineNumber;
+            m_lookupOffset = after.offset - m_begin;
+            m_lookupPartner = after.pendingPartner;
             return std::string(line);
         }
     }
@@ -177,21 +179,71 @@ std::string TextLines::head(std::size_t maxBytes) const
     return bytes;
 }
 
+std::size_t TextLines::readAt(std::uint64_t offset, char* buffer, std::size_t size) const
+{
+    if (m_file)
+        return m_file->readAt(offset, buffer, std::size_t(std::min<std::uint64_t>(size, endOffset() - offset)));
+    const std::size_t length = std::min<std::size_t>(size, std::size_t(m_text.size() - offset));
+    std::memcpy(buffer, m_text.data() + offset, length);
+    return length;
+}
+
+std::uint64_t TextLines::lineStartAfterLineEnds(std::uint64_t offset) const
+{
+    const auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
+    const std::uint64_t end = endOffset();
+    if (offset <= m_begin)
+        return m_begin;
+    // Looking from the byte before tells whether `offset` ends a run already.
+    std::uint64_t at = offset - 1;
+    bool inRun = false;
+    char block[4096];
+    while (at < end) {
+        const std::size_t got = readAt(at, block, sizeof block);
+        if (got == 0)
+            break;
+        for (std::size_t i = 0; i < got; ++i) {
+            const bool lineEnd = isLineEnd(block[i]);
+            if (inRun && !lineEnd)
+                return at + i;
+            inRun = lineEnd && at + i + 1 >= offset;
+        }
+        at += got;
+    }
+    return end;
+}
+
+void TextLines::failIfChanged() const
+{
+    if (m_file && m_file->currentStamp() != m_file->stampAtOpening())
+        m_file->fail(changedReason);
+}
+
 void TextLines::failForLackOfMemory() const
 {
     throw Error("Unable to open file \"" + shownText(m_path.u8string()) + "\": " + lackOfMemoryReason());
 }
 
 LineWalker::LineWalker(const TextLines& lines, std::size_t chunkSize)
-    : m_lines(lines), m_chunkSize(std::max<std::size_t>(chunkSize, 1)), m_offset(lines.m_begin)
+    : m_lines(lines)
+    , m_chunkSize(std::max<std::size_t>(chunkSize, 1))
+    , m_offset(lines.m_begin)
+    , m_end(lines.endOffset())
 {
 }
 
-void LineWalker::resume(std::uint64_t offset, char pendingPartner, std::size_t lineNumber)
+LineWalker::LineWalker(const TextLines& lines, const LinePosition& from, std::uint64_t end, std::size_t chunkSize)
+    : LineWalker(lines, chunkSize)
 {
-    m_offset = offset;
-    m_pendingPartner = pendingPartner;
-    m_lineNumber = lineNumber;
+    resume(from);
+    m_end = end;
+}
+
+void LineWalker::resume(const LinePosition& from)
+{
+    m_offset = from.offset;
+    m_pendingPartner = from.pendingPartner;
+    m_lineNumber = from.lineNumber;
 }
 
 std::size_t LineWalker::find(char wanted, std::size_t from) const
@@ -202,29 +254,32 @@ std::size_t LineWalker::find(char wanted, std::size_t from) const
 
 bool LineWalker::nextChunk()
 {
+    if (m_control && m_control->stopRequested.load(std::memory_order_relaxed))
+        throw ReadStopped();
     if (const RegularFile* file = m_lines.m_file.get()) {
         // Never past the size at opening: a file that grows meanwhile is
         // not read without end.
         const std::uint64_t size = file->stampAtOpening().size;
-        if (m_offset >= size) {
-            if (file->currentStamp() != file->stampAtOpening())
+        if (m_offset >= m_end) {
+            if (m_end == size && file->currentStamp() != file->stampAtOpening())
                 file->fail(changedReason);
             return false;
         }
         if (!m_buffer)
-            m_buffer.reset(new char[std::size_t(std::min<std::uint64_t>(m_chunkSize, size))]);
-        const auto wanted = std::size_t(std::min<std::uint64_t>(m_chunkSize, size - m_offset));
+            m_buffer.reset(new char[std::size_t(std::min<std::uint64_t>(m_chunkSize, m_end - m_offset))]);
+        const auto wanted = std::size_t(std::min<std::uint64_t>(m_chunkSize, m_end - m_offset));
         m_chunkLength = file->readAt(m_offset, m_buffer.get(), wanted);
         if (m_chunkLength != wanted)
             failShortRead(*file);
         m_chunk = m_buffer.get();
     } else {
-        const std::string& text = m_lines.m_text;
-        if (m_offset >= text.size())
+        if (m_offset >= m_end)
             return false;
-        m_chunkLength = std::min<std::size_t>(m_chunkSize, std::size_t(text.size() - m_offset));
-        m_chunk = text.data() + m_offset;
+        m_chunkLength = std::min<std::size_t>(m_chunkSize, std::size_t(m_end - m_offset));
+        m_chunk = m_lines.m_text.data() + m_offset;
     }
+    if (m_control)
+        m_control->bytesRead.fetch_add(m_chunkLength, std::memory_order_relaxed);
     m_offset += m_chunkLength;
     m_position = m_pendingPartner != 0 && m_chunk[0] == m_pendingPartner ? 1 : 0;
     m_pendingPartner = 0;

@@ -10,6 +10,7 @@
 namespace touchstone {
 
 class RegularFile;
+struct ReadControl;
 
 // A file's lines without their line ends. A file without a UTF-16 mark is
 // not held in memory: each walk reads it again in chunks and finds the line
@@ -39,9 +40,23 @@ public:
     // Throws touchstone::Error naming the file as one that memory ran out for.
     [[noreturn]] void failForLackOfMemory() const;
 
+    // Where the text starts and ends: offsets for walking parts of it.
+    std::uint64_t beginOffset() const { return m_begin; }
+    std::uint64_t endOffset() const { return m_begin + byteCount(); }
+    // The first offset at or after `offset` where a line starts whatever came
+    // before it: just after a run of line-end characters. A walk cut there
+    // pairs CR LF and LF CR as a walk of the whole text does, because the
+    // pairing inside a run depends on the run alone. endOffset() when no
+    // such place follows.
+    std::uint64_t lineStartAfterLineEnds(std::uint64_t offset) const;
+    // Throws as a walk does when the file is no longer as it was opened.
+    void failIfChanged() const;
+
 private:
     friend class LineWalker;
     friend void readTextFile(const std::filesystem::path& path, TextLines& lines);
+
+    std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size) const;
 
     std::filesystem::path m_path;
     std::shared_ptr<const RegularFile> m_file; // null when the text is held
@@ -56,6 +71,13 @@ private:
     mutable char m_lookupPartner = 0;
 };
 
+// Where a walk stands between two lines, to go on from there.
+struct LinePosition {
+    std::uint64_t offset = 0;
+    char pendingPartner = 0; // see LineWalker::m_pendingPartner
+    std::size_t lineNumber = 0; // of the line before
+};
+
 // Reads the lines of a TextLines in order. Throws touchstone::Error
 // ("Unable to open file \"<path>\": <reason>") when the file cannot be read
 // or has changed since it was opened.
@@ -64,6 +86,14 @@ public:
     static constexpr std::size_t defaultChunkSize = std::size_t(1) << 20;
 
     explicit LineWalker(const TextLines& lines, std::size_t chunkSize = defaultChunkSize);
+    // A walk from `from` up to the offset `end`, where a line must start. It
+    // checks the file's stamp only when `end` is the end of the text.
+    LineWalker(const TextLines& lines, const LinePosition& from, std::uint64_t end,
+               std::size_t chunkSize = defaultChunkSize);
+
+    // Counts the bytes read into `control` and throws ReadStopped once it
+    // asks for a stop, at the next chunk read.
+    void reportTo(ReadControl* control) { m_control = control; }
 
     // The next line, valid until the following call; false after the last.
     bool next(std::string_view& line) { return advance(line, false); }
@@ -71,11 +101,13 @@ public:
     bool nextNonEmpty(std::string_view& line) { return advance(line, true); }
     // 1-based number of the line `next` gave last.
     std::size_t lineNumber() const { return m_lineNumber; }
+    // Just after the line `next` gave last.
+    LinePosition position() const { return {nextLineOffset(), m_pendingPartner, m_lineNumber}; }
 
 private:
     friend class TextLines;
     // Goes on from a line start a walk reached before.
-    void resume(std::uint64_t offset, char pendingPartner, std::size_t lineNumber);
+    void resume(const LinePosition& from);
     std::uint64_t nextLineOffset() const { return m_offset - m_chunkLength + m_position; }
 
     bool advance(std::string_view& line, bool skipEmpty);
@@ -87,6 +119,8 @@ private:
     const std::size_t m_chunkSize;
     std::unique_ptr<char[]> m_buffer;
     std::uint64_t m_offset;
+    std::uint64_t m_end;
+    ReadControl* m_control = nullptr;
     const char* m_chunk = nullptr;
     std::size_t m_chunkLength = 0;
     std::size_t m_position = 0;

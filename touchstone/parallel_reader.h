@@ -1,0 +1,46 @@
+#pragma once
+
+#include "number_format.h"
+#include "sweep.h"
+#include "sweep_reader.h"
+#include "text_lines.h"
+
+#include <cstdint>
+
+namespace touchstone {
+
+struct ReadControl;
+
+// How a file is read: on how many threads, in pieces of what size, and
+// with whom its progress is shared.
+struct ReadingPlan {
+    unsigned threads = 1;
+    // The text is cut into pieces of about this size, each at a line start.
+    std::uint64_t pieceSize = std::uint64_t(2) << 20;
+    // Smaller texts are read on the calling thread alone: threads would
+    // cost more than they save.
+    std::uint64_t smallestShared = std::uint64_t(4) << 20;
+    ReadControl* control = nullptr; // may be null
+};
+
+// The number of threads that pays on this machine: its cores.
+unsigned machineThreads();
+
+// Reads as readReflections does, and gives the same points in the same order
+// to `consumer`, on the calling thread, and the same first error with its
+// line number; but with `plan.threads` threads, each reading pieces of the
+// text ahead of the calling thread, which hands the points on in file order.
+// The pieces are read with the state the header left (option line,
+// keywords); an option or keyword line among the data ends that guess, and
+// the rest of the text is read on the calling thread alone, as are files
+// of more than one port or for another port than S11, whose records may
+// span lines. With a `plan.control` that asks for a stop, throws ReadStopped.
+void readReflectionsOnThreads(const TextLines& lines, const NumberFormat& format, int port,
+                              const ReflectionConsumer& consumer, SweepFacts& facts, const ReadingPlan& plan);
+
+// The same into `sweep`, which is emptied first; after an error it holds
+// what was read before it.
+void readSweepOnThreads(const TextLines& lines, const NumberFormat& format, int port, Sweep& sweep,
+                        const ReadingPlan& plan);
+
+} // namespace touchstone
