@@ -1,8 +1,12 @@
 #include "app/window/ufrmMain.h"
 
+#include "app/bands/band_bars.h"
 #include "app/bands/band_editor.h"
+#include "app/bands/band_hover.h"
 #include "app/bands/band_menu.h"
 #include "app/bands/band_plan_choice.h"
+#include "app/bands/band_zoom.h"
+#include "app/bands/band_zoom_menu.h"
 #include "app/common/command_guard.h"
 #include "app/common/merged_command.h"
 #include "app/common/native_paths.h"
@@ -174,6 +178,15 @@ void TfrmMain::connectHandlers()
     connect(m_views, &app::ViewSwitch::viewChanged, this, [this] { clearReadout(); });
     connect(m_bandPlan, &app::BandPlanChoice::changed, this, guarded(this, [this] { bandsChanged(); }));
     connect(m_bandMenu, &app::BandMenu::editRequested, this, guarded(this, [this] { editBands(); }));
+    auto* bandZoom = new app::BandZoomMenu(*m_chartMenu, [this] {
+        return app::bandsReached(m_bandPlan->bands(), app::visibleCurvesOnChart(*Chart1));
+    });
+    connect(bandZoom, &app::BandZoomMenu::zoomRequested, this, guarded(this, [this](const rf::Band& band) {
+                app::zoomToBand(*Chart1, m_views->view(), band, app::visibleCurvesOnChart(*Chart1));
+            }));
+    new app::BandHover(*Chart1, {[this] { return m_views->view(); },
+                                 [this]() -> const rf::BandPlan& { return m_bandPlan->bands(); },
+                                 [this] { return FPlotted; }, [this] { return m_numberFormat.decimalSeparator; }});
     connect(m_legend, &app::LegendPanel::removed, this, guarded(this, [this] { curveRemoved(); }));
     connect(m_legend, &app::LegendPanel::savePointsRequested, this,
             guarded(this, [this](app::LegendEntry* entry) { savePointsAsCsv(entry); }));
@@ -489,18 +502,12 @@ void TfrmMain::Chart1AfterDraw(chart::IChartDrawer& drawer)
 
 void TfrmMain::DrawBand(chart::IChartDrawer& drawer, double lower, double upper)
 {
-    // Bands reach far past a short sweep's axis; only the part on it shows.
-    const chart::Interval shown = Chart1->visibleX();
-    lower = std::max(lower, shown.lo);
-    upper = std::min(upper, shown.hi);
-    if (!(lower < upper))
+    const std::optional<QRect> bar = app::bandBarRect(*Chart1, m_views->view(), lower, upper);
+    if (!bar)
         return;
-    const chart::Interval strip = app::bandBarStrip(*Chart1, m_views->view());
-    const QPoint q1(Chart1->XGraphToImage(lower), Chart1->YGraphToImage(strip.lo));
-    const QPoint q2(Chart1->XGraphToImage(upper), Chart1->YGraphToImage(strip.hi));
     drawer.SetBrushParams(Qt::SolidPattern, QColor(0, 255, 0));
     drawer.SetPenParams(Qt::NoPen, QColor(0, 255, 0), 1);
-    drawer.FillRect(q1.x(), q2.y(), q2.x(), q1.y());
+    drawer.FillRect(bar->left(), bar->top(), bar->right() + 1, bar->bottom() + 1);
 }
 
 void TfrmMain::Chart1MouseMove(Qt::KeyboardModifiers, int x, int y)

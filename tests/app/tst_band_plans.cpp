@@ -7,6 +7,7 @@
 #include "app/views/view_chart.h"
 #include "app/views/view_switch.h"
 #include "chart/chart.h"
+#include "chart/line_series.h"
 #include "rf/band_file.h"
 #include "rf/band_row.h"
 
@@ -20,6 +21,11 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
+
+#include <limits>
+
+Q_DECLARE_METATYPE(app::View)
 
 using testsupport::answerErrorDialog;
 using testsupport::answerOpenDialog;
@@ -156,6 +162,45 @@ class BandPlansTest : public testsupport::WindowTest {
         QTRY_VERIFY(seen.contains(title));
     }
 
+    // The tooltip the chart gives when the pointer rests at `megahertz` on
+    // the bars' strip (`aboveBars`: on the plot over it instead); empty for
+    // none.
+    QString toolTipAt(double megahertz, bool aboveBars = false)
+    {
+        // A tip goes a moment after it is told to.
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("an old tip stays");
+        const chart::Interval strip = app::bandBarStrip(chart(), m_window->views()->view());
+        const double y = aboveBars ? strip.hi + (strip.hi - strip.lo) : (strip.lo + strip.hi) / 2;
+        const QPoint at(chart().XGraphToImage(megahertz), chart().YGraphToImage(y));
+        QHelpEvent help(QEvent::ToolTip, at, chart().mapToGlobal(at));
+        QApplication::sendEvent(&chart(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    // Ctrl+`key` as a user presses it: the window is active again once the
+    // menus are shut, as on a desktop.
+    void pressView(int key, app::View expected)
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(m_window->views()->view(), expected);
+        chart().repaint();
+    }
+
+    // Zooms through "Zoom to band" in the chart's menu; the bands listed.
+    QStringList zoomToBand(const QString& band)
+    {
+        QStringList seen;
+        rightClickAndChoose(&chart(), QStringList{"Zoom to band", band}, seen);
+        QStringList listed;
+        for (const QAction* action : m_window->findChild<QMenu*>("zoomToBandMenu")->actions())
+            listed << action->text();
+        return listed;
+    }
+
 private:
     // Opening a file records it among the recent ones; the band choice
     // must not be written until the user makes one.
@@ -233,6 +278,159 @@ private slots:
         // 6 m to 23 cm lie past 30 MHz.
         QVERIFY(!barFrom(chart().XGraphToImage(30.0) + 1));
         QVERIFY(barAt(29.0));
+    }
+
+    void hoveringABarTellsItsBand_data()
+    {
+        QTest::addColumn<QString>("plan");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<double>("probe");
+        QTest::addColumn<QString>("tip");
+        const QByteArray hf = sweepFile(1.0, 30.0, 0.05);
+        QTest::newRow("built-in 20 m") << "Built-in" << hf << 14.2 << "20 m: 14.000 ... 14.350 MHz";
+        QTest::newRow("region 2 40 m") << "IARU Region 2" << hf << 7.25 << "40 m: 7.000 ... 7.300 MHz";
+        QTest::newRow("60 m edges to the last digit")
+            << "IARU Region 1" << sweepFile(5.3, 5.4, 0.001) << 5.36 << "60 m: 5.3515 ... 5.3665 MHz";
+        QTest::newRow("whole edges where the axis cuts the bar")
+            << "IARU Region 2" << sweepFile(1.0, 3.7, 0.05) << 3.6 << "80 m: 3.500 ... 4.000 MHz";
+        QTest::newRow("between bars") << "Built-in" << hf << 12.0 << "";
+        QTest::newRow("off the axis") << "IARU Region 1" << hf << 50.5 << "";
+    }
+
+    void hoveringABarTellsItsBand()
+    {
+        QFETCH(QString, plan);
+        QFETCH(QByteArray, file);
+        QFETCH(double, probe);
+        QFETCH(QString, tip);
+        loadThroughDialog(*m_window, m_files->write("sweep.s1p", file));
+        choosePlan(plan);
+        QCOMPARE(toolTipAt(probe), tip);
+        QCOMPARE(toolTipAt(probe, true), QString());
+    }
+
+    void theSmithChartHasNoBarsToTell()
+    {
+        loadThroughDialog(*m_window, m_files->write("hf.s1p", sweepFile(1.0, 30.0, 0.05)));
+        QCOMPARE(toolTipAt(21.2), "15 m: 21.000 ... 21.450 MHz");
+        pressView(Qt::Key_6, app::View::Smith);
+        QCOMPARE(toolTipAt(21.2), QString());
+    }
+
+    void zoomToBandListsTheBandsTheCurvesReach_data()
+    {
+        QTest::addColumn<QString>("plan");
+        QTest::addColumn<QList<double>>("edges");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("short HF sweep") << "Built-in" << QList<double>{6.9, 14.0} << QStringList{"40 m", "30 m", "20 m"};
+        QTest::newRow("ends short of the band") << "Built-in" << QList<double>{6.9, 13.99}
+                                                << QStringList{"40 m", "30 m"};
+        QTest::newRow("inside one band") << "IARU Region 2" << QList<double>{144.5, 145.0} << QStringList{"2 m"};
+        QTest::newRow("two files, gap between") << "IARU Region 1" << QList<double>{1.85, 1.9, 50.1, 50.2}
+                                                << QStringList{"160 m", "6 m"};
+    }
+
+    void zoomToBandListsTheBandsTheCurvesReach()
+    {
+        QFETCH(QString, plan);
+        QFETCH(QList<double>, edges);
+        QFETCH(QStringList, listed);
+        QStringList files;
+        for (qsizetype i = 0; i + 1 < edges.size(); i += 2) {
+            const double step = (edges[i + 1] - edges[i]) / 100;
+            files << m_files->write(QStringLiteral("sweep%1.s1p").arg(i), sweepFile(edges[i], edges[i + 1], step));
+        }
+        m_window->loadFiles(files);
+        choosePlan(plan);
+        QCOMPARE(zoomToBand("no such band"), listed);
+        QVERIFY(!chart().isZoomed());
+    }
+
+    void zoomToBandZoomsAndAClickRestores_data()
+    {
+        QTest::addColumn<int>("viewKey");
+        QTest::addColumn<app::View>("view");
+        QTest::newRow("VSWR") << int(Qt::Key_1) << app::View::Vswr;
+        QTest::newRow("R and X") << int(Qt::Key_3) << app::View::ResistanceAndReactance;
+        QTest::newRow("phase") << int(Qt::Key_5) << app::View::Phase;
+    }
+
+    void zoomToBandZoomsAndAClickRestores()
+    {
+        QFETCH(int, viewKey);
+        QFETCH(app::View, view);
+        // From 0.1 - 0.1j to 0.3 + 0.1j across the file: inside 20 m the
+        // values span a small part of the whole.
+        QByteArray file = "# MHZ S RI R 50\r\n";
+        for (int i = 0; i <= 200; ++i) {
+            const double share = i / 200.0;
+            file += QByteArray::number(10.0 + 10.0 * share, 'f', 3) + ' ' + QByteArray::number(0.1 + 0.2 * share) + ' '
+                    + QByteArray::number(-0.1 + 0.2 * share) + "\r\n";
+        }
+        loadThroughDialog(*m_window, m_files->write("sweep.s1p", file));
+        pressView(viewKey, view);
+        const chart::Interval fullY = chart().fullViewY();
+
+        zoomToBand("20 m");
+        QVERIFY(chart().isZoomed());
+        QCOMPARE(chart().visibleX().lo, 14.0 - 0.0175);
+        QCOMPARE(chart().visibleX().hi, 14.35 + 0.0175);
+        const chart::Interval y = chart().visibleY();
+        if (view == app::View::Vswr) {
+            QCOMPARE(y.lo, 1.0);
+            QCOMPARE(y.hi, 3.0);
+        } else {
+            // The axis holds every visible value over the zoomed frequencies,
+            // with a little room and no more.
+            double lo = std::numeric_limits<double>::infinity();
+            double hi = -lo;
+            for (int i = 0; i < chart().SeriesCount(); ++i) {
+                const chart::TLineSeries& series = *chart().Series(i);
+                for (std::size_t p = 0; p < series.Count(); ++p) {
+                    if (series.XValue(p) >= chart().visibleX().lo && series.XValue(p) <= chart().visibleX().hi) {
+                        lo = std::min(lo, series.YValue(p));
+                        hi = std::max(hi, series.YValue(p));
+                    }
+                }
+            }
+            QVERIFY(lo < hi);
+            QVERIFY(y.lo < lo && y.hi > hi);
+            QVERIFY(y.hi - y.lo < (hi - lo) * 1.25);
+            QVERIFY(y.hi - y.lo < fullY.hi - fullY.lo);
+        }
+
+        QTest::mouseClick(&chart(), Qt::LeftButton, {}, chart().plotArea().center());
+        QVERIFY(!chart().isZoomed());
+    }
+
+    void zoomToBandOnTheSmithChartShowsTheBandsPart()
+    {
+        QByteArray file = "# MHZ S RI R 50\r\n";
+        for (int i = 0; i <= 200; ++i) {
+            const double share = i / 200.0;
+            file += QByteArray::number(10.0 + 10.0 * share, 'f', 3) + ' ' + QByteArray::number(-0.8 + 1.6 * share)
+                    + " 0.1\r\n";
+        }
+        loadThroughDialog(*m_window, m_files->write("sweep.s1p", file));
+        pressView(Qt::Key_6, app::View::Smith);
+        zoomToBand("20 m");
+        QVERIFY(chart().isZoomed());
+        // The points in 20 m reflect -0.16 ... -0.104 + 0.1j.
+        const chart::Interval re = chart().visibleX();
+        const chart::Interval im = chart().visibleY();
+        QVERIFY2(re.lo < -0.16 && re.hi > -0.104, qPrintable(QStringLiteral("%1 %2").arg(re.lo).arg(re.hi)));
+        QVERIFY(im.lo < 0.1 && im.hi > 0.1);
+        QVERIFY(re.hi - re.lo < 0.5 && im.hi - im.lo < 0.5);
+    }
+
+    void zoomToBandIsGreyedWithoutCurves()
+    {
+        QStringList seen;
+        rightClickAndChoose(&chart(), QStringList{"no such entry"}, seen);
+        auto* menu = m_window->findChild<QMenu*>("zoomToBandMenu");
+        QVERIFY(menu);
+        QVERIFY(!menu->isEnabled());
+        QVERIFY(menu->actions().isEmpty());
     }
 
     void editorRefusesABadRow_data()
