@@ -1,3 +1,4 @@
+#include "app/loading/after_first_paint.h"
 #include "app/startup/command_line.h"
 #include "app/startup/export_command.h"
 #include "app/views/view_switch.h"
@@ -6,7 +7,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -43,7 +43,8 @@ int main(int argc, char* argv[])
     frmMain.views()->setView(wideCommandLine.view);
 
     frmMain.show();
-    // Once the window shows, so that an error dialog has it behind.
-    QTimer::singleShot(0, &frmMain, [&frmMain, files = wideCommandLine.files] { frmMain.loadFiles(files); });
+    // Once the window shows, so that it never waits black for a file and an
+    // error dialog has it behind.
+    app::runAfterFirstPaint(&frmMain, [&frmMain, files = wideCommandLine.files] { frmMain.loadFiles(files); });
     return application.exec();
 }

@@ -20,6 +20,8 @@ public:
     MergedCommand(QObject* parent, std::function<void()> command);
 
     void request();
+    // Requested and not yet run to its end.
+    bool isPending() const { return m_start.isActive() || m_running; }
 
 private:
     void run();

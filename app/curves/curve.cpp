@@ -108,6 +108,23 @@ void Curve::replaceSweep(touchstone::Sweep sweep)
     show(std::move(shown));
 }
 
+void Curve::takeReading(touchstone::Sweep sweep, const QStringList& comments, std::size_t stoppedAtLine,
+                        std::optional<PreparedPoints> prepared)
+{
+    if (prepared && prepared->quantity == m_quantity && prepared->systemImpedance == m_systemImpedance && !m_feedline) {
+        if (m_quantity == Quantity::Reflection)
+            prepared->shown.emphasis = pointsInBands(prepared->throughLines ? *prepared->throughLines : sweep, m_bands);
+        m_tally = prepared->tally;
+        m_sweep = std::move(sweep);
+        m_throughLines = std::move(prepared->throughLines);
+        show(std::move(prepared->shown));
+    } else {
+        replaceSweep(std::move(sweep));
+    }
+    m_comments = comments;
+    m_tally.stoppedAtLine = stoppedAtLine;
+}
+
 void Curve::setFeedline(std::optional<CurveFeedline> feedline)
 {
     setLines(std::move(feedline), m_systemImpedance);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/curves/curve_feedline.h"
+#include "app/curves/prepared_points.h"
 #include "app/curves/shown_points.h"
 #include "rf/band_plan.h"
 #include "rf/key_figures.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -132,6 +134,13 @@ public:
     // it, in one step: the new points are worked out whole first, so lack of
     // memory (std::bad_alloc) leaves the curve as it was.
     void replaceSweep(touchstone::Sweep sweep);
+    // A whole reading done elsewhere, shown as read() shows one: `stoppedAtLine`
+    // is the bad line it ended at, 0 for none. `prepared` points are shown as
+    // they are when they were worked out for what the curve shows now, else
+    // the points are worked out here. Lack of memory (std::bad_alloc) while
+    // working them out leaves the curve as it was.
+    void takeReading(touchstone::Sweep sweep, const QStringList& comments, std::size_t stoppedAtLine,
+                     std::optional<PreparedPoints> prepared = std::nullopt);
 
     // What the last reading found: the points the VSWR rule ruled on and
     // left out, and the line a reading stopped at.

@@ -11,22 +11,6 @@
 
 namespace app {
 
-namespace {
-
-touchstone::TextLines reread(Curve& curve, int port, const touchstone::NumberFormat& format)
-{
-    CurveReading reading = readCurveFile(curve.sourceFile(), format, port);
-    try {
-        curve.replaceSweep(std::move(reading.sweep));
-        curve.setComments(reading.comments);
-    } catch (const std::bad_alloc&) {
-        throw lackOfMemoryFor(curve.sourceFile());
-    }
-    return std::move(reading.lines);
-}
-
-} // namespace
-
 CurveReading readCurveFile(const QString& fileName, const touchstone::NumberFormat& format, int port)
 {
     CurveReading reading;
@@ -42,14 +26,15 @@ CurveReading readCurveFile(const QString& fileName, const touchstone::NumberForm
     return reading;
 }
 
-touchstone::TextLines reloadCurve(Curve& curve, const touchstone::NumberFormat& format)
-{
-    return reread(curve, curve.port(), format);
-}
-
 void switchPort(Curve& curve, int port, const touchstone::NumberFormat& format)
 {
-    reread(curve, port, format);
+    CurveReading reading = readCurveFile(curve.sourceFile(), format, port);
+    try {
+        curve.replaceSweep(std::move(reading.sweep));
+        curve.setComments(reading.comments);
+    } catch (const std::bad_alloc&) {
+        throw lackOfMemoryFor(curve.sourceFile());
+    }
 }
 
 } // namespace app

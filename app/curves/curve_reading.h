@@ -24,12 +24,9 @@ CurveReading readCurveFile(const QString& fileName, const touchstone::NumberForm
 
 class Curve;
 
-// Reads the curve's file again for its port and shows that in one step: a
-// file that fails, lack of memory included, leaves the curve as it was.
-// Returns the lines read.
-touchstone::TextLines reloadCurve(Curve& curve, const touchstone::NumberFormat& format);
-
-// The same for `port` (S22 of a two-port file, say).
+// Reads the curve's file again for `port` (S22 of a two-port file, say) and
+// shows that in one step: a file that fails, lack of memory included, leaves
+// the curve as it was.
 void switchPort(Curve& curve, int port, const touchstone::NumberFormat& format);
 
 } // namespace app

@@ -2,7 +2,6 @@
 
 #include "app/bands/band_plan_choice.h"
 #include "app/curves/curve.h"
-#include "app/curves/curve_reading.h"
 #include "app/legend/legend_entry.h"
 #include "app/feedline/feedline_commands.h"
 #include "app/legend/legend_panel.h"
@@ -16,14 +15,12 @@ namespace app {
 
 namespace {
 
-void applyCurve(const SessionCurve& saved, LegendPanel& legend, const touchstone::NumberFormat& format)
+void applyCurve(const SessionCurve& saved, LegendPanel& legend)
 {
     LegendEntry* entry = legend.entry(legend.count() - 1);
     Curve* curve = entry->curve();
     if (!curve)
         return;
-    if (saved.port != curve->port())
-        switchPort(*curve, saved.port, format);
     if (saved.feedline)
         curve->setFeedline(saved.feedline);
     entry->setName(curve->legendName());
@@ -65,19 +62,15 @@ void restoreSession(const Session& session, const SessionTarget& target)
         target.bands.choosePreset(*session.bandPreset);
     else if (session.ownBands)
         target.bands.acceptEdited(*session.ownBands);
-    for (const SessionCurve& saved : session.curves) {
-        target.runStep([&] {
-            const int before = target.legend.count();
-            target.load(saved.file);
-            if (target.legend.count() > before)
-                applyCurve(saved, target.legend, target.format);
-        });
-    }
-    target.views.setState(session.view);
-    for (double frequency : session.markers)
-        target.markers.add(frequency);
-    if (session.threshold)
-        target.bandTable.setThreshold(*session.threshold);
+    for (const SessionCurve& saved : session.curves)
+        target.load(saved.file, saved.port, [saved, target] { applyCurve(saved, target.legend); });
+    target.afterLoads([session, target] {
+        target.views.setState(session.view);
+        for (double frequency : session.markers)
+            target.markers.add(frequency);
+        if (session.threshold)
+            target.bandTable.setThreshold(*session.threshold);
+    });
 }
 
 } // namespace app

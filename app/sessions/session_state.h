@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/sessions/session.h"
-#include "touchstone/number_format.h"
 
 #include <QString>
 
@@ -40,14 +39,16 @@ struct SessionTarget {
     MarkerSet& markers;
     BandTableControl& bandTable;
     FeedlineCommands& feedlines;
-    touchstone::NumberFormat format;
     // Removes every curve, as "Clear plot" does.
     std::function<void()> clear;
-    // Loads one file as a new curve at the legend's end; throws its error.
-    std::function<void(const QString&)> load;
-    // Runs one curve's step: the window reports an error and goes on with
-    // the next curve, an export lets it end the run.
-    std::function<void(const std::function<void()>&)> runStep;
+    // Loads one file's reflection of `port` as a new curve at the legend's
+    // end, then runs `loaded`; a file that fails does not run it, and its
+    // error is reported (the window, which goes on with the next curve) or
+    // thrown (an export, whose run it ends). The window loads later, in the
+    // order asked for.
+    std::function<void(const QString& file, int port, std::function<void()> loaded)> load;
+    // Runs `step` once the loads asked for before it are done.
+    std::function<void(std::function<void()> step)> afterLoads;
 };
 
 // Clears the target, sets the system impedance and the band plan, loads the

@@ -48,7 +48,7 @@ int runExportCommand(const CommandLine& commandLine)
                 inputs << curve.file;
             // Checked again before any of the session's files is read.
             refuseUnwritablePicture(commandLine.exportFile, inputs);
-            window.restoreSession(session, [](const std::function<void()>& step) { step(); });
+            window.restoreSession(session);
         }
         ChartPicture picture = window.picture();
         savePicture(picture, commandLine.exportFile, inputs);

@@ -17,11 +17,14 @@
 #include "app/curves/curves_on_chart.h"
 #include "app/files/dropped_files.h"
 #include "app/files/file_error.h"
-#include "app/files/file_loading.h"
 #include "app/files/file_names.h"
 #include "app/files/open_files_dialog.h"
 #include "app/legend/color_choice.h"
 #include "app/legend/legend_panel.h"
+#include "app/loading/curve_file_reading.h"
+#include "app/loading/load_progress_panel.h"
+#include "app/loading/load_queue.h"
+#include "app/loading/reloaded_curve.h"
 #include "app/markers/marker_control.h"
 #include "app/menus/chart_menu.h"
 #include "app/picture/chart_picture.h"
@@ -53,12 +56,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -144,6 +149,8 @@ void TfrmMain::createControls()
     connect(m_bandPlan, &BandPlanChoice::changed, m_bandTable, &BandTableControl::scheduleRefresh);
     m_feedlines = new FeedlineCommands(*m_chartMenu, *Chart1, this);
     m_recentMenu = new RecentMenu(*m_chartMenu);
+    m_loads = new LoadQueue(this);
+    m_loadProgress = new LoadProgressPanel(Chart1, this, *m_loads);
 
     addButton(Button1, "Button1", QStringLiteral("Exit"), {1302, 688, 94, 31}, AnchorRight | AnchorBottom);
     addButton(btnInfo, "btnInfo", QStringLiteral("Info"), {231, 688, 94, 31}, AnchorLeft | AnchorBottom);
@@ -220,8 +227,8 @@ void TfrmMain::addShortcuts()
     addButtonShortcut(Button1, app::standardKeysOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
                       QStringLiteral("End the program"));
     QShortcut* reload = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Refresh));
-    auto* reloadCommand = new app::MergedCommand(this, app::guarded(this, [this] { reloadFiles(); }));
-    connect(reload, &QShortcut::activated, reloadCommand, &app::MergedCommand::request);
+    m_reloadCommand = new app::MergedCommand(this, app::guarded(this, [this] { reloadFiles(); }));
+    connect(reload, &QShortcut::activated, m_reloadCommand, &app::MergedCommand::request);
     QShortcut* save = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Save));
     connect(save, &QShortcut::activated, this, app::guarded(this, [this] { savePicture(); }));
     QShortcut* copy = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Copy));
@@ -291,30 +298,70 @@ void TfrmMain::btnLoadClick()
     loadFiles(executeOpenDialog());
 }
 
+bool TfrmMain::isLoading() const
+{
+    return m_loads->isBusy() || m_reloadCommand->isPending();
+}
+
 void TfrmMain::loadFiles(const QStringList& fileNames)
 {
-    app::loadEach(this, fileNames, [this](const QString& fileName) {
-        if (app::isSessionFile(fileName))
-            openSession(fileName);
-        else
-            loadS1PFile(fileName);
-        app::addRecentFile(fileName);
-    });
+    for (const QString& fileName : fileNames) {
+        const auto remember = [fileName] { app::addRecentFile(fileName); };
+        if (app::isSessionFile(fileName)) {
+            m_loads->addStep([this, fileName, remember] {
+                openSession(fileName);
+                remember();
+            });
+        } else {
+            queueFile(fileName, 1, remember);
+        }
+    }
+}
+
+void TfrmMain::queueFile(const QString& fileName, int port, std::function<void()> loaded)
+{
+    const touchstone::NumberFormat format = m_numberFormat;
+    const app::Quantity quantity = app::quantityOf(m_views->view());
+    const std::optional<double> systemImpedance = m_feedlines->systemImpedance();
+    m_loads->addRead(
+        fileName,
+        [fileName, format, port, quantity, systemImpedance](touchstone::ReadControl& control) {
+            app::CurveFileReading reading = app::readCurveFileOnThreads(fileName, format, port, &control);
+            app::preparePointsAhead(reading, quantity, systemImpedance);
+            return reading;
+        },
+        [this, loaded = std::move(loaded)](app::CurveFileReading& reading) {
+            PlotS1P(reading);
+            loaded();
+        });
 }
 
 void TfrmMain::openSession(const QString& fileName)
 {
-    restoreSession(app::readSessionFile(fileName), [this](const std::function<void()>& step) {
-        app::guarded(this, [&step] { step(); })();
+    const app::Session session = app::readSessionFile(fileName);
+    m_loads->addStep([this, session] {
+        app::restoreSession(
+            session, {*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
+                      [this] { Button2Click(); },
+                      [this](const QString& file, int port, std::function<void()> loaded) {
+                          queueFile(file, port, std::move(loaded));
+                      },
+                      [this](std::function<void()> step) { m_loads->addStep(std::move(step)); }});
     });
 }
 
-void TfrmMain::restoreSession(const app::Session& session,
-                              const std::function<void(const std::function<void()>&)>& runStep)
+void TfrmMain::restoreSession(const app::Session& session)
 {
-    app::restoreSession(session, {*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
-                                  m_numberFormat, [this] { Button2Click(); },
-                                  [this](const QString& file) { loadS1PFile(file); }, runStep});
+    app::restoreSession(session,
+                        {*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
+                         [this] { Button2Click(); },
+                         [this](const QString& file, int port, const std::function<void()>& loaded) {
+                             app::CurveFileReading reading =
+                                 app::readCurveFileOnThreads(file, m_numberFormat, port, nullptr);
+                             PlotS1P(reading);
+                             loaded();
+                         },
+                         [](const std::function<void()>& step) { step(); }});
 }
 
 void TfrmMain::saveSession()
@@ -334,33 +381,66 @@ void TfrmMain::saveSession()
 
 void TfrmMain::loadS1PFile(const QString& fileName)
 {
-    touchstone::readTextFile(app::toPath(fileName), LineBuffer);
-    m_plotFileName = fileName;
-    PlotS1P();
+    app::CurveFileReading reading = app::readCurveFileOnThreads(fileName, m_numberFormat, 1, nullptr);
+    PlotS1P(reading);
 }
 
 void TfrmMain::reloadFiles()
 {
-    const app::FirstFileAxis::Saved before = m_firstFileAxis->startOver();
+    // The axis starts over only when the first file read again is ready, so
+    // that the chart keeps its bands and read-out while the files are read.
+    struct Axis {
+        bool startedOver = false;
+        app::FirstFileAxis::Saved before{};
+    };
+    auto axis = std::make_shared<Axis>();
+    const touchstone::NumberFormat format = m_numberFormat;
     for (int i = 0; i < Chart1->SeriesCount(); ++i) {
         chart::TLineSeries* series = Chart1->Series(i);
-        app::guarded(this, [this, series] { reloadSeries(*series); })();
+        const app::Curve* curve = app::Curve::of(*series);
+        if (!curve)
+            continue;
+        const QString fileName = curve->sourceFile();
+        const int port = curve->port();
+        const app::Quantity quantity = curve->quantity();
+        const std::optional<double> systemImpedance = curve->systemImpedance();
+        m_loads->addRead(
+            fileName,
+            [fileName, format, port, quantity, systemImpedance](touchstone::ReadControl& control) {
+                app::CurveFileReading reading = app::readCurveFileOnThreads(fileName, format, port, &control);
+                app::preparePointsAhead(reading, quantity, systemImpedance);
+                return reading;
+            },
+            [this, axis, series = QPointer<chart::TLineSeries>(series)](app::CurveFileReading& reading) {
+                if (!axis->startedOver) {
+                    axis->before = m_firstFileAxis->startOver();
+                    axis->startedOver = true;
+                }
+                if (series)
+                    reloadSeries(*series, reading);
+            });
     }
-    m_firstFileAxis->keepOldUnlessSettled(before);
+    m_loads->addStep([this, axis] {
+        if (axis->startedOver)
+            m_firstFileAxis->keepOldUnlessSettled(axis->before);
+    });
 }
 
-void TfrmMain::reloadSeries(chart::TLineSeries& series)
+void TfrmMain::reloadSeries(chart::TLineSeries& series, app::CurveFileReading& reading)
 {
     app::Curve* curve = app::Curve::of(series);
-    if (!curve)
+    // A curve switched to another port meanwhile keeps what it shows.
+    if (!curve || curve->port() != reading.port)
         return;
-    LineBuffer = app::reloadCurve(*curve, m_numberFormat);
+    app::showReloaded(*curve, reading);
+    LineBuffer = std::move(reading.lines);
     m_firstFileAxis->noteSpan(curve->vswrSpan());
     m_firstFileAxis->settle();
 }
 
-void TfrmMain::PlotS1P()
+void TfrmMain::PlotS1P(app::CurveFileReading& reading)
 {
+    LineBuffer = std::move(reading.lines);
     auto* series = new chart::TLineSeries(Chart1);
     const int curveCount = static_cast<int>(app::curvesOnChart(*Chart1).size());
     const int colorIndex = app::nextColorIndex(curveCount, m_legend->colorIndicesInUse());
@@ -369,31 +449,26 @@ void TfrmMain::PlotS1P()
     series->LinePen.setColor(color);
     series->LinePen.setWidth(2);
     series->ShowPoints = false;
-    series->Title = app::fileNamePart(m_plotFileName);
-    app::Curve* curve = app::Curve::create(*series, m_plotFileName);
+    series->Title = app::fileNamePart(reading.fileName);
+    app::Curve* curve = app::Curve::create(*series, reading.fileName, reading.port);
     Chart1->AddSeries(series);
     m_views->adopt(*curve);
     m_feedlines->adopt(*curve);
     app::LegendEntry* entry = AddLegendItem(series->Title, color);
     entry->setCurve(series, colorIndex);
 
-    const auto keepWhatWasRead = [this, curve] {
-        m_firstFileAxis->noteSpan(curve->vswrSpan());
-        m_firstFileAxis->settle();
-    };
+    // A bad line keeps the points before it, as if the file ended there.
     try {
-        curve->read(LineBuffer, m_numberFormat);
-    } catch (const touchstone::Error& error) {
-        // A file that could not be read to its end (changed meanwhile, no
-        // memory) shows nothing of itself, as one that cannot be opened; a bad
-        // line keeps the points before it, as if the file ended there.
-        if (error.line() == 0)
-            m_legend->remove(entry);
-        else
-            keepWhatWasRead();
-        throw app::errorNamingFile(error, m_plotFileName);
+        curve->takeReading(std::move(reading.sweep), reading.comments, reading.badLine ? reading.badLine->line() : 0,
+                           std::move(reading.prepared));
+    } catch (const std::bad_alloc&) {
+        m_legend->remove(entry);
+        LineBuffer.failForLackOfMemory();
     }
-    keepWhatWasRead();
+    m_firstFileAxis->noteSpan(curve->vswrSpan());
+    m_firstFileAxis->settle();
+    if (reading.badLine)
+        throw app::errorNamingFile(*reading.badLine, reading.fileName);
 }
 
 app::LegendEntry* TfrmMain::AddLegendItem(const QString& title, const QColor& color)

@@ -32,11 +32,15 @@ class BandMenu;
 class BandPlanChoice;
 class BandTableControl;
 class ChartMenu;
+struct CurveFileReading;
 class FeedlineCommands;
 class FirstFileAxis;
 class FramePlacement;
 class LegendEntry;
 class LegendPanel;
+class LoadProgressPanel;
+class LoadQueue;
+class MergedCommand;
 class MarkerControl;
 class OpenFilesDialog;
 class RecentMenu;
@@ -77,6 +81,13 @@ public:
     app::FeedlineCommands* feedlines() const { return m_feedlines; }
     // "Recent" in the chart's menu.
     app::RecentMenu* recentMenu() const { return m_recentMenu; }
+    // The files being read off the window's thread and put on the chart in
+    // the order asked for.
+    app::LoadQueue* loads() const { return m_loads; }
+    // Files are being read or put on the chart, or F5 waits to read them.
+    bool isLoading() const;
+    // Over the chart's bottom while a load takes a while, with "Cancel".
+    app::LoadProgressPanel* loadProgress() const { return m_loadProgress; }
 
     void btnLoadClick();
     void Button2Click();
@@ -99,28 +110,33 @@ public:
     // neither a screen nor the smallest size a user may drag it to limits.
     void sizeForPicture(const QSize& size);
 
-    // Reads one file into the line buffer and plots it, as "Load s1p" does;
-    // an error is thrown to the caller.
+    // Reads one file into the line buffer and plots it before returning,
+    // as an export needs; an error is thrown to the caller.
     void loadS1PFile(const QString& fileName);
     // Loads the files in order, each as "Load s1p" loads one, and a session
-    // file as openSession() does; an error for one file shows the error
-    // dialog, and "OK" goes on with the next. What loads is a recent file.
+    // file as openSession() does: read off the window's thread, shown in
+    // the order given once read (see loads()). An error for one file shows
+    // the error dialog, and "OK" goes on with the next. What loads is a
+    // recent file.
     void loadFiles(const QStringList& fileNames);
-    // Replaces what is shown by the session in `fileName`; a file that is no
-    // session this program reads throws before anything changes, and each
-    // of its curves that fails shows its error as a load does.
+    // Replaces what is shown by the session in `fileName`, in turn with the
+    // loads asked for before; a file that is no session this program reads
+    // throws before anything changes, and each of its curves that fails
+    // shows its error as a load does.
     void openSession(const QString& fileName);
-    // Replaces what is shown by `session`; `runStep` runs each curve's step,
-    // reporting its error (the window) or letting it end the run (an export).
-    void restoreSession(const app::Session& session, const std::function<void(const std::function<void()>&)>& runStep);
+    // The same at once, for an export: the first error ends the restore.
+    void restoreSession(const app::Session& session);
     // Asks for a session file and saves what is shown there.
     void saveSession();
-    // Reads every curve's file again in place: same order and colours; a file
-    // that fails keeps its old curve. The frequency axis is set again from
-    // the first file, as after a fresh start.
+    // Reads every curve's file again in place, in turn with the loads asked
+    // for before: same order and colours; a file that fails keeps its old
+    // curve. The frequency axis is set again from the first file, as after
+    // a fresh start.
     void reloadFiles();
 
-    void PlotS1P();
+    // Puts a file read for a new curve on the chart; a bad line keeps the
+    // points before it and is thrown.
+    void PlotS1P(app::CurveFileReading& reading);
     app::LegendEntry* AddLegendItem(const QString& title, const QColor& color);
     void Chart1AfterDraw(chart::IChartDrawer& drawer);
     void DrawBand(chart::IChartDrawer& drawer, double lower, double upper);
@@ -159,7 +175,10 @@ private:
     void addShortcuts();
     // Shows the open dialog; the chosen files, none when the user cancels.
     QStringList executeOpenDialog();
-    void reloadSeries(chart::TLineSeries& series);
+    // Reads `fileName` off the window's thread; at its turn plots it and
+    // runs `loaded`.
+    void queueFile(const QString& fileName, int port, std::function<void()> loaded);
+    void reloadSeries(chart::TLineSeries& series, app::CurveFileReading& reading);
     void clearReadout();
     void curveRemoved();
     void bandsChanged();
@@ -178,11 +197,12 @@ private:
     app::BandTableControl* m_bandTable = nullptr;
     app::FeedlineCommands* m_feedlines = nullptr;
     app::RecentMenu* m_recentMenu = nullptr;
+    app::LoadQueue* m_loads = nullptr;
+    app::MergedCommand* m_reloadCommand = nullptr;
+    app::LoadProgressPanel* m_loadProgress = nullptr;
     touchstone::NumberFormat m_numberFormat;
     // The file last chosen in the open dialog.
     QString m_openFileName;
-    // The file being plotted.
-    QString m_plotFileName;
     // Where the save dialog opens: the folder of the last picture saved.
     QString m_pictureFolder;
     // The same for CSV files.

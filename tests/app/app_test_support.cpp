@@ -324,6 +324,13 @@ void loadThroughDialog(TfrmMain& window, const QString& path)
 {
     answerOpenDialog(path);
     QTest::mouseClick(window.btnLoad, Qt::LeftButton);
+    QVERIFY(waitForLoads(window));
+}
+
+bool waitForLoads(TfrmMain& window)
+{
+    constexpr int patienceMs = 30000;
+    return QTest::qWaitFor([&window] { return !window.isLoading(); }, patienceMs);
 }
 
 } // namespace testsupport

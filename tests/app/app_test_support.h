@@ -151,7 +151,13 @@ void rightClickAndChoose(QWidget* widget, const QStringList& path, QStringList& 
 // cursor is already there.)
 void hoverTo(QWidget* widget, const QPoint& position);
 
-// Presses "Load s1p" and picks `path` in the real open dialog.
+// Presses "Load s1p", picks `path` in the real open dialog and waits for the
+// load to end.
 void loadThroughDialog(TfrmMain& window, const QString& path);
+
+// Handles events until every load the window was asked for has ended, its
+// error dialogs answered; false if that takes far too long. Loads run off
+// the window's thread, so a test waits for them before it looks.
+[[nodiscard]] bool waitForLoads(TfrmMain& window);
 
 } // namespace testsupport

@@ -9,14 +9,15 @@ namespace {
 
 std::atomic<bool> armed{false};
 std::atomic<bool> failed{false};
-std::size_t countdown = 0;
+std::atomic<std::size_t> countdown{0};
 std::size_t smallestFailing = 0;
 std::thread::id failingThread;
+bool anyThread = false;
 
 void* allocate(std::size_t size)
 {
     if (armed.load(std::memory_order_acquire) && size >= smallestFailing
-        && std::this_thread::get_id() == failingThread && --countdown == 0) {
+        && (anyThread || std::this_thread::get_id() == failingThread) && countdown.fetch_sub(1) == 1) {
         armed = false;
         failed = true;
         throw std::bad_alloc();
@@ -30,11 +31,12 @@ void* allocate(std::size_t size)
 
 namespace testsupport {
 
-void failAllocation(std::size_t ordinal, std::size_t smallest)
+void failAllocation(std::size_t ordinal, std::size_t smallest, FailingThreads threads)
 {
     countdown = ordinal;
     smallestFailing = smallest;
     failingThread = std::this_thread::get_id();
+    anyThread = threads == FailingThreads::Any;
     failed = false;
     armed.store(true, std::memory_order_release);
 }

@@ -84,6 +84,7 @@ private:
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QTest::keyClick(m_window.get(), Qt::Key_F5);
+        QVERIFY(testsupport::waitForLoads(*m_window));
     }
 
 private slots:
@@ -171,6 +172,7 @@ private slots:
     {
         // Quotes in a name would mean several files to the open dialog.
         m_window->loadFiles({m_files->write("say \"hi\".s1p", mixedSweep)});
+        QVERIFY(testsupport::waitForLoads(*m_window));
         const QString target = m_files->path("points.csv");
         SaveDialogSeen dialog;
         answerSaveDialog(dialog, target, QStringLiteral("CSV file (*.csv)"));

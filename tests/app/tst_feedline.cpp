@@ -208,6 +208,7 @@ private:
     void load(const QString& name, const QByteArray& content)
     {
         m_window->loadFiles({m_files->write(name, content)});
+        QVERIFY(testsupport::waitForLoads(*m_window));
     }
     void activate()
     {
@@ -461,6 +462,7 @@ private slots:
         m_files->write("amp.s2p", twoPort + "14.2 0.3 0 0.9 0 0.9 0 0.7 0\n");
         activate();
         QTest::keyClick(m_window.get(), Qt::Key_F5);
+        QVERIFY(testsupport::waitForLoads(*m_window));
         QTRY_COMPARE(curve(0).sweep().points.size(), std::size_t(3));
         expectShown(0, expectedThrough(curve(0).sweep(), line));
         QCOMPARE(entry(0).label()->text(), QStringLiteral("amp (+15 m RG-213/U)"));

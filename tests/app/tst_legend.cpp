@@ -268,6 +268,7 @@ private slots:
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QTest::keyClick(m_window.get(), Qt::Key_F5);
+        QVERIFY(testsupport::waitForLoads(*m_window));
         QApplication::clipboard()->clear();
         QStringList seen;
         rightClick(label, "Copy figures", seen);
@@ -317,6 +318,7 @@ private slots:
         m_files->write("relative.s1p", dataLines({14e6}));
         QDir::setCurrent(m_files->folder());
         m_window->loadFiles({QStringLiteral("relative.s1p")});
+        QVERIFY(testsupport::waitForLoads(*m_window));
         QCOMPARE(entry(0).filePath(), m_files->path("relative.s1p"));
     }
 
@@ -333,6 +335,7 @@ private slots:
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QTest::keyClick(m_window.get(), Qt::Key_F5);
+        QVERIFY(testsupport::waitForLoads(*m_window));
         QTRY_COMPARE(entry(1).keyFigures().lowest->frequency, 14.2);
         QCOMPARE(entry(1).colorIndex(), 1);
         QCOMPARE(entry(1).series()->SeriesColor, app::seriesColor(1));

@@ -58,11 +58,14 @@ private slots:
         for (std::size_t ordinal = 1; failedOnce; ++ordinal) {
             m_files->write(QStringLiteral("sweep.s1p"), before);
             m_window->reloadFiles();
+            QVERIFY(testsupport::waitForLoads(*m_window));
             QCOMPARE(frequencies(*series), oldPoints);
             m_files->write(QStringLiteral("sweep.s1p"), after);
 
-            testsupport::failAllocation(ordinal, curveSized);
+            // The file is read and its points worked out off the window's thread.
+            testsupport::failAllocation(ordinal, curveSized, testsupport::FailingThreads::Any);
             m_window->reloadFiles();
+            QVERIFY(testsupport::waitForLoads(*m_window));
             failedOnce = testsupport::stopFailingAllocations();
             const QStringList shown = errors.take();
             if (!failedOnce) {
@@ -100,6 +103,7 @@ private slots:
         for (std::size_t ordinal = 1; failedOnce; ++ordinal) {
             // Figures are kept once made: a reload makes them anew each time.
             m_window->reloadFiles();
+            QVERIFY(testsupport::waitForLoads(*m_window));
             QToolTip::hideText();
             testsupport::failAllocation(ordinal, 1024);
             const QPoint at = label->rect().center();

@@ -225,13 +225,14 @@ private slots:
         QCOMPARE(bottom.Max, 4.0);
     }
 
-    void firstFileUnreadableToItsEndSetsNoAxis()
+    // A file that fails as a whole (gone, changed while read, no memory)
+    // reaches the window as an error with nothing read.
+    void firstFileThatFailsWholeSetsNoAxis()
     {
-        const QString changing = m_files->write("changing.s1p", dataLines({5e6, 6e6}));
-        touchstone::readTextFile(app::toPath(changing), m_window->LineBuffer);
-        m_files->write("changing.s1p", dataLines({5e6, 6e6, 7e6}));
-
-        QVERIFY_THROWS_EXCEPTION(touchstone::Error, m_window->PlotS1P());
+        testsupport::ErrorDialogsAnswered errors;
+        m_window->loadFiles({m_files->path("gone.s1p")});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QCOMPARE(errors.texts().size(), 1);
         QCOMPARE(m_window->Chart1->SeriesCount(), 0);
         QVERIFY(!m_window->FPlotted);
         loadFile("next.s1p", dataLines({10e6, 12e6}));
@@ -239,14 +240,13 @@ private slots:
         QCOMPARE(m_window->Chart1->bottomRange().Max, 12.0);
     }
 
-    void fileChangedWhileReadPlotsNothingOfIt()
+    void fileThatFailsWholePlotsNothingOfIt()
     {
         loadFile("first.s1p", dataLines({3e6, 4e6}));
-        const QString changing = m_files->write("changing.s1p", dataLines({5e6, 6e6}));
-        touchstone::readTextFile(app::toPath(changing), m_window->LineBuffer);
-        m_files->write("changing.s1p", dataLines({5e6, 6e6, 7e6}));
-
-        QVERIFY_THROWS_EXCEPTION(touchstone::Error, m_window->PlotS1P());
+        testsupport::ErrorDialogsAnswered errors;
+        m_window->loadFiles({m_files->path("gone.s1p")});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QCOMPARE(errors.texts().size(), 1);
         QCOMPARE(m_window->Chart1->SeriesCount(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(legendEntries(*m_window).size(), std::size_t(1));
@@ -296,6 +296,7 @@ private slots:
         testsupport::answerErrorDialog(seen, Qt::Key_Return);
         QApplication::setActiveWindow(m_window.get());
         QTest::keyClick(m_window.get(), Qt::Key_F5);
+        QVERIFY(testsupport::waitForLoads(*m_window));
 
         QTRY_VERIFY(seen.shown);
         QVERIFY2(seen.text.startsWith("\"0.2x\" is an invalid float (line 2 of sweep.s1p).\n\n"),

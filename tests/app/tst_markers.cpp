@@ -89,6 +89,7 @@ private:
     void loadAB()
     {
         m_window->loadFiles({m_files->write("a.s1p", sweepA), m_files->write("b.s1p", sweepB)});
+        QVERIFY(testsupport::waitForLoads(*m_window));
         chart()->repaint();
     }
     void settle()
@@ -262,6 +263,7 @@ private slots:
         press(Qt::Key_6, Qt::ControlModifier);
         press(Qt::Key_1, Qt::ControlModifier);
         m_window->reloadFiles();
+        QVERIFY(testsupport::waitForLoads(*m_window));
         settle();
         QCOMPARE(markerFrequencies(), std::vector<double>({7.15}));
         QCOMPARE(chart()->markerLines().size(), std::size_t(1));
@@ -306,6 +308,7 @@ private slots:
         changed.replace("7.25 0.02 0", "7.25 0.5 0");
         m_files->write("b.s1p", changed);
         m_window->reloadFiles();
+        QVERIFY(testsupport::waitForLoads(*m_window));
         // 7.2 lies between 7.15 and 7.25, now at (0.5, 0).
         const std::complex<double> between = std::complex<double>(0.1, 0.1) + 0.5 * (std::complex<double>(0.5, 0) - std::complex<double>(0.1, 0.1));
         QTRY_COMPARE(tableRow(markerTable(), 0)[3], readingOf(between)[0]);
@@ -394,6 +397,7 @@ private slots:
     {
         m_window->loadFiles({m_files->write("a.s1p", sweepA), m_files->write("b.s1p", sweepB),
                              m_files->write("c.s1p", sweepC)});
+        QVERIFY(testsupport::waitForLoads(*m_window));
         press(Qt::Key_B, Qt::ControlModifier);
         app::TableWindow& table = *m_window->bandTable()->table();
         QTRY_VERIFY(table.isVisible());

@@ -78,6 +78,8 @@ private:
     {
         const QString path = m_files->write(name, content);
         m_window->loadFiles({path});
+        if (!testsupport::waitForLoads(*m_window))
+            QTest::qFail("the load did not end", __FILE__, __LINE__);
         return path;
     }
     void activate()
@@ -214,6 +216,7 @@ private slots:
         activate();
         QStringList seen;
         testsupport::rightClickAndChoose(m_window->Chart1, QStringList{"Recent", "1 today.vswr"}, seen);
+        QVERIFY(testsupport::waitForLoads(*m_window));
         QTRY_COMPARE(legend().count(), 3);
         QCOMPARE(entry(0).label()->text(), QStringLiteral("North dipole (-20 m RG-213/U)"));
         QCOMPARE(entry(1).label()->text(), QStringLiteral("beam (S22)"));
@@ -250,6 +253,7 @@ private slots:
                                            "  {\"file\": \"sub/gone-2.s1p\", \"hidden\": true}]}");
         testsupport::ErrorDialogsAnswered answered;
         m_window->loadFiles({session});
+        QVERIFY(testsupport::waitForLoads(*m_window));
         QCOMPARE(answered.texts().size(), 2);
         QVERIFY(answered.texts()[0].contains(m_files->path("gone-1.s1p")));
         QVERIFY(answered.texts()[1].contains(m_files->path("sub/gone-2.s1p")));
@@ -282,6 +286,7 @@ private slots:
         const QString session = m_files->write("damaged.vswr", content);
         testsupport::ErrorDialogsAnswered answered;
         m_window->loadFiles({session});
+        QVERIFY(testsupport::waitForLoads(*m_window));
         QCOMPARE(answered.texts().size(), 1);
         const QString text = answered.texts().value(0);
         QVERIFY2(text.contains(QStringLiteral("Unable to open session \"%1\": %2").arg(session, reason)),
@@ -301,6 +306,7 @@ private slots:
         testsupport::ErrorDialogsAnswered answered;
         activate();
         testsupport::rightClickAndChoose(m_window->Chart1, QStringList{"Recent", "1 a.s1p"}, seen);
+        QVERIFY(testsupport::waitForLoads(*m_window));
         QTRY_COMPARE(answered.texts().size(), 1);
         QVERIFY(answered.texts()[0].contains(a));
         QCOMPARE(seen.mid(seen.indexOf("1 a.s1p"), 4), QStringList({"1 a.s1p", "2 b.s1p", "", "Clear list"}));

@@ -77,6 +77,7 @@ private:
     void load(const QString& name = QStringLiteral("antenna.s1p"), const QByteArray& content = sweep)
     {
         m_window->loadFiles({m_files->write(name, content)});
+        QVERIFY(testsupport::waitForLoads(*m_window));
         chart()->repaint();
     }
     void press(View view)
@@ -401,6 +402,7 @@ private slots:
         // A reload draws the same lines again, the hidden one still hidden.
         m_files->write(QStringLiteral("first.s1p"), "# MHz S RI R 50\n7.1 0.1 -0.05\n7.2 0.1 -0.05\n");
         QTest::keySequence(m_window.get(), QKeySequence::Refresh);
+        QVERIFY(testsupport::waitForLoads(*m_window));
         QTRY_COMPARE(firstLines[1]->Count(), std::size_t(2));
         QCOMPARE(views()->view(), View::ResistanceAndReactance);
         QCOMPARE(chart()->SeriesCount(), 4);

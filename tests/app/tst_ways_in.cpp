@@ -93,6 +93,7 @@ private:
             action(dialog);
         });
         QTest::mouseClick(m_window->btnLoad, Qt::LeftButton);
+        QVERIFY(testsupport::waitForLoads(*m_window));
     }
 
     void dropOnWindow(QMimeData& data, bool expectAccepted)
@@ -142,6 +143,7 @@ private slots:
         // Typed names, one of a missing file: each still goes to the reader.
         testsupport::answerOpenDialog(QStringLiteral("\"broken.s1p\" \"gone\" \"good.s1p\""));
         QTest::mouseClick(m_window->btnLoad, Qt::LeftButton);
+        QVERIFY(testsupport::waitForLoads(*m_window));
 
         QCOMPARE(errors.texts().size(), 2);
         QVERIFY2(errors.texts().at(0).startsWith("\"0.2x\" is an invalid float"), qPrintable(errors.texts().at(0)));
@@ -276,6 +278,7 @@ private slots:
         data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second),
                       QUrl::fromLocalFile(m_files->path("sweeps"))});
         dropOnWindow(data, true);
+        QVERIFY(testsupport::waitForLoads(*m_window));
 
         QTRY_COMPARE(titles(*m_window), QStringList({"z-first.s1p", "a-second.s1p", "a.S1P", "b.s1p"}));
         QCOMPARE(m_window->FXMin, 3.5);
@@ -317,6 +320,7 @@ private slots:
 
         ErrorDialogsAnswered errors;
         m_window->loadFiles(commandLine.files);
+        QVERIFY(testsupport::waitForLoads(*m_window));
 
         QCOMPARE(titles(*m_window), QStringList({"my dipole ø.s1p", "vertical.s1p"}));
         QCOMPARE(errors.texts().size(), 1);
@@ -345,10 +349,12 @@ private slots:
         ErrorDialogsAnswered errors;
         char* argv[] = {const_cast<char*>("vswr-compare"), const_cast<char*>(named.constData())};
         m_window->loadFiles(app::parseCommandLine(app::programArguments(2, argv)).files);
+        QVERIFY(testsupport::waitForLoads(*m_window));
         QMimeData data;
         data.setUrls({QUrl::fromEncoded("file://" + dropped.toPercentEncoding("/")),
                       QUrl::fromEncoded("file://" + folder.toPercentEncoding("/") + "/sweeps")});
         dropOnWindow(data, true);
+        QVERIFY(testsupport::waitForLoads(*m_window));
 
         QTRY_COMPARE(m_window->Chart1->SeriesCount(), 3);
         QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join('\n')));
@@ -366,11 +372,13 @@ private slots:
     {
         const QString file = m_files->write("sweep.s1p", dataLines({7e6, 7.1e6}));
         m_window->loadFiles({file});
+        QVERIFY(testsupport::waitForLoads(*m_window));
         m_files->write("sweep.s1p", dataLines({7e6}) + "7.1e6 0.2x 0\r\n");
         ErrorDialogsAnswered errors;
         QApplication::setActiveWindow(m_window.get());
         for (int i = 0; i < 40; ++i)
             QTest::keyClick(m_window.get(), Qt::Key_F5);
+        QVERIFY(testsupport::waitForLoads(*m_window));
         QTRY_COMPARE(errors.texts().size(), 1);
         QTest::qWait(100);
         QCOMPARE(errors.texts().size(), 1);
@@ -393,6 +401,7 @@ private slots:
         const QString second = m_files->write("second.s1p", dataLines({7e6, 7.3e6}));
         const QString third = m_files->write("third.s1p", dataLines({14e6}));
         m_window->loadFiles({first, second, third});
+        QVERIFY(testsupport::waitForLoads(*m_window));
         const QList<QColor> coloursBefore = colours(*m_window);
         const chart::TLineSeries* secondSeries = m_window->Chart1->Series(1);
 
@@ -405,6 +414,7 @@ private slots:
 
         ErrorDialogsAnswered errors;
         QTest::keyClick(m_window.get(), Qt::Key_F5);
+        QVERIFY(testsupport::waitForLoads(*m_window));
 
         QTRY_COMPARE(frequencies(*m_window->Chart1->Series(0)), std::vector<double>({2.0, 2.5, 5.0}));
         QCOMPARE(errors.texts().size(), secondFails ? 1 : 0);

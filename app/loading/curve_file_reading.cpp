@@ -1,0 +1,46 @@
+#include "app/loading/curve_file_reading.h"
+
+#include "app/common/native_paths.h"
+#include "app/curves/file_comments.h"
+#include "app/files/file_error.h"
+#include "touchstone/parallel_reader.h"
+
+#include <new>
+
+namespace app {
+
+CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchstone::NumberFormat& format, int port,
+                                        touchstone::ReadControl* control)
+{
+    CurveFileReading reading;
+    reading.fileName = fileName;
+    reading.port = port;
+    try {
+        touchstone::readTextFile(toPath(fileName), reading.lines);
+        reading.comments = leadingComments(reading.lines);
+        touchstone::ReadingPlan plan;
+        plan.threads = touchstone::machineThreads();
+        plan.control = control;
+        try {
+            touchstone::readSweepOnThreads(reading.lines, format, port, reading.sweep, plan);
+        } catch (const touchstone::Error& error) {
+            if (error.line() == 0)
+                throw;
+            reading.badLine = error;
+        }
+    } catch (const std::bad_alloc&) {
+        throw lackOfMemoryFor(fileName);
+    }
+    return reading;
+}
+
+void preparePointsAhead(CurveFileReading& reading, Quantity quantity, std::optional<double> systemImpedance)
+{
+    try {
+        reading.prepared = preparePoints(reading.sweep, quantity, systemImpedance);
+    } catch (const std::bad_alloc&) {
+        reading.prepared.reset();
+    }
+}
+
+} // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/curves/prepared_points.h"
+#include "touchstone/number_format.h"
+#include "touchstone/sweep.h"
+#include "touchstone/text_lines.h"
+#include "touchstone/touchstone_error.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace touchstone {
+struct ReadControl;
+}
+
+namespace app {
+
+// A file read for a curve, apart from any curve, on whatever thread read it.
+struct CurveFileReading {
+    QString fileName;
+    int port = 1;
+    touchstone::TextLines lines;
+    // Up to the bad line, if there is one.
+    touchstone::Sweep sweep;
+    // The "!" lines before the data.
+    QStringList comments;
+    // The line the reading stopped at; a load keeps the points before it, a
+    // reload refuses the file.
+    std::optional<touchstone::Error> badLine;
+    // What the curve will show of the sweep, worked out ahead.
+    std::optional<PreparedPoints> prepared;
+};
+
+// Reads the reflection of `port` on the machine's cores. Throws what ends the
+// file as a whole: it cannot be opened or read to its end, or memory ran out
+// (told as the reader tells it), and touchstone::ReadStopped once `control`
+// asks for a stop. Safe on any thread.
+CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchstone::NumberFormat& format, int port,
+                                        touchstone::ReadControl* control);
+
+// Works out what a curve without a feedline, shown as `quantity` against
+// `systemImpedance`, will show of the reading's sweep, so that the window's
+// thread only puts it on the chart; lack of memory leaves that to the
+// window's thread.
+void preparePointsAhead(CurveFileReading& reading, Quantity quantity, std::optional<double> systemImpedance);
+
+} // namespace app

@@ -1,0 +1,194 @@
+#include "app/loading/load_queue.h"
+
+#include "app/common/command_guard.h"
+#include "touchstone/read_control.h"
+
+#include <QFileInfo>
+#include <QWidget>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+
+namespace app {
+
+namespace {
+
+// Each read is itself spread over the cores; a second one keeps them busy
+// while the window puts the first on the chart.
+constexpr int maxReadsAtOnce = 2;
+
+} // namespace
+
+struct LoadQueue::Step {
+    QString fileName;
+    Read read; // none for a step that only waits its turn
+    Apply apply;
+    std::function<void()> run;
+    std::uint64_t totalBytes = 0;
+
+    touchstone::ReadControl control;
+    std::thread thread;
+    bool started = false;
+    bool readDone = false;
+    // Written by the reading's thread, read here once it is joined.
+    std::optional<CurveFileReading> reading;
+    std::exception_ptr failure;
+
+    bool ready() const { return !read || readDone; }
+    bool isReading() const { return started && !readDone; }
+};
+
+LoadQueue::LoadQueue(QWidget* dialogParent) : QObject(dialogParent), m_dialogParent(dialogParent) {}
+
+LoadQueue::~LoadQueue()
+{
+    stopAndJoin(m_steps);
+}
+
+void LoadQueue::addRead(const QString& fileName, Read read, Apply apply)
+{
+    auto step = std::make_shared<Step>();
+    step->fileName = fileName;
+    step->read = std::move(read);
+    step->apply = std::move(apply);
+    step->totalBytes = static_cast<std::uint64_t>(std::max<qint64>(0, QFileInfo(fileName).size()));
+    add(std::move(step));
+}
+
+void LoadQueue::addStep(std::function<void()> step)
+{
+    auto queued = std::make_shared<Step>();
+    queued->run = std::move(step);
+    add(std::move(queued));
+}
+
+void LoadQueue::add(StepPointer step)
+{
+    const bool wasBusy = isBusy();
+    if (m_insertAt) {
+        // A cancel may have emptied the queue under the running step.
+        *m_insertAt = std::min(*m_insertAt, m_steps.size());
+        m_steps.insert(m_steps.begin() + static_cast<std::ptrdiff_t>(*m_insertAt), std::move(step));
+        ++*m_insertAt;
+    } else {
+        m_steps.push_back(std::move(step));
+    }
+    if (!wasBusy)
+        emit started();
+    startReads();
+    runReadySteps();
+}
+
+void LoadQueue::startReads()
+{
+    int reading = 0;
+    for (const StepPointer& step : m_steps)
+        reading += step->isReading();
+    for (const StepPointer& step : m_steps) {
+        if (reading >= maxReadsAtOnce)
+            return;
+        if (!step->read || step->started)
+            continue;
+        step->started = true;
+        ++reading;
+        try {
+            step->thread = std::thread([this, step, gate = m_gate] {
+                try {
+                    if (gate)
+                        gate(step->fileName, step->control);
+                    step->reading = step->read(step->control);
+                } catch (...) {
+                    step->failure = std::current_exception();
+                }
+                QMetaObject::invokeMethod(this, [this, step] { readEnded(step); }, Qt::QueuedConnection);
+            });
+        } catch (...) {
+            // No thread to be had: the step reports it at its turn.
+            step->failure = std::current_exception();
+            step->readDone = true;
+            --reading;
+        }
+    }
+}
+
+void LoadQueue::readEnded(const StepPointer& step)
+{
+    if (step->control.stopRequested)
+        return; // dropped, and joined
+    step->readDone = true;
+    startReads();
+    runReadySteps();
+}
+
+void LoadQueue::runReadySteps()
+{
+    if (m_running)
+        return; // the step that runs now may wait in a dialog
+    m_running = true;
+    bool ranAny = false;
+    while (!m_steps.empty() && m_steps.front()->ready()) {
+        const StepPointer step = std::move(m_steps.front());
+        m_steps.pop_front();
+        m_insertAt = 0;
+        runStep(*step);
+        m_insertAt.reset();
+        ranAny = true;
+        startReads();
+    }
+    m_running = false;
+    if (ranAny && m_steps.empty())
+        emit finished();
+}
+
+void LoadQueue::runStep(Step& step)
+{
+    if (step.thread.joinable())
+        step.thread.join();
+    guarded(m_dialogParent, [&step] {
+        if (step.failure) {
+            try {
+                std::rethrow_exception(step.failure);
+            } catch (const touchstone::ReadStopped&) {
+                return;
+            }
+        }
+        if (step.run)
+            step.run();
+        else
+            step.apply(*step.reading);
+    })();
+}
+
+void LoadQueue::cancel()
+{
+    if (m_steps.empty())
+        return;
+    std::deque<StepPointer> dropped;
+    dropped.swap(m_steps);
+    stopAndJoin(dropped);
+    if (!m_running)
+        emit finished();
+}
+
+void LoadQueue::stopAndJoin(std::deque<StepPointer>& steps)
+{
+    for (const StepPointer& step : steps)
+        step->control.stopRequested = true;
+    for (const StepPointer& step : steps)
+        if (step->thread.joinable())
+            step->thread.join();
+}
+
+std::optional<LoadQueue::Progress> LoadQueue::progress() const
+{
+    for (const StepPointer& step : m_steps) {
+        if (!step->read)
+            continue;
+        return Progress{step->fileName, step->control.bytesRead.load(), step->totalBytes};
+    }
+    return std::nullopt;
+}
+
+} // namespace app

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/loading/curve_file_reading.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace touchstone {
+struct ReadControl;
+}
+
+namespace app {
+
+// The window's loads: files are read on threads of their own, a few at once,
+// while the window goes on answering; what is done with each reading, and
+// every other step queued among them, runs on the window's thread in the
+// order asked for, whatever order the reads end in. An error at a step's
+// turn shows the error dialog ("OK" goes on with the next step).
+class LoadQueue : public QObject {
+    Q_OBJECT
+public:
+    using Read = std::function<CurveFileReading(touchstone::ReadControl& control)>;
+    using Apply = std::function<void(CurveFileReading& reading)>;
+    // Runs on a reading's thread before it reads; lets a test hold a read back.
+    using ReadGate = std::function<void(const QString& fileName, touchstone::ReadControl& control)>;
+
+    explicit LoadQueue(QWidget* dialogParent);
+    // Stops the reads and waits for their threads.
+    ~LoadQueue() override;
+
+    // `read` runs on a thread of its own; `apply` gets its reading at its
+    // turn. Steps added while a step runs come right after it, in order.
+    void addRead(const QString& fileName, Read read, Apply apply);
+    // Runs `step` at its turn.
+    void addStep(std::function<void()> step);
+
+    bool isBusy() const { return !m_steps.empty() || m_running; }
+    // Stops the reads and drops every step not yet run; what ran stays.
+    void cancel();
+
+    struct Progress {
+        QString fileName;
+        std::uint64_t bytesRead = 0;
+        std::uint64_t totalBytes = 0;
+    };
+    // The first file still to show; none when no file is waited for.
+    std::optional<Progress> progress() const;
+
+    void setReadGate(ReadGate gate) { m_gate = std::move(gate); }
+
+signals:
+    void started();
+    void finished();
+
+private:
+    struct Step;
+    using StepPointer = std::shared_ptr<Step>;
+
+    void add(StepPointer step);
+    void startReads();
+    void readEnded(const StepPointer& step);
+    void runReadySteps();
+    void runStep(Step& step);
+    void stopAndJoin(std::deque<StepPointer>& steps);
+
+    QWidget* m_dialogParent;
+    std::deque<StepPointer> m_steps;
+    // While a step runs: where steps it adds go.
+    std::optional<std::size_t> m_insertAt;
+    bool m_running = false;
+    ReadGate m_gate;
+};
+
+} // namespace app

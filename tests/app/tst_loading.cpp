@@ -1,0 +1,232 @@
+#include "app_test_support.h"
+
+#include "app/legend/legend_entry.h"
+#include "app/legend/legend_panel.h"
+#include "app/loading/after_first_paint.h"
+#include "app/loading/load_progress_panel.h"
+#include "app/loading/load_queue.h"
+#include "app/plot/series_colors.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+#include "touchstone/read_control.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using testsupport::dataLines;
+using testsupport::waitForLoads;
+
+namespace {
+
+// Holds back the read of one file, as a file far larger than any test
+// writes would, until it is released or asked to stop; other reads pass.
+struct HeldRead {
+    explicit HeldRead(QString fileName) : heldFile(std::move(fileName)) {}
+
+    const QString heldFile;
+    std::atomic<bool> released{false};
+    std::atomic<bool> stopSeen{false};
+    std::atomic<int> othersPassed{0};
+};
+
+void holdRead(TfrmMain& window, const std::shared_ptr<HeldRead>& held)
+{
+    window.loads()->setReadGate([held](const QString& fileName, touchstone::ReadControl& control) {
+        if (fileName != held->heldFile) {
+            ++held->othersPassed;
+            return;
+        }
+        while (!held->released) {
+            if (control.stopRequested) {
+                held->stopSeen = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+}
+
+} // namespace
+
+// Files are read off the window's thread: the window keeps answering, and
+// what is read still arrives in the order asked for.
+class TestLoading : public testsupport::WindowTest {
+    Q_OBJECT
+private:
+    chart::TChart* chart() const { return m_window->Chart1; }
+    app::LegendPanel& legend() const { return *m_window->legend(); }
+    QStringList legendNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < legend().count(); ++i)
+            names << legend().entry(i)->label()->text();
+        return names;
+    }
+    void dragOnChart(Qt::MouseButton button, const QPoint& from, const QPoint& to)
+    {
+        QTest::mousePress(chart(), button, Qt::NoModifier, from);
+        QTest::mouseMove(chart(), to);
+        QTest::mouseRelease(chart(), button, Qt::NoModifier, to);
+    }
+
+private slots:
+    void laterFileReadFirstStillShowsSecond()
+    {
+        const QString first = m_files->write("first.s1p", dataLines({3e6, 30e6}));
+        const QString second = m_files->write("second.s1p", dataLines({1e6, 54e6}));
+        const auto held = std::make_shared<HeldRead>(first);
+        holdRead(*m_window, held);
+
+        m_window->loadFiles({first, second});
+        QTRY_COMPARE(held->othersPassed.load(), 1);
+        // The second file is read by now, and waits for the first.
+        QTest::qWait(200);
+        QCOMPARE(legend().count(), 0);
+        QVERIFY(m_window->isLoading());
+
+        held->released = true;
+        QVERIFY(waitForLoads(*m_window));
+        QCOMPARE(legendNames(), QStringList({"first", "second"}));
+        QCOMPARE(legend().entry(0)->colorIndex(), 0);
+        QCOMPARE(legend().entry(1)->colorIndex(), 1);
+        QCOMPARE(legend().entry(1)->series()->SeriesColor, app::seriesColor(1));
+        // The frequency axis is the first file's.
+        QCOMPARE(m_window->FXMin, 3.0);
+        QCOMPARE(m_window->FXMax, 30.0);
+    }
+
+    void errorDialogsComeInTheOrderAsked()
+    {
+        const QString missing = m_files->path("missing.s1p");
+        const QString bad = m_files->write("bad.s1p", dataLines({3e6}) + "4e6 0.2x 0\n");
+        const QString good = m_files->write("good.s1p", dataLines({7e6, 8e6}));
+        const auto held = std::make_shared<HeldRead>(missing);
+        holdRead(*m_window, held);
+        testsupport::ErrorDialogsAnswered errors;
+
+        m_window->loadFiles({missing, bad, good});
+        QTRY_COMPARE(held->othersPassed.load(), 2);
+        QTest::qWait(200);
+        QCOMPARE(errors.texts(), QStringList());
+        held->released = true;
+        QVERIFY(waitForLoads(*m_window));
+
+        QCOMPARE(errors.texts().size(), 2);
+        QVERIFY2(errors.texts()[0].contains("missing.s1p"), qPrintable(errors.texts()[0]));
+        QVERIFY2(errors.texts()[1].startsWith("\"0.2x\" is an invalid float (line 2 of bad.s1p)"),
+                 qPrintable(errors.texts()[1]));
+        // The bad file keeps the points before its bad line; OK went on.
+        QCOMPARE(legendNames(), QStringList({"bad", "good"}));
+    }
+
+    void chartAnswersDuringALoadAndCancelKeepsWhatWasLoaded_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Cancel button") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void chartAnswersDuringALoadAndCancelKeepsWhatWasLoaded()
+    {
+        QFETCH(bool, byEscape);
+        m_window->loadFiles({m_files->write("kept.s1p", dataLines({1.8e6, 30e6}))});
+        QVERIFY(waitForLoads(*m_window));
+        QVERIFY(!m_window->loadProgress()->isVisible());
+        const QString slow = m_files->write("slow.s1p", dataLines({5e6, 6e6}));
+        const QString after = m_files->write("after.s1p", dataLines({7e6, 8e6}));
+        const auto held = std::make_shared<HeldRead>(slow);
+        holdRead(*m_window, held);
+
+        m_window->loadFiles({slow, after});
+        QVERIFY(m_window->isLoading());
+        chart()->repaint();
+        const QRect area = chart()->plotArea();
+        dragOnChart(Qt::LeftButton, area.topLeft() + QPoint(50, 50), area.topLeft() + QPoint(250, 200));
+        QVERIFY(chart()->isZoomed());
+        const chart::Interval zoomed = chart()->visibleX();
+        dragOnChart(Qt::RightButton, area.center(), area.center() + QPoint(80, 0));
+        QVERIFY(chart()->visibleX().lo < zoomed.lo);
+        QTest::mouseClick(legend().entry(0)->label(), Qt::LeftButton);
+        QVERIFY(!legend().entry(0)->isCurveShown());
+
+        app::LoadProgressPanel* panel = m_window->loadProgress();
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(panel->geometry().bottom(), chart()->height() - 1);
+        QCOMPARE(panel->findChild<QLabel*>()->text(), QStringLiteral("slow.s1p"));
+
+        if (byEscape) {
+            QApplication::setActiveWindow(m_window.get());
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        }
+        else
+            QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
+        QVERIFY(!m_window->isLoading());
+        QVERIFY(held->stopSeen);
+        QVERIFY(!panel->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(legendNames(), QStringList({"kept"}));
+        QVERIFY(chart()->isZoomed());
+    }
+
+    void closingTheWindowDuringALoadStopsTheRead()
+    {
+        const QString slow = m_files->write("slow.s1p", dataLines({5e6, 6e6}));
+        const auto held = std::make_shared<HeldRead>(slow);
+        holdRead(*m_window, held);
+        m_window->loadFiles({slow});
+        QTest::qWait(50);
+        QVERIFY(m_window->close());
+        m_info.reset();
+        m_window.reset();
+        QVERIFY(held->stopSeen);
+        // Nothing the read posted reaches the window that is gone.
+        QTest::qWait(50);
+    }
+
+    void aQuickLoadNeverShowsTheProgress()
+    {
+        QVERIFY(!m_window->loadProgress()->isVisible());
+        m_window->loadFiles({m_files->write("quick.s1p", dataLines({5e6, 6e6}))});
+        QVERIFY(waitForLoads(*m_window));
+        QTest::qWait(400);
+        QVERIFY(!m_window->loadProgress()->isVisible());
+    }
+
+    void loadStartsOnlyOnceTheWindowIsPainted()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        bool painted = false;
+        bool ran = false;
+        bool paintedWhenRun = false;
+        struct PaintWatch : QObject {
+            bool& painted;
+            explicit PaintWatch(bool& flag) : painted(flag) {}
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                painted = painted || event->type() == QEvent::Paint;
+                return false;
+            }
+        } watch(painted);
+        window.installEventFilter(&watch);
+        app::runAfterFirstPaint(&window, [&] {
+            ran = true;
+            paintedWhenRun = painted;
+        });
+        QTest::qWait(20);
+        QVERIFY(!ran);
+        window.show();
+        QTRY_VERIFY(ran);
+        QVERIFY(paintedWhenRun);
+    }
+};
+
+QTEST_MAIN(TestLoading)
+#include "tst_loading.moc"
