@@ -4,7 +4,6 @@
 #include "app/window/ufrmMain.h"
 #include "bench/sample_sweep.h"
 #include "chart/chart.h"
-#include "touchstone/text_lines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +25,7 @@ void loadAndPlotOneFile(benchmark::State& state)
         window.Chart1->repaint();
         state.ResumeTiming();
 
-        touchstone::readTextFile(path, window.LineBuffer);
-        window.PlotS1P();
+        window.loadS1PFile(QString::fromStdString(path.string()));
         window.Chart1->repaint();
     }
     state.SetItemsProcessed(state.iterations() * sweepPoints);

@@ -2,10 +2,10 @@
 // for bench/compare-reader.py: prints how long it took and the process's peak
 // memory (VmHWM) before and after.
 
+#include "app/common/native_paths.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
-#include "touchstone/text_lines.h"
 
 #include <QApplication>
 
@@ -47,8 +47,7 @@ int main(int argc, char* argv[])
     const long emptyPeak = peakKib();
 
     const auto start = std::chrono::steady_clock::now();
-    touchstone::readTextFile(argv[1], window.LineBuffer);
-    window.PlotS1P();
+    window.loadS1PFile(app::fileNameFromSystem(QByteArray(argv[1])));
     window.Chart1->repaint();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
 
