@@ -34,6 +34,7 @@ using testsupport::chooseFromMenu;
 using testsupport::dataLines;
 using testsupport::ErrorDialogSeen;
 using testsupport::loadThroughDialog;
+using testsupport::waitForLoads;
 using testsupport::rightClickAndChoose;
 using testsupport::SaveDialogSeen;
 using testsupport::whenDialogShows;
@@ -341,6 +342,7 @@ private slots:
             files << m_files->write(QStringLiteral("sweep%1.s1p").arg(i), sweepFile(edges[i], edges[i + 1], step));
         }
         m_window->loadFiles(files);
+        QVERIFY(waitForLoads(*m_window));
         choosePlan(plan);
         QCOMPARE(zoomToBand("no such band"), listed);
         QVERIFY(!chart().isZoomed());
