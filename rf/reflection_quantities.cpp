@@ -35,6 +35,11 @@ std::optional<double> returnLoss(std::complex<double> gamma)
 {
     if (!isNumber(gamma))
         return std::nullopt;
+    // -10 log10 |gamma|^2 spares a square root per point; where the square
+    // underflows or overflows, |gamma| itself.
+    const double squared = gamma.real() * gamma.real() + gamma.imag() * gamma.imag();
+    if (std::isnormal(squared))
+        return finite(-10.0 * std::log10(squared));
     return finite(-20.0 * std::log10(std::abs(gamma)));
 }
 
@@ -53,7 +58,10 @@ std::optional<double> reactance(std::complex<double> gamma, double referenceResi
 std::optional<double> impedanceMagnitude(std::complex<double> gamma, double referenceResistance)
 {
     const auto z = impedanceFromReflection(gamma, referenceResistance);
-    return z ? finite(std::abs(*z)) : std::nullopt;
+    if (!z)
+        return std::nullopt;
+    const double squared = z->real() * z->real() + z->imag() * z->imag();
+    return finite(std::isnormal(squared) ? std::sqrt(squared) : std::abs(*z));
 }
 
 std::optional<double> phaseDegrees(std::complex<double> gamma)
