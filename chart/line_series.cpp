@@ -63,17 +63,44 @@ void TLineSeries::replacePoints(std::vector<double> xs, std::vector<double> ys)
 {
     m_xs.swap(xs);
     m_ys.swap(ys);
+    // One pass in registers: a view switch hands over millions of points.
+    const std::size_t count = m_xs.size();
+    const double* xsIn = m_xs.data();
+    const double* ysIn = m_ys.data();
+    double xLow = 0.0;
+    double xHigh = 0.0;
+    double yLow = 0.0;
+    double yHigh = 0.0;
+    std::size_t drawable = 0;
+    bool ascending = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = xsIn[i];
+        const double y = ysIn[i];
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            ascending = false;
+            continue;
+        }
+        ascending = ascending && (i == 0 || !(x < xsIn[i - 1]));
+        if (drawable == 0) {
+            xLow = xHigh = x;
+            yLow = yHigh = y;
+        }
+        xLow = std::min(xLow, x);
+        xHigh = std::max(xHigh, x);
+        yLow = std::min(yLow, y);
+        yHigh = std::max(yHigh, y);
+        ++drawable;
+    }
     m_xExtent = DataExtent();
     m_yExtent = DataExtent();
-    m_drawableCount = 0;
-    m_ascendingAndFinite = true;
-    for (std::size_t i = 0; i < m_xs.size(); ++i) {
-        const double x = m_xs[i];
-        const double y = m_ys[i];
-        if (!std::isfinite(x) || !std::isfinite(y) || (i > 0 && x < m_xs[i - 1]))
-            m_ascendingAndFinite = false;
-        addToExtents(x, y);
+    if (drawable > 0) {
+        m_xExtent.add(xLow);
+        m_xExtent.add(xHigh);
+        m_yExtent.add(yLow);
+        m_yExtent.add(yHigh);
     }
+    m_drawableCount = drawable;
+    m_ascendingAndFinite = ascending;
     ++m_clearCount;
     if (m_owner)
         m_owner->seriesChanged();
