@@ -168,11 +168,13 @@ void Curve::setQuantity(Quantity quantity)
 ShownPoints Curve::storageFor(Quantity quantity)
 {
     ShownPoints storage;
-    if (quantity == Quantity::Phase)
-        return storage;
     m_series.takePoints(storage.xs, storage.ys);
-    if (m_reactance)
+    if (m_reactance) {
         m_reactance->takePoints(storage.secondXs, storage.secondYs);
+    } else {
+        storage.secondXs.swap(m_spareSecondXs);
+        storage.secondYs.swap(m_spareSecondYs);
+    }
     try {
         prepareStorage(storage, shownReflection(), quantity, m_bands);
     } catch (...) {
@@ -184,10 +186,15 @@ ShownPoints Curve::storageFor(Quantity quantity)
 
 void Curve::restore(ShownPoints storage)
 {
-    if (m_reactance && m_reactance->Count() == 0)
+    // The storage held these points and has room for them: no allocation.
+    fillShownPoints(storage, shownReflection(), m_quantity);
+    if (m_reactance) {
         m_reactance->replacePoints(std::move(storage.secondXs), std::move(storage.secondYs));
-    if (m_series.Count() == 0)
-        m_series.replacePoints(std::move(storage.xs), std::move(storage.ys));
+    } else {
+        m_spareSecondXs.swap(storage.secondXs);
+        m_spareSecondYs.swap(storage.secondYs);
+    }
+    m_series.replacePoints(std::move(storage.xs), std::move(storage.ys));
 }
 
 void Curve::showAs(Quantity quantity, ShownPoints shown)
@@ -240,8 +247,12 @@ std::vector<chart::TLineSeries*> Curve::lines() const
 
 void Curve::show(ShownPoints shown)
 {
-    if (chart::TLineSeries* reactance = reactanceLine())
+    if (chart::TLineSeries* reactance = reactanceLine()) {
         reactance->replacePoints(std::move(shown.secondXs), std::move(shown.secondYs));
+    } else if (shown.secondXs.capacity() > 0) {
+        m_spareSecondXs.swap(shown.secondXs);
+        m_spareSecondYs.swap(shown.secondYs);
+    }
     m_series.replacePoints(std::move(shown.xs), std::move(shown.ys));
     m_series.setEmphasis(std::move(shown.emphasis));
     m_figures.reset();

@@ -102,13 +102,14 @@ public:
     // shownReflection(), say on another thread; cannot fail but for lack of
     // memory for the X line.
     void showAs(Quantity quantity, ShownPoints shown);
-    // The memory of the points shown now, taken off the chart and prepared
-    // for `quantity` (prepareStorage()), to be filled on any thread and
-    // handed to showAs(); the phase gets fresh storage and leaves the chart
-    // as it is. Until then the curve's lines are empty. Throws
+    // The memory of the points shown now (the X line's too, kept while
+    // other quantities show), taken off the chart and prepared for
+    // `quantity` (prepareStorage()), to be filled on any thread and handed to
+    // showAs(). Until then the curve's lines are empty. Throws
     // std::bad_alloc, leaving the curve as it was.
     ShownPoints storageFor(Quantity quantity);
-    // Gives storage from storageFor() back, unfilled, as the points it held.
+    // Gives storage from storageFor() back, filled or not: the points the
+    // curve showed are written into it again.
     void restore(ShownPoints storage);
     // The band plan in use: the Smith chart draws the points in its bands
     // thicker, and the key figures are given for its bands.
@@ -175,6 +176,9 @@ private:
     Quantity m_quantity = Quantity::Vswr;
     rf::BandPlan m_bands;
     QPointer<chart::TLineSeries> m_reactance;
+    // The X line's memory while no X line shows, for the next switch to it.
+    std::vector<double> m_spareSecondXs;
+    std::vector<double> m_spareSecondYs;
 };
 
 // Removes the curve of `series` from `chart` with all its lines; a series

@@ -112,13 +112,15 @@ void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quanti
                     const rf::BandPlan& emphasised)
 {
     // Room for every point whatever the quantity, so that the storage serves
-    // the next switch too; the VSWR curve may leave some out.
+    // the next switch too; the VSWR curve may leave some out, the phase adds
+    // its gaps, which real sweeps have a few of.
     const std::size_t count = sweep.points.size();
+    const std::size_t withGaps = count + count / 16 + 16;
     std::vector<chart::IndexRange> emphasis;
     if (quantity == Quantity::Reflection)
         emphasis = pointsInBands(sweep, emphasised);
-    storage.xs.reserve(count);
-    storage.ys.reserve(count);
+    storage.xs.reserve(withGaps);
+    storage.ys.reserve(withGaps);
     if (quantity == Quantity::ResistanceAndReactance) {
         storage.secondXs.reserve(count);
         storage.secondYs.reserve(count);

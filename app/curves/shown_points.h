@@ -39,10 +39,11 @@ ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quan
 // The same in two steps, into storage that may hold earlier points: fresh
 // pages for millions of points cost more than working the points out, so a
 // switch of quantity writes over the memory of the points it replaces.
-// prepareStorage() makes room for every point and works out the emphasis;
-// it throws std::bad_alloc, leaving the points in `storage` as they were.
-// fillShownPoints() then writes the points and allocates nothing, but for
-// the phase, whose gaps are known only on the way: its storage may grow.
+// prepareStorage() makes room for every point and a gap at one point in 16,
+// and works out the emphasis; it throws std::bad_alloc, leaving the points
+// in `storage` as they were. fillShownPoints() then writes the points and
+// allocates nothing, but for a phase that wraps round more often than that:
+// its storage grows, and lack of memory throws std::bad_alloc.
 void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
                     const rf::BandPlan& emphasised = {});
 void fillShownPoints(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity);

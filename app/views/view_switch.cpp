@@ -1,5 +1,6 @@
 #include "app/views/view_switch.h"
 
+#include "app/common/command_guard.h"
 #include "app/common/side_by_side.h"
 #include "app/curves/curve.h"
 #include "app/menus/chart_menu.h"
@@ -40,7 +41,7 @@ ViewSwitch::ViewSwitch(ChartMenu& menu, chart::TChart& chart)
         action->setChecked(view == m_view);
         action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i))));
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, view] { setView(view); });
+        connect(action, &QAction::triggered, this, guarded(&chart, [this, view] { setView(view); }));
         m_actions[i] = action;
     }
     menu.addMenu(ChartMenu::Group::View, m_menu);
@@ -57,8 +58,8 @@ void ViewSwitch::setView(View view)
         actionFor(view)->setChecked(true);
         return;
     }
-    // Room is made for every curve first, so that lack of memory leaves every
-    // curve and the view as they were.
+    // The new points are written over the old ones; lack of memory on the
+    // way gives every curve its old points back and leaves the view as it was.
     const Quantity quantity = quantityOf(view);
     const std::vector<Curve*> curves = curvesOf(m_chart);
     std::vector<ShownPoints> shown;
@@ -66,14 +67,15 @@ void ViewSwitch::setView(View view)
     try {
         for (Curve* curve : curves)
             shown.push_back(curve->storageFor(quantity));
+        // Only a phase that wraps round very often may need more room.
+        forEachSideBySide(curves.size(), [&curves, &shown, quantity](std::size_t i) {
+            fillShownPoints(shown[i], curves[i]->shownReflection(), quantity);
+        });
     } catch (...) {
         for (std::size_t i = 0; i < shown.size(); ++i)
             curves[i]->restore(std::move(shown[i]));
         throw;
     }
-    forEachSideBySide(curves.size(), [&curves, &shown, quantity](std::size_t i) {
-        fillShownPoints(shown[i], curves[i]->shownReflection(), quantity);
-    });
     if (m_view != View::Smith)
         m_keptFrequencies = m_chart.isZoomed() ? std::optional<chart::Interval>(m_chart.visibleX()) : std::nullopt;
     m_view = view;

@@ -35,6 +35,7 @@ Q_DECLARE_METATYPE(rf::KeyFigures)
 Q_DECLARE_METATYPE(app::PathRules)
 Q_DECLARE_METATYPE(touchstone::ReadTally)
 Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(app::Quantity)
 
 class TestAppHelpers : public QObject {
     Q_OBJECT
@@ -249,6 +250,67 @@ private slots:
                 QVERIFY2(std::abs(points.ys[i] - shown[i]) < 1e-9, qPrintable(QString::number(points.ys[i])));
         }
         QVERIFY(std::is_sorted(points.xs.begin(), points.xs.end()));
+    }
+
+    // A switch writes the new points over the old ones: whatever the storage
+    // held, the points are those worked out afresh, gaps and all, even where
+    // the phase wraps round more often than the storage has room for.
+    void pointsWrittenOverOthersAreTheFreshOnes_data()
+    {
+        QTest::addColumn<app::Quantity>("before");
+        QTest::addColumn<int>("beforePoints");
+        QTest::addColumn<app::Quantity>("after");
+        QTest::addColumn<int>("wrapEvery"); // 0: the phase never wraps
+        QTest::addColumn<int>("phaseGaps"); // values that are not a number, the point without an angle too
+        QTest::newRow("phase over VSWR, no wraps") << app::Quantity::Vswr << 300 << app::Quantity::Phase << 0 << 1;
+        QTest::newRow("phase over VSWR, a few wraps") << app::Quantity::Vswr << 300 << app::Quantity::Phase << 40 << 8;
+        QTest::newRow("phase over R and X, wraps at every point")
+            << app::Quantity::ResistanceAndReactance << 300 << app::Quantity::Phase << 1 << 298;
+        QTest::newRow("phase over the phase of a longer sweep")
+            << app::Quantity::Phase << 1000 << app::Quantity::Phase << 1 << 298;
+        QTest::newRow("R and X over the phase")
+            << app::Quantity::Phase << 300 << app::Quantity::ResistanceAndReactance << 1 << -1;
+        QTest::newRow("Smith chart over return loss")
+            << app::Quantity::ReturnLoss << 300 << app::Quantity::Reflection << 3 << -1;
+        QTest::newRow("VSWR over |Z|") << app::Quantity::ImpedanceMagnitude << 300 << app::Quantity::Vswr << 3 << -1;
+    }
+    void pointsWrittenOverOthersAreTheFreshOnes()
+    {
+        QFETCH(app::Quantity, before);
+        QFETCH(int, beforePoints);
+        QFETCH(app::Quantity, after);
+        QFETCH(int, wrapEvery);
+        QFETCH(int, phaseGaps);
+        // Near 180 degrees, with a reflection of 1 now and then (no VSWR)
+        // and one of 0 (no return loss, no angle).
+        const auto sweepOf = [wrapEvery](int count) {
+            touchstone::Sweep sweep;
+            for (int i = 0; i < count; ++i) {
+                const bool across = wrapEvery > 0 && (i / wrapEvery) % 2 == 1;
+                const double degrees = across ? -179.0 + 0.01 * i : 170.0 - 0.01 * i;
+                const double size = i % 7 == 0 ? 1.0 : i == 5 ? 0.0 : 0.6;
+                sweep.points.push_back({7.0 + 0.001 * i, std::polar(size, degrees * 3.14159265358979323846 / 180.0)});
+            }
+            return sweep;
+        };
+        const touchstone::Sweep sweep = sweepOf(300);
+        app::ShownPoints storage = app::shownPoints(sweepOf(beforePoints), before);
+        app::prepareStorage(storage, sweep, after);
+        app::fillShownPoints(storage, sweep, after);
+
+        const app::ShownPoints fresh = app::shownPoints(sweep, after);
+        const auto same = [](const std::vector<double>& got, const std::vector<double>& expected) {
+            return std::equal(got.begin(), got.end(), expected.begin(), expected.end(), [](double a, double b) {
+                return a == b || (std::isnan(a) && std::isnan(b));
+            });
+        };
+        QVERIFY(same(storage.xs, fresh.xs));
+        QVERIFY(same(storage.ys, fresh.ys));
+        QVERIFY(same(storage.secondXs, fresh.secondXs));
+        QVERIFY(same(storage.secondYs, fresh.secondYs));
+        if (phaseGaps >= 0)
+            QCOMPARE(std::count_if(fresh.ys.begin(), fresh.ys.end(), [](double y) { return std::isnan(y); }),
+                     std::ptrdiff_t(phaseGaps));
     }
 
     void smithReadout_data()

@@ -3,6 +3,7 @@
 
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
+#include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
@@ -85,6 +86,44 @@ private slots:
             ++refused;
         }
         QVERIFY2(refused >= 1, "no allocation of the reload failed");
+    }
+
+    void viewSwitchKeepsTheViewWhereverMemoryRunsOut()
+    {
+        // A phase that wraps round at every point needs more room than the
+        // VSWR curve's memory has.
+        QByteArray wrapping = "# MHz S MA R 50\n";
+        for (int i = 0; i < 5000; ++i)
+            wrapping += QByteArray::number(1.0 + i / 5000.0, 'f', 6) + (i % 2 ? " 0.5 179\n" : " 0.5 -179\n");
+        m_window->loadS1PFile(m_files->write(QStringLiteral("wrapping.s1p"), wrapping));
+        const chart::TLineSeries* series = m_window->Chart1->Series(0);
+        const std::vector<double> vswrPoints = frequencies(*series);
+        const std::vector<double> vswrValues = series->ys();
+        testsupport::ErrorDialogsAnswered errors;
+
+        int refused = 0;
+        bool failedOnce = true;
+        for (std::size_t ordinal = 1; failedOnce; ++ordinal) {
+            m_window->views()->setView(app::View::Vswr);
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            testsupport::failAllocation(ordinal, curveSized);
+            QTest::keyClick(m_window.get(), Qt::Key_5, Qt::ControlModifier);
+            failedOnce = testsupport::stopFailingAllocations();
+            QTest::qWait(20);
+            const QStringList shown = errors.take();
+            if (m_window->views()->view() == app::View::Phase) {
+                QCOMPARE(series->Count(), std::size_t(2 * 5000 - 1));
+                continue;
+            }
+            // Refused whole: the VSWR curve as it was, and the user told.
+            QCOMPARE(m_window->views()->view(), app::View::Vswr);
+            QCOMPARE(frequencies(*series), vswrPoints);
+            QCOMPARE(series->ys(), vswrValues);
+            QCOMPARE(shown.size(), 1);
+            ++refused;
+        }
+        QVERIFY2(refused >= 1, "no allocation of the switch failed");
     }
 
     void hoveringWhenMemoryRunsOutNeverEndsTheProgram()

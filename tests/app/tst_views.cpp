@@ -24,6 +24,7 @@ using app::View;
 using testsupport::rightClickAndChoose;
 
 Q_DECLARE_METATYPE(app::View)
+Q_DECLARE_METATYPE(std::vector<app::View>)
 
 namespace {
 
@@ -199,6 +200,56 @@ private slots:
         QVERIFY(viewMenu);
         for (QAction* action : viewMenu->actions())
             QCOMPARE(action->isChecked(), action->text().remove('&') == viewTitles[int(view)]);
+    }
+
+    // A switch writes each view's points over the memory of the last ones,
+    // the X line's kept between visits: on any way through the views every
+    // line holds what the view works out afresh. The second file's phase
+    // wraps round at every point, more often than a switch makes room for.
+    void everyTourThroughTheViewsShowsFreshPoints_data()
+    {
+        QTest::addColumn<std::vector<View>>("tour");
+        QTest::newRow("R and X, away and back") << std::vector<View>{
+            View::ResistanceAndReactance, View::Vswr, View::ResistanceAndReactance, View::Smith,
+            View::ResistanceAndReactance};
+        QTest::newRow("the phase between the others") << std::vector<View>{
+            View::Phase, View::ResistanceAndReactance, View::Phase, View::ReturnLoss, View::Phase, View::Vswr};
+        QTest::newRow("in order and back") << std::vector<View>{
+            View::ReturnLoss, View::ResistanceAndReactance, View::ImpedanceMagnitude, View::Phase, View::Smith,
+            View::Phase, View::ImpedanceMagnitude, View::ResistanceAndReactance, View::ReturnLoss, View::Vswr};
+    }
+    void everyTourThroughTheViewsShowsFreshPoints()
+    {
+        QFETCH(std::vector<View>, tour);
+        QByteArray wrapping = "# MHz S MA R 50\n";
+        for (int i = 0; i < 400; ++i)
+            wrapping += QByteArray::number(7.0 + 0.001 * i, 'f', 3) + (i % 2 ? " 0.5 179.5\n" : " 0.5 -179.5\n");
+        load();
+        load(QStringLiteral("wrapping.s1p"), wrapping);
+        const auto sameValues = [](const std::vector<double>& got, const std::vector<double>& expected) {
+            return std::equal(got.begin(), got.end(), expected.begin(), expected.end(), [](double a, double b) {
+                return a == b || (std::isnan(a) && std::isnan(b));
+            });
+        };
+        for (const View view : tour) {
+            press(view);
+            QCOMPARE(views()->view(), view);
+            QCOMPARE(chart()->SeriesCount(), view == View::ResistanceAndReactance ? 4 : 2);
+            for (int i = 0; i < legend().count(); ++i) {
+                const app::Curve& curve = *legend().entry(i)->curve();
+                const app::ShownPoints fresh =
+                    app::shownPoints(curve.shownReflection(), app::quantityOf(view), curve.bands());
+                const std::vector<chart::TLineSeries*> lines = curve.lines();
+                QCOMPARE(lines.size(), std::size_t(view == View::ResistanceAndReactance ? 2 : 1));
+                QVERIFY(sameValues(lines[0]->xs(), fresh.xs));
+                QVERIFY(sameValues(lines[0]->ys(), fresh.ys));
+                QCOMPARE(lines[0]->emphasis(), fresh.emphasis);
+                if (lines.size() == 2) {
+                    QVERIFY(sameValues(lines[1]->xs(), fresh.secondXs));
+                    QVERIFY(sameValues(lines[1]->ys(), fresh.secondYs));
+                }
+            }
+        }
     }
 
     void readoutNamesTheQuantityWithItsUnit_data()
