@@ -61,46 +61,17 @@ void TLineSeries::addToExtents(double x, double y)
 
 void TLineSeries::replacePoints(std::vector<double> xs, std::vector<double> ys)
 {
-    m_xs.swap(xs);
-    m_ys.swap(ys);
-    // One pass in registers: a view switch hands over millions of points.
-    const std::size_t count = m_xs.size();
-    const double* xsIn = m_xs.data();
-    const double* ysIn = m_ys.data();
-    double xLow = 0.0;
-    double xHigh = 0.0;
-    double yLow = 0.0;
-    double yHigh = 0.0;
-    std::size_t drawable = 0;
-    bool ascending = true;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double x = xsIn[i];
-        const double y = ysIn[i];
-        if (!std::isfinite(x) || !std::isfinite(y)) {
-            ascending = false;
-            continue;
-        }
-        ascending = ascending && (i == 0 || !(x < xsIn[i - 1]));
-        if (drawable == 0) {
-            xLow = xHigh = x;
-            yLow = yHigh = y;
-        }
-        xLow = std::min(xLow, x);
-        xHigh = std::max(xHigh, x);
-        yLow = std::min(yLow, y);
-        yHigh = std::max(yHigh, y);
-        ++drawable;
-    }
-    m_xExtent = DataExtent();
-    m_yExtent = DataExtent();
-    if (drawable > 0) {
-        m_xExtent.add(xLow);
-        m_xExtent.add(xHigh);
-        m_yExtent.add(yLow);
-        m_yExtent.add(yHigh);
-    }
-    m_drawableCount = drawable;
-    m_ascendingAndFinite = ascending;
+    replacePoints(summarisePoints(std::move(xs), std::move(ys)));
+}
+
+void TLineSeries::replacePoints(SeriesPoints points)
+{
+    m_xs.swap(points.xs);
+    m_ys.swap(points.ys);
+    m_xExtent = points.xExtent;
+    m_yExtent = points.yExtent;
+    m_drawableCount = points.drawableCount;
+    m_ascendingAndFinite = points.ascendingAndFinite;
     ++m_clearCount;
     if (m_owner)
         m_owner->seriesChanged();

@@ -2,6 +2,7 @@
 
 #include "curve_parts.h"
 #include "data_extent.h"
+#include "series_points.h"
 
 #include <QColor>
 #include <QObject>
@@ -47,6 +48,8 @@ public:
     // Takes `xs` and `ys` (of one length) as the whole new set of points,
     // moved in: nothing is allocated, so it cannot fail half-way.
     void replacePoints(std::vector<double> xs, std::vector<double> ys);
+    // The same for points summarised beforehand, without a pass over them.
+    void replacePoints(SeriesPoints points);
     // Hands out the points' storage, so that the next points can be written
     // into memory already in use instead of fresh pages; the series is empty
     // until replacePoints() gives it points again, and nothing is scheduled.

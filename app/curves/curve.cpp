@@ -112,12 +112,17 @@ void Curve::takeReading(touchstone::Sweep sweep, const QStringList& comments, st
                         std::optional<PreparedPoints> prepared)
 {
     if (prepared && prepared->quantity == m_quantity && prepared->systemImpedance == m_systemImpedance && !m_feedline) {
+        std::vector<chart::IndexRange> emphasis;
         if (m_quantity == Quantity::Reflection)
-            prepared->shown.emphasis = pointsInBands(prepared->throughLines ? *prepared->throughLines : sweep, m_bands);
+            emphasis = pointsInBands(prepared->throughLines ? *prepared->throughLines : sweep, m_bands);
+        if (chart::TLineSeries* reactance = reactanceLine())
+            reactance->replacePoints(std::move(prepared->secondLine));
         m_tally = prepared->tally;
         m_sweep = std::move(sweep);
         m_throughLines = std::move(prepared->throughLines);
-        show(std::move(prepared->shown));
+        m_series.replacePoints(std::move(prepared->line));
+        m_series.setEmphasis(std::move(emphasis));
+        m_figures.reset();
     } else {
         replaceSweep(std::move(sweep));
     }

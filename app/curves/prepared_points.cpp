@@ -11,7 +11,9 @@ PreparedPoints preparePoints(const touchstone::Sweep& sweep, Quantity quantity, 
     prepared.systemImpedance = systemImpedance;
     prepared.throughLines = sweepThroughLines(sweep, lineChain(std::nullopt, systemImpedance));
     const touchstone::Sweep& shown = prepared.throughLines ? *prepared.throughLines : sweep;
-    prepared.shown = shownPoints(shown, quantity);
+    ShownPoints points = shownPoints(shown, quantity);
+    prepared.line = chart::summarisePoints(std::move(points.xs), std::move(points.ys));
+    prepared.secondLine = chart::summarisePoints(std::move(points.secondXs), std::move(points.secondYs));
     prepared.tally = vswrTally(shown);
     return prepared;
 }

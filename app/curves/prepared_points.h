@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/curves/shown_points.h"
+#include "chart/series_points.h"
 #include "touchstone/read_tally.h"
 #include "touchstone/sweep.h"
 
@@ -11,12 +12,14 @@ namespace app {
 // What a new curve shows of a sweep, worked out ahead on any thread for the
 // quantity and system impedance it is to be shown with; a new curve has no
 // feedline. The Smith chart's emphasis is left to the curve, which knows
-// the bands in use.
+// the bands in use. The lines come summarised for the chart, so the
+// window's thread only puts them on it.
 struct PreparedPoints {
     Quantity quantity = Quantity::Vswr;
     std::optional<double> systemImpedance;
     std::optional<touchstone::Sweep> throughLines;
-    ShownPoints shown;
+    chart::SeriesPoints line;
+    chart::SeriesPoints secondLine; // X beside R
     touchstone::ReadTally tally;
 };
 
