@@ -3,6 +3,7 @@
 #include "app/common/command_guard.h"
 #include "touchstone/read_control.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QWidget>
 #include <QMetaObject>
@@ -40,7 +41,19 @@ struct LoadQueue::Step {
     bool isReading() const { return started && !readDone; }
 };
 
-LoadQueue::LoadQueue(QWidget* dialogParent) : QObject(dialogParent), m_dialogParent(dialogParent) {}
+LoadQueue::LoadQueue(QWidget* dialogParent) : QObject(dialogParent), m_dialogParent(dialogParent)
+{
+    dialogParent->installEventFilter(this);
+}
+
+bool LoadQueue::eventFilter(QObject* watched, QEvent* event)
+{
+    // The program ends with its window: the reads stop now rather than
+    // once the event loop has wound down.
+    if (watched == m_dialogParent && event->type() == QEvent::Close)
+        cancel();
+    return QObject::eventFilter(watched, event);
+}
 
 LoadQueue::~LoadQueue()
 {

@@ -32,6 +32,7 @@ public:
     // Runs on a reading's thread before it reads; lets a test hold a read back.
     using ReadGate = std::function<void(const QString& fileName, touchstone::ReadControl& control)>;
 
+    // Closing `dialogParent`, the window, cancels what loads.
     explicit LoadQueue(QWidget* dialogParent);
     // Stops the reads and waits for their threads.
     ~LoadQueue() override;
@@ -59,6 +60,9 @@ public:
 signals:
     void started();
     void finished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Step;

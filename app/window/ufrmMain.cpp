@@ -537,6 +537,7 @@ void TfrmMain::btnInfoClick()
 
 void TfrmMain::Button1Click()
 {
+    m_loads->cancel();
     QCoreApplication::exit(0);
 }
 
