@@ -170,7 +170,11 @@ void TfrmMain::connectHandlers()
     using app::guarded;
     using app::guardedEvent;
     connect(btnLoad, &QPushButton::clicked, this, guarded(this, [this] { btnLoadClick(); }));
-    connect(Button2, &QPushButton::clicked, this, guarded(this, [this] { Button2Click(); }));
+    // Clearing the chart also drops the files still on their way to it.
+    connect(Button2, &QPushButton::clicked, this, guarded(this, [this] {
+                m_loads->cancel();
+                Button2Click();
+            }));
     connect(btnInfo, &QPushButton::clicked, this, guarded(this, [this] { btnInfoClick(); }));
     connect(Button1, &QPushButton::clicked, this, guarded(this, [this] { Button1Click(); }));
     connect(Chart1, &chart::TChart::afterDraw, this, [this](chart::IChartDrawer& drawer) {

@@ -175,6 +175,24 @@ private slots:
         QVERIFY(chart()->isZoomed());
     }
 
+    void clearPlotDuringALoadDropsWhatWasStillComing()
+    {
+        m_window->loadFiles({m_files->write("kept.s1p", dataLines({1.8e6, 30e6}))});
+        QVERIFY(waitForLoads(*m_window));
+        const QString slow = m_files->write("slow.s1p", dataLines({5e6, 6e6}));
+        const auto held = std::make_shared<HeldRead>(slow);
+        holdRead(*m_window, held);
+        m_window->loadFiles({slow, m_files->write("after.s1p", dataLines({7e6, 8e6}))});
+        QVERIFY(m_window->isLoading());
+
+        QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+        QVERIFY(!m_window->isLoading());
+        QVERIFY(held->stopSeen);
+        QTest::qWait(100);
+        QCOMPARE(legendNames(), QStringList());
+        QCOMPARE(chart()->SeriesCount(), 0);
+    }
+
     void closingTheWindowDuringALoadStopsTheRead()
     {
         const QString slow = m_files->write("slow.s1p", dataLines({5e6, 6e6}));
