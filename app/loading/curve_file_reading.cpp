@@ -43,4 +43,15 @@ void preparePointsAhead(CurveFileReading& reading, Quantity quantity, std::optio
     }
 }
 
+std::function<CurveFileReading(touchstone::ReadControl& control)>
+curveFileRead(const QString& fileName, const touchstone::NumberFormat& format, int port, Quantity quantity,
+              std::optional<double> systemImpedance)
+{
+    return [fileName, format, port, quantity, systemImpedance](touchstone::ReadControl& control) {
+        CurveFileReading reading = readCurveFileOnThreads(fileName, format, port, &control);
+        preparePointsAhead(reading, quantity, systemImpedance);
+        return reading;
+    };
+}
+
 } // namespace app

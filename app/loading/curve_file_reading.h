@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace touchstone {
@@ -45,5 +46,11 @@ CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchston
 // thread only puts it on the chart; lack of memory leaves that to the
 // window's thread.
 void preparePointsAhead(CurveFileReading& reading, Quantity quantity, std::optional<double> systemImpedance);
+
+// Both of the above as one read for the load queue, on the reading's thread:
+// what loading and reloading a curve hand it.
+std::function<CurveFileReading(touchstone::ReadControl& control)>
+curveFileRead(const QString& fileName, const touchstone::NumberFormat& format, int port, Quantity quantity,
+              std::optional<double> systemImpedance);
 
 } // namespace app

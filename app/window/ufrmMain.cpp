@@ -328,12 +328,7 @@ void TfrmMain::queueFile(const QString& fileName, int port, std::function<void()
     const app::Quantity quantity = app::quantityOf(m_views->view());
     const std::optional<double> systemImpedance = m_feedlines->systemImpedance();
     m_loads->addRead(
-        fileName,
-        [fileName, format, port, quantity, systemImpedance](touchstone::ReadControl& control) {
-            app::CurveFileReading reading = app::readCurveFileOnThreads(fileName, format, port, &control);
-            app::preparePointsAhead(reading, quantity, systemImpedance);
-            return reading;
-        },
+        fileName, app::curveFileRead(fileName, format, port, quantity, systemImpedance),
         [this, loaded = std::move(loaded)](app::CurveFileReading& reading) {
             PlotS1P(reading);
             loaded();
@@ -409,12 +404,7 @@ void TfrmMain::reloadFiles()
         const app::Quantity quantity = curve->quantity();
         const std::optional<double> systemImpedance = curve->systemImpedance();
         m_loads->addRead(
-            fileName,
-            [fileName, format, port, quantity, systemImpedance](touchstone::ReadControl& control) {
-                app::CurveFileReading reading = app::readCurveFileOnThreads(fileName, format, port, &control);
-                app::preparePointsAhead(reading, quantity, systemImpedance);
-                return reading;
-            },
+            fileName, app::curveFileRead(fileName, format, port, quantity, systemImpedance),
             [this, axis, series = QPointer<chart::TLineSeries>(series)](app::CurveFileReading& reading) {
                 if (!axis->startedOver) {
                     axis->before = m_firstFileAxis->startOver();
