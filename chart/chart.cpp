@@ -539,8 +539,11 @@ void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
 {
     CurveLayerKey key = curveLayerKey(interior.size());
     if (!(key == m_curveLayerKey)) {
+        // While files load, each new curve is drawn alone over the layer
+        // holding those before it, not all of them again.
+        const std::size_t drawnAlready = m_curveLayerKey.begins(key) ? m_curveLayerKey.curves.size() : 0;
         m_curveLayerKey = CurveLayerKey();
-        if (!m_curveRaster.begin(interior.size())) {
+        if (drawnAlready == 0 && !m_curveRaster.begin(interior.size())) {
             m_paintedWhole = false;
             return;
         }
@@ -550,9 +553,9 @@ void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
             else
                 strokeLines(painter, lines, pen, starts);
         };
-        for (const TLineSeries* series : m_series) {
-            if (series->isVisible())
-                drawCurveParts(*series, curveClip(interior, *series), draw);
+        for (std::size_t i = drawnAlready; i < key.curves.size(); ++i) {
+            const TLineSeries& series = *key.curves[i].series;
+            drawCurveParts(series, curveClip(interior, series), draw);
         }
         m_curveLayerKey = std::move(key);
     }

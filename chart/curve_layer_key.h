@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QSize>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -18,6 +19,8 @@ class TLineSeries;
 // same mapping gives the same pixels,
 // and a repaint that changes none of this (the zoom rectangle following the
 // mouse, an expose, the after-draw hook's own changes) reuses the layer.
+// Curves are drawn in order, each over those before, so a layer whose key
+// begins another's needs only the curves after it to become that layer.
 struct CurveLayerKey {
     struct Curve {
         const TLineSeries* series;
@@ -40,8 +43,22 @@ struct CurveLayerKey {
 
     bool operator==(const CurveLayerKey& other) const
     {
+        return sharesPictureWith(other) && curves == other.curves;
+    }
+
+    // Whether `later` holds this key's curves, unchanged, first: a curve
+    // added at the end, as a load does, with nothing else changed.
+    bool begins(const CurveLayerKey& later) const
+    {
+        return sharesPictureWith(later) && curves.size() <= later.curves.size()
+               && std::equal(curves.begin(), curves.end(), later.curves.begin());
+    }
+
+private:
+    bool sharesPictureWith(const CurveLayerKey& other) const
+    {
         return valid && other.valid && size == other.size && xMapping == other.xMapping
-               && yMapping == other.yMapping && curves == other.curves;
+               && yMapping == other.yMapping;
     }
 };
 

@@ -44,6 +44,8 @@ private slots:
     void clearSeriesDestroysThem();
     void hiddenCurveIsNotDrawnAndKeepsTheView();
     void removeSeriesDestroysOnlyThatOne();
+    void curvesAddedOneByOneLookAsIfDrawnAtOnce_data();
+    void curvesAddedOneByOneLookAsIfDrawnAtOnce();
     void mouseMovesAndLeavingAreReported();
     void valueAxisFollowsTheDataWhenNoRangeIsSet_data();
     void valueAxisFollowsTheDataWhenNoRangeIsSet();
@@ -395,6 +397,78 @@ void ChartPaintingTest::removeSeriesDestroysOnlyThatOne()
     chart::TLineSeries stranger(nullptr);
     chart->RemoveSeries(&stranger);
     QCOMPARE(chart->SeriesCount(), 1);
+}
+
+void ChartPaintingTest::curvesAddedOneByOneLookAsIfDrawnAtOnce_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("none") << "none";
+    QTest::newRow("first pen") << "first pen";
+    QTest::newRow("middle hidden") << "middle hidden";
+    QTest::newRow("middle hidden, one more added") << "middle hidden, one more added";
+    QTest::newRow("last removed") << "last removed";
+    QTest::newRow("point on the first") << "point on the first";
+    QTest::newRow("zoomed") << "zoomed";
+}
+
+// A load paints each new curve over the layer of those before it; whatever
+// happens next, the picture is the one all of them drawn afresh give.
+void ChartPaintingTest::curvesAddedOneByOneLookAsIfDrawnAtOnce()
+{
+    QFETCH(QString, change);
+    const QColor colors[] = {kRed, QColor(0, 0, 255), QColor(0, 160, 0), QColor(120, 0, 120)};
+    // Zigzags crossing one another, the third, thinner, right on the first,
+    // so that the order of drawing shows.
+    const auto build = [&](TChart& chart, bool pictureEach) {
+        std::vector<chart::TLineSeries*> series;
+        for (int k = 0; k < 3; ++k) {
+            series.push_back(addSeries(chart, colors[k], {}));
+            for (int i = 0; i <= 100; i += 5)
+                series.back()->AddXY(i, (k == 2 ? 0 : k) * 2.0 + ((i / 5) % 2 ? 15.0 : 4.0));
+            if (k == 1) {
+                series.back()->LinePen.setStyle(Qt::DashLine);
+                series.back()->LinePen.setWidth(3);
+            }
+            if (k == 2)
+                series.back()->LinePen.setWidth(1);
+            if (pictureEach)
+                pictureOf(chart);
+        }
+        return series;
+    };
+    const auto applyChange = [&](TChart& chart, std::vector<chart::TLineSeries*>& series) {
+        if (change == "first pen") {
+            series[0]->LinePen.setColor(colors[3]);
+        } else if (change.startsWith("middle hidden")) {
+            series[1]->setVisible(false);
+            if (change.endsWith("added"))
+                addSeries(chart, colors[3], {{0.0, 20.0}, {100.0, 1.0}});
+        } else if (change == "last removed") {
+            chart.RemoveSeries(series[2]);
+        } else if (change == "point on the first") {
+            series[0]->AddXY(100.0, 1.0);
+        } else if (change == "zoomed") {
+            chart.zoomTo({20.0, 60.0}, {2.0, 12.0});
+        }
+    };
+
+    const auto oneByOne = makeShownChart();
+    QVERIFY(oneByOne);
+    std::vector<chart::TLineSeries*> grown = build(*oneByOne, true);
+    if (change == "middle hidden, one more added") {
+        grown[1]->setVisible(false);
+        pictureOf(*oneByOne);
+        addSeries(*oneByOne, colors[3], {{0.0, 20.0}, {100.0, 1.0}});
+    } else {
+        applyChange(*oneByOne, grown);
+    }
+
+    const auto atOnce = makeShownChart();
+    QVERIFY(atOnce);
+    std::vector<chart::TLineSeries*> whole = build(*atOnce, false);
+    applyChange(*atOnce, whole);
+
+    QCOMPARE(pictureOf(*oneByOne), pictureOf(*atOnce));
 }
 
 void ChartPaintingTest::mouseMovesAndLeavingAreReported()
