@@ -1,5 +1,6 @@
 #include "app/curves/shown_points.h"
 
+#include "app/common/large_pages.h"
 #include "rf/impedance.h"
 #include "rf/reflection_quantities.h"
 #include "touchstone/vswr_rule.h"
@@ -121,6 +122,8 @@ void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quanti
         emphasis = pointsInBands(sweep, emphasised);
     storage.xs.reserve(withGaps);
     storage.ys.reserve(withGaps);
+    adviseLargePages(storage.xs.data(), storage.xs.capacity() * sizeof(double));
+    adviseLargePages(storage.ys.data(), storage.ys.capacity() * sizeof(double));
     if (quantity == Quantity::ResistanceAndReactance) {
         storage.secondXs.reserve(count);
         storage.secondYs.reserve(count);

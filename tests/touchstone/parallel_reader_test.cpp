@@ -1,4 +1,5 @@
 #include "touchstone/parallel_reader.h"
+#include "touchstone/point_estimate.h"
 #include "touchstone/read_control.h"
 #include "touchstone/sweep_reader.h"
 #include "touchstone/touchstone_error.h"
@@ -250,6 +251,22 @@ TEST(ThreadedReader, CountsTheBytesItReads)
         // The header's walk may read a little ahead of the first piece.
         EXPECT_GE(control.bytesRead.load(), text.size());
         EXPECT_LE(control.bytesRead.load(), text.size() + 4096);
+    }
+}
+
+// The window reserves the points' room itself, to give the system a hint
+// about that memory before the reader fills it: the reader must fill that
+// very room, not move the points elsewhere.
+TEST(ThreadedReader, FillsTheRoomReservedForTheEstimate)
+{
+    const TextLines lines = TextLines::fromBytes(longSweep(30000, 0));
+    for (unsigned threads : {1u, 2u}) {
+        Sweep sweep;
+        sweep.points.reserve(estimatePointCount(lines));
+        const ReflectionPoint* room = sweep.points.data();
+        readSweepOnThreads(lines, NumberFormat{}, 1, sweep, tinyPieces(4096, threads));
+        EXPECT_EQ(sweep.points.size(), 30000u);
+        EXPECT_EQ(sweep.points.data(), room);
     }
 }
 
