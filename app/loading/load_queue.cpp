@@ -9,6 +9,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <thread>
 
@@ -33,9 +34,10 @@ struct LoadQueue::Step {
     std::thread thread;
     bool started = false;
     bool readDone = false;
-    // Written by the reading's thread, read here once it is joined.
+    // Written by the reading's thread before it sets readFinished.
     std::optional<CurveFileReading> reading;
     std::exception_ptr failure;
+    std::atomic<bool> readFinished{false};
 
     bool ready() const { return !read || readDone; }
     bool isReading() const { return started && !readDone; }
@@ -115,7 +117,10 @@ void LoadQueue::startReads()
                 } catch (...) {
                     step->failure = std::current_exception();
                 }
-                QMetaObject::invokeMethod(this, [this, step] { readEnded(step); }, Qt::QueuedConnection);
+                // The flag hands the reading over; the call only wakes the
+                // window's thread, so it carries nothing of ours.
+                step->readFinished.store(true, std::memory_order_release);
+                QMetaObject::invokeMethod(this, "takeEndedReads", Qt::QueuedConnection);
             });
         } catch (...) {
             // No thread to be had: the step reports it at its turn.
@@ -126,11 +131,13 @@ void LoadQueue::startReads()
     }
 }
 
-void LoadQueue::readEnded(const StepPointer& step)
+void LoadQueue::takeEndedReads()
 {
-    if (step->control.stopRequested)
-        return; // dropped, and joined
-    step->readDone = true;
+    // Steps dropped meanwhile are no longer here; they were joined.
+    for (const StepPointer& step : m_steps) {
+        if (step->isReading() && step->readFinished.load(std::memory_order_acquire))
+            step->readDone = true;
+    }
     startReads();
     runReadySteps();
 }

@@ -64,13 +64,16 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    // Marks the reads whose threads are done; called by them, queued.
+    void takeEndedReads();
+
 private:
     struct Step;
     using StepPointer = std::shared_ptr<Step>;
 
     void add(StepPointer step);
     void startReads();
-    void readEnded(const StepPointer& step);
     void runReadySteps();
     void runStep(Step& step);
     void stopAndJoin(std::deque<StepPointer>& steps);
