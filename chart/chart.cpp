@@ -511,28 +511,51 @@ void TChart::paintShortOfMemory(QPainter& painter, const QRect& interior) const
     painter.drawText(interior, Qt::AlignCenter, tr("Not enough memory to draw the curves"));
 }
 
-void TChart::drawCurveParts(const TLineSeries& series, const QRectF& clip, const PartDrawer& draw)
+std::vector<const TLineSeries*> TChart::visibleSeries() const
 {
-    const bool dashed = DashPattern(series.LinePen).isDashed();
-    // The dashes run on along the whole curve, from part to part.
-    m_lineLengths.travelled = 0.0;
-    for (const CurvePart& part : curveParts(series.Count(), series.emphasis())) {
-        const std::size_t begin = part.points.begin;
-        m_reducedCurve.clear();
+    std::vector<const TLineSeries*> visible;
+    std::copy_if(m_series.begin(), m_series.end(), std::back_inserter(visible),
+                 [](const TLineSeries* series) { return series->isVisible(); });
+    return visible;
+}
+
+void TChart::drawCurveParts(const std::vector<const TLineSeries*>& curves, const QRect& interior,
+                            const PartDrawer& draw)
+{
+    m_partsToDraw.clear();
+    for (const TLineSeries* series : curves) {
+        const QRectF clip = curveClip(interior, *series);
+        bool first = true;
+        for (const CurvePart& part : curveParts(series->Count(), series->emphasis())) {
+            m_partsToDraw.push_back({series, part, clip, first});
+            first = false;
+        }
+    }
+    const auto reduce = [&](std::size_t index, CoveredPixels& covered, Polylines& out) {
+        const PartToDraw& toDraw = m_partsToDraw[index];
+        const std::size_t begin = toDraw.part.points.begin;
+        const double* xs = toDraw.series->xs().data() + begin;
+        const double* ys = toDraw.series->ys().data() + begin;
+        const std::size_t count = toDraw.part.points.end - begin;
+        if (m_kind == ChartKind::Smith)
+            reduceToCoveredPixels(xs, ys, count, m_xMapping, m_yMapping, toDraw.clip, covered, out);
+        else
+            reduceToPixelColumns(xs, ys, count, m_xMapping, m_yMapping, toDraw.clip.left(), toDraw.clip.right(),
+                                 toDraw.series->isAscendingAndFinite(), out);
+    };
+    const auto take = [&](std::size_t index, const Polylines& reduced) {
+        const PartToDraw& toDraw = m_partsToDraw[index];
+        const QPen& pen = toDraw.part.emphasised ? toDraw.series->emphasisPen() : toDraw.series->LinePen;
+        const bool dashed = DashPattern(toDraw.series->LinePen).isDashed();
+        // The dashes run on along the whole curve, from part to part.
+        if (toDraw.startsCurve)
+            m_lineLengths.travelled = 0.0;
         m_clippedCurve.clear();
         m_lineLengths.starts.clear();
-        const double* xs = series.xs().data() + begin;
-        const double* ys = series.ys().data() + begin;
-        const std::size_t count = part.points.end - begin;
-        if (m_kind == ChartKind::Smith)
-            reduceToCoveredPixels(xs, ys, count, m_xMapping, m_yMapping, clip, m_coveredPixels, m_reducedCurve);
-        else
-            reduceToPixelColumns(xs, ys, count, m_xMapping, m_yMapping, clip.left(), clip.right(),
-                                 series.isAscendingAndFinite(), m_reducedCurve);
-        clipPolylines(m_reducedCurve, clip, m_clippedCurve, dashed ? &m_lineLengths : nullptr);
-        draw(m_clippedCurve, part.emphasised ? series.emphasisPen() : series.LinePen,
-             dashed ? &m_lineLengths.starts : nullptr);
-    }
+        clipPolylines(reduced, toDraw.clip, m_clippedCurve, dashed ? &m_lineLengths : nullptr);
+        draw(m_clippedCurve, pen, dashed ? &m_lineLengths.starts : nullptr);
+    };
+    m_reduction.run(m_partsToDraw.size(), reduce, take);
 }
 
 void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
@@ -553,10 +576,10 @@ void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
             else
                 strokeLines(painter, lines, pen, starts);
         };
-        for (std::size_t i = drawnAlready; i < key.curves.size(); ++i) {
-            const TLineSeries& series = *key.curves[i].series;
-            drawCurveParts(series, curveClip(interior, series), draw);
-        }
+        std::vector<const TLineSeries*> curves;
+        for (std::size_t i = drawnAlready; i < key.curves.size(); ++i)
+            curves.push_back(key.curves[i].series);
+        drawCurveParts(curves, interior, draw);
         m_curveLayerKey = std::move(key);
     }
     painter.drawImage(interior.topLeft(), m_curveRaster.image());
@@ -567,10 +590,7 @@ void TChart::paintCurvePaths(QPainter& painter, const QRect& interior)
     const auto draw = [&](const Polylines& lines, const QPen& pen, const std::vector<double>* starts) {
         strokeLines(painter, lines, pen, starts);
     };
-    for (const TLineSeries* series : m_series) {
-        if (series->isVisible())
-            drawCurveParts(*series, curveClip(interior, *series), draw);
-    }
+    drawCurveParts(visibleSeries(), interior, draw);
 }
 
 void TChart::paintPoints(QPainter& painter, const TLineSeries& series, const QRectF& clip) const

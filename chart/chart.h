@@ -6,12 +6,14 @@
 #include "chart_drawer.h"
 #include "chart_kind.h"
 #include "curve_layer_key.h"
+#include "curve_parts.h"
 #include "curve_raster.h"
 #include "equal_scale.h"
 #include "marker_lines.h"
 #include "menu_click.h"
 #include "nearest_point.h"
 #include "pan_gesture.h"
+#include "parallel_reduction.h"
 #include "plane_reduction.h"
 #include "polyline_clip.h"
 #include "polylines.h"
@@ -109,6 +111,11 @@ public:
     // image or a vector device. Curves go through the pixel layer on a raster
     // target and as one vector path per curve on any other.
     void paint(QPainter& painter);
+    // Threads besides the painting one that reduce the curves of a picture
+    // drawn through the pixel layer; 0 keeps the work on the painting thread.
+    // One fewer than the machine's cores unless set. The picture is the same.
+    int curveReductionHelpers() const { return m_reduction.helperThreads(); }
+    void setCurveReductionHelpers(int count) { m_reduction.setHelperThreads(count); }
     // False when the last picture lacks its curves for want of memory; the
     // picture then says so in the plotting area.
     bool paintedWhole() const { return m_paintedWhole; }
@@ -166,10 +173,21 @@ private:
     CurveLayerKey curveLayerKey(const QSize& size) const;
     static QRectF curveClip(const QRect& interior, const TLineSeries& series);
     void paintSeries(QPainter& painter);
-    // Hands the series' visible parts, reduced to pixel columns and clipped,
-    // to `draw` with their pens, and for a dashed pen where each line starts
-    // along the pattern.
-    void drawCurveParts(const TLineSeries& series, const QRectF& clip, const PartDrawer& draw);
+    // A part of a curve as it is drawn: clipped near the plotting area's
+    // inside, with the dashes started afresh at a curve's first part.
+    struct PartToDraw {
+        const TLineSeries* series;
+        CurvePart part;
+        QRectF clip;
+        bool startsCurve;
+    };
+
+    std::vector<const TLineSeries*> visibleSeries() const;
+    // Hands the curves' visible parts, reduced and clipped, to `draw` in the
+    // curves' order with their pens, and for a dashed pen where each line
+    // starts along the pattern; the reduction runs on several threads.
+    void drawCurveParts(const std::vector<const TLineSeries*>& curves, const QRect& interior,
+                        const PartDrawer& draw);
     void paintCurveLayer(QPainter& painter, const QRect& interior);
     void paintCurvePaths(QPainter& painter, const QRect& interior);
     void paintPoints(QPainter& painter, const TLineSeries& series, const QRectF& clip) const;
@@ -199,10 +217,10 @@ private:
     AxisTicks m_xTicks;
     AxisTicks m_yTicks;
     bool m_updatePending = false;
-    Polylines m_reducedCurve;
+    std::vector<PartToDraw> m_partsToDraw;
+    ParallelReduction m_reduction;
     Polylines m_clippedCurve;
     LineLengths m_lineLengths;
-    CoveredPixels m_coveredPixels;
     CurveRaster m_curveRaster;
     CurveLayerKey m_curveLayerKey;
 

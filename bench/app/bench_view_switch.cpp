@@ -101,6 +101,19 @@ void repaintView(benchmark::State& state)
 }
 BENCHMARK(repaintView)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same with the curves reduced on the painting thread alone, to show
+// what the helper threads gain.
+void repaintViewOnOneThread(benchmark::State& state)
+{
+    const std::unique_ptr<TfrmMain> window = windowWithCurves();
+    const app::View view = viewOf(state);
+    window->views()->setView(view);
+    window->Chart1->setCurveReductionHelpers(0);
+    repaint(state, *window);
+    state.SetLabel(app::viewKey(view).toStdString());
+}
+BENCHMARK(repaintViewOnOneThread)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The Smith chart's share of the band emphasis: the same without bands.
 void repaintSmithWithoutBands(benchmark::State& state)
 {
