@@ -85,9 +85,10 @@ private:
 CoveredPixels::Marks CoveredPixels::start(int width, int height)
 {
     if (width != m_width || height != m_height || m_mark == 255) {
+        // Sized first: should memory run out, the old marks and size still match.
+        m_marks.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
         m_width = width;
         m_height = height;
-        m_marks.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
         m_mark = 0;
     }
     ++m_mark;

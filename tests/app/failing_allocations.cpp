@@ -11,13 +11,26 @@ std::atomic<bool> armed{false};
 std::atomic<bool> failed{false};
 std::atomic<std::size_t> countdown{0};
 std::size_t smallestFailing = 0;
-std::thread::id failingThread;
-bool anyThread = false;
+std::thread::id armingThread;
+testsupport::FailingThreads failingThreads = testsupport::FailingThreads::ThisOne;
+
+bool failsHere()
+{
+    switch (failingThreads) {
+    case testsupport::FailingThreads::ThisOne:
+        return std::this_thread::get_id() == armingThread;
+    case testsupport::FailingThreads::OthersOnly:
+        return std::this_thread::get_id() != armingThread;
+    case testsupport::FailingThreads::Any:
+        break;
+    }
+    return true;
+}
 
 void* allocate(std::size_t size)
 {
     if (armed.load(std::memory_order_acquire) && size >= smallestFailing
-        && (anyThread || std::this_thread::get_id() == failingThread) && countdown.fetch_sub(1) == 1) {
+        && failsHere() && countdown.fetch_sub(1) == 1) {
         armed = false;
         failed = true;
         throw std::bad_alloc();
@@ -35,8 +48,8 @@ void failAllocation(std::size_t ordinal, std::size_t smallest, FailingThreads th
 {
     countdown = ordinal;
     smallestFailing = smallest;
-    failingThread = std::this_thread::get_id();
-    anyThread = threads == FailingThreads::Any;
+    armingThread = std::this_thread::get_id();
+    failingThreads = threads;
     failed = false;
     armed.store(true, std::memory_order_release);
 }

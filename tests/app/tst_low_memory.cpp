@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <cmath>
 #include <vector>
 
 using testsupport::dataLines;
@@ -124,6 +125,41 @@ private slots:
             ++refused;
         }
         QVERIFY2(refused >= 1, "no allocation of the switch failed");
+    }
+
+    void smithRepaintWhenAHelperRunsOutOfMemorySaysSo()
+    {
+        // Dense spirals, so that each curve keeps the reduction busy a while.
+        for (int c = 0; c < 6; ++c) {
+            QByteArray spiral = "# MHz S RI R 50\n";
+            for (int i = 0; i < 20000; ++i) {
+                const double t = i / 20000.0;
+                const double radius = 0.2 + 0.7 * t + 0.01 * ((i * 7919 + c) % 13 - 6) / 6.0;
+                spiral += QByteArray::number(1.0 + t, 'f', 6) + ' ' + QByteArray::number(radius * std::cos(40 * t + c))
+                          + ' ' + QByteArray::number(radius * std::sin(40 * t + c)) + '\n';
+            }
+            m_window->loadS1PFile(m_files->write(QStringLiteral("spiral%1.s1p").arg(c), spiral));
+        }
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        m_window->views()->setView(app::View::Smith);
+        chart::TChart* chart = m_window->Chart1;
+        chart->setCurveReductionHelpers(1);
+        testsupport::ErrorDialogsAnswered errors;
+
+        // Each new size makes every thread that reduces ask for scratch space
+        // of that size; the helper's request fails, whenever it gets a part.
+        bool failedOnHelper = false;
+        for (int grown = 1; grown <= 100 && !failedOnHelper; ++grown) {
+            m_window->resize(m_window->size() + QSize(1, 1));
+            testsupport::failAllocation(1, curveSized, testsupport::FailingThreads::OthersOnly);
+            chart->repaint();
+            failedOnHelper = testsupport::stopFailingAllocations();
+            QCOMPARE(chart->paintedWhole(), !failedOnHelper);
+        }
+        QVERIFY2(failedOnHelper, "no helper ran out of memory");
+        QVERIFY(errors.take().isEmpty());
+        chart->repaint();
+        QVERIFY(chart->paintedWhole());
     }
 
     void hoveringWhenMemoryRunsOutNeverEndsTheProgram()
