@@ -6,10 +6,10 @@
 #include "app/legend/legend_panel.h"
 #include "app/plot/series_colors.h"
 #include "app/window/ufrmMain.h"
+#include "bench/app/exposed_window.h"
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QWindow>
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
@@ -34,10 +34,7 @@ void turnWheel(QWidget* panel, int angleDelta)
 void legendWheelNotch(benchmark::State& state)
 {
     TfrmMain window(96.0);
-    window.show();
-    // Painting only happens once the platform has shown the window.
-    while (!window.windowHandle() || !window.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    bench::showExposed(window);
     const int entries = int(state.range(0));
     for (int i = 0; i < entries; ++i)
         window.AddLegendItem(QStringLiteral("antenna-%1.s1p").arg(i), app::seriesColor(i));

@@ -2,6 +2,7 @@
 // into the line buffer, plotting it as a new curve and the first repaint.
 
 #include "app/window/ufrmMain.h"
+#include "bench/app/exposed_window.h"
 #include "bench/sample_sweep.h"
 #include "chart/chart.h"
 
@@ -21,7 +22,7 @@ void loadAndPlotOneFile(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         TfrmMain window(96.0);
-        window.show();
+        bench::showExposed(window);
         window.Chart1->repaint();
         state.ResumeTiming();
 

@@ -5,6 +5,7 @@
 #include "app/curves/curve.h"
 #include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
+#include "bench/app/exposed_window.h"
 #include "bench/shifted_repaint.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
@@ -49,7 +50,7 @@ std::unique_ptr<TfrmMain> windowWithCurves()
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "bench_view_switch.s1p";
     std::ofstream(path) << "# MHz S RI R 50\n1.8 0.5 0\n30 0.5 0\n";
     auto window = std::make_unique<TfrmMain>(96.0);
-    window->show();
+    bench::showExposed(*window);
     for (int c = 0; c < curves; ++c) {
         window->loadS1PFile(QString::fromStdString(path.string()));
         app::Curve::of(*window->Chart1->Series(c))->replaceSweep(antennaSweep(c));
