@@ -88,7 +88,7 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
         m_throughLines.reset();
         m_throughLines = sweepThroughLines(m_sweep, lineChain(m_feedline, m_systemImpedance));
         m_tally = vswrTally(shownReflection());
-        show(shownPoints(shownReflection(), m_quantity, m_bands));
+        show(summarised(shownPoints(shownReflection(), m_quantity, m_bands)));
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
@@ -105,7 +105,7 @@ void Curve::replaceSweep(touchstone::Sweep sweep)
     m_tally = vswrTally(through ? *through : sweep);
     m_sweep = std::move(sweep);
     m_throughLines = std::move(through);
-    show(std::move(shown));
+    show(summarised(std::move(shown)));
 }
 
 void Curve::takeReading(touchstone::Sweep sweep, const QStringList& comments, std::size_t stoppedAtLine,
@@ -148,7 +148,7 @@ void Curve::setLines(std::optional<CurveFeedline> feedline, std::optional<double
     m_feedline = std::move(feedline);
     m_systemImpedance = systemImpedance;
     m_throughLines = std::move(through);
-    show(std::move(shown));
+    show(summarised(std::move(shown)));
 }
 
 std::optional<std::pair<double, double>> Curve::vswrSpan() const
@@ -204,6 +204,11 @@ void Curve::restore(ShownPoints storage)
 
 void Curve::showAs(Quantity quantity, ShownPoints shown)
 {
+    showAs(quantity, summarised(std::move(shown)));
+}
+
+void Curve::showAs(Quantity quantity, SummarisedPoints shown)
+{
     m_quantity = quantity;
     show(std::move(shown));
 }
@@ -250,15 +255,15 @@ std::vector<chart::TLineSeries*> Curve::lines() const
     return all;
 }
 
-void Curve::show(ShownPoints shown)
+void Curve::show(SummarisedPoints shown)
 {
     if (chart::TLineSeries* reactance = reactanceLine()) {
-        reactance->replacePoints(std::move(shown.secondXs), std::move(shown.secondYs));
-    } else if (shown.secondXs.capacity() > 0) {
-        m_spareSecondXs.swap(shown.secondXs);
-        m_spareSecondYs.swap(shown.secondYs);
+        reactance->replacePoints(std::move(shown.secondLine));
+    } else if (shown.secondLine.xs.capacity() > 0) {
+        m_spareSecondXs.swap(shown.secondLine.xs);
+        m_spareSecondYs.swap(shown.secondLine.ys);
     }
-    m_series.replacePoints(std::move(shown.xs), std::move(shown.ys));
+    m_series.replacePoints(std::move(shown.line));
     m_series.setEmphasis(std::move(shown.emphasis));
     m_figures.reset();
 }

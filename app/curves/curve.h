@@ -102,6 +102,8 @@ public:
     // shownReflection(), say on another thread; cannot fail but for lack of
     // memory for the X line.
     void showAs(Quantity quantity, ShownPoints shown);
+    // The same with the lines summarised already.
+    void showAs(Quantity quantity, SummarisedPoints shown);
     // The memory of the points shown now (the X line's too, kept while
     // other quantities show), taken off the chart and prepared for
     // `quantity` (prepareStorage()), to be filled on any thread and handed to
@@ -156,7 +158,7 @@ private:
     Curve(chart::TLineSeries& series, const QString& sourceFile, int port);
     // Moves points worked out of m_sweep onto the series; cannot fail but
     // for lack of memory for a new X line.
-    void show(ShownPoints shown);
+    void show(SummarisedPoints shown);
     // The dashed line of X while R and X show, else none.
     chart::TLineSeries* reactanceLine();
     void setLines(std::optional<CurveFeedline> feedline, std::optional<double> systemImpedance);

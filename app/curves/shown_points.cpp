@@ -162,6 +162,15 @@ void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantit
     }
 }
 
+SummarisedPoints summarised(ShownPoints shown)
+{
+    SummarisedPoints points;
+    points.line = chart::summarisePoints(std::move(shown.xs), std::move(shown.ys));
+    points.secondLine = chart::summarisePoints(std::move(shown.secondXs), std::move(shown.secondYs));
+    points.emphasis = std::move(shown.emphasis);
+    return points;
+}
+
 touchstone::ReadTally vswrTally(const touchstone::Sweep& sweep)
 {
     touchstone::ReadTally tally;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/curve_parts.h"
+#include "chart/series_points.h"
 #include "rf/band_plan.h"
 #include "touchstone/read_tally.h"
 #include "touchstone/sweep.h"
@@ -27,6 +28,18 @@ struct ShownPoints {
     std::vector<double> secondYs;
     std::vector<chart::IndexRange> emphasis;
 };
+
+// Shown points with what the chart works out of them done already, on any
+// thread, so that many curves' lines are summarised side by side and the
+// window's thread only puts them on the chart.
+struct SummarisedPoints {
+    chart::SeriesPoints line;
+    chart::SeriesPoints secondLine;
+    std::vector<chart::IndexRange> emphasis;
+};
+
+// Allocates nothing.
+SummarisedPoints summarised(ShownPoints shown);
 
 // The points of `sweep` as `quantity`: for Vswr, frequency across and VSWR
 // up, only the points the VSWR rule accepts; for ResistanceAndReactance R,

@@ -64,12 +64,19 @@ void ViewSwitch::setView(View view)
     const std::vector<Curve*> curves = curvesOf(m_chart);
     std::vector<ShownPoints> shown;
     shown.reserve(curves.size());
+    std::vector<SummarisedPoints> summaries;
     try {
         for (Curve* curve : curves)
             shown.push_back(curve->storageFor(quantity));
         // Only a phase that wraps round very often may need more room.
         forEachSideBySide(curves.size(), [&curves, &shown, quantity](std::size_t i) {
             fillShownPoints(shown[i], curves[i]->shownReflection(), quantity);
+        });
+        // What the chart works out of the lines, side by side too; this part
+        // cannot fail once it has begun.
+        summaries.resize(curves.size());
+        forEachSideBySide(curves.size(), [&shown, &summaries](std::size_t i) {
+            summaries[i] = summarised(std::move(shown[i]));
         });
     } catch (...) {
         for (std::size_t i = 0; i < shown.size(); ++i)
@@ -81,7 +88,7 @@ void ViewSwitch::setView(View view)
     m_view = view;
     actionFor(view)->setChecked(true);
     for (std::size_t i = 0; i < curves.size(); ++i)
-        curves[i]->showAs(quantity, std::move(shown[i]));
+        curves[i]->showAs(quantity, std::move(summaries[i]));
     setUpChart(m_chart, view);
     if (view != View::Smith) {
         if (m_keptFrequencies)

@@ -100,7 +100,7 @@ void repaintView(benchmark::State& state)
     repaint(state, *window);
     state.SetLabel(app::viewKey(view).toStdString());
 }
-BENCHMARK(repaintView)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(repaintView)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same with the curves reduced on the painting thread alone, to show
 // what the helper threads gain.
