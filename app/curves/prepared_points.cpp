@@ -4,17 +4,18 @@
 
 namespace app {
 
-PreparedPoints preparePoints(const touchstone::Sweep& sweep, Quantity quantity, std::optional<double> systemImpedance)
+PreparedPoints preparePoints(const touchstone::Sweep& sweep, Quantity quantity, std::optional<double> systemImpedance,
+                             StopFlag stop)
 {
     PreparedPoints prepared;
     prepared.quantity = quantity;
     prepared.systemImpedance = systemImpedance;
     prepared.throughLines = sweepThroughLines(sweep, lineChain(std::nullopt, systemImpedance));
     const touchstone::Sweep& shown = prepared.throughLines ? *prepared.throughLines : sweep;
-    ShownPoints points = shownPoints(shown, quantity);
+    ShownPoints points = shownPoints(shown, quantity, {}, stop);
     prepared.line = chart::summarisePoints(std::move(points.xs), std::move(points.ys));
     prepared.secondLine = chart::summarisePoints(std::move(points.secondXs), std::move(points.secondYs));
-    prepared.tally = vswrTally(shown);
+    prepared.tally = vswrTally(shown, stop);
     return prepared;
 }
 

@@ -23,7 +23,8 @@ struct PreparedPoints {
     touchstone::ReadTally tally;
 };
 
-// Throws std::bad_alloc.
-PreparedPoints preparePoints(const touchstone::Sweep& sweep, Quantity quantity, std::optional<double> systemImpedance);
+// Throws std::bad_alloc, and touchstone::ReadStopped once `stop` is set.
+PreparedPoints preparePoints(const touchstone::Sweep& sweep, Quantity quantity, std::optional<double> systemImpedance,
+                             StopFlag stop = nullptr);
 
 } // namespace app

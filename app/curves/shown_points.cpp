@@ -3,6 +3,7 @@
 #include "app/common/large_pages.h"
 #include "rf/impedance.h"
 #include "rf/reflection_quantities.h"
+#include "touchstone/read_control.h"
 #include "touchstone/vswr_rule.h"
 
 #include <algorithm>
@@ -17,24 +18,40 @@ namespace {
 
 constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
 
-void showVswr(const touchstone::Sweep& sweep, ShownPoints& shown)
+// Each point of the sweep in turn, the stop flag looked at every block: a
+// block of points takes a few milliseconds.
+template <typename Each>
+void forEachPoint(const touchstone::Sweep& sweep, StopFlag stop, Each each)
 {
-    for (const touchstone::ReflectionPoint& point : sweep.points) {
+    constexpr std::size_t block = std::size_t(1) << 18;
+    const std::size_t count = sweep.points.size();
+    for (std::size_t begin = 0; begin < count; begin += block) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            throw touchstone::ReadStopped();
+        const std::size_t end = std::min(count, begin + block);
+        for (std::size_t i = begin; i < end; ++i)
+            each(sweep.points[i]);
+    }
+}
+
+void showVswr(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop)
+{
+    forEachPoint(sweep, stop, [&shown](const touchstone::ReflectionPoint& point) {
         if (const std::optional<double> vswr = touchstone::vswrByRule(point.gamma)) {
             shown.xs.push_back(point.frequency);
             shown.ys.push_back(*vswr);
         }
-    }
+    });
 }
 
 // Every point of the sweep: `x` of the point across, `y` of its reflection up.
 template <typename X, typename Y>
-void showEveryPoint(const touchstone::Sweep& sweep, ShownPoints& shown, X x, Y y)
+void showEveryPoint(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop, X x, Y y)
 {
-    for (const touchstone::ReflectionPoint& point : sweep.points) {
+    forEachPoint(sweep, stop, [&](const touchstone::ReflectionPoint& point) {
         shown.xs.push_back(x(point));
         shown.ys.push_back(y(point.gamma));
-    }
+    });
 }
 
 double frequencyOf(const touchstone::ReflectionPoint& point)
@@ -43,33 +60,33 @@ double frequencyOf(const touchstone::ReflectionPoint& point)
 }
 
 template <typename Value>
-void showOverFrequency(const touchstone::Sweep& sweep, ShownPoints& shown, Value value)
+void showOverFrequency(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop, Value value)
 {
-    showEveryPoint(sweep, shown, frequencyOf,
+    showEveryPoint(sweep, shown, stop, frequencyOf,
                    [&value](std::complex<double> gamma) { return value(gamma).value_or(noValue); });
 }
 
 // Both from one impedance per point, the costly part.
-void showResistanceAndReactance(const touchstone::Sweep& sweep, ShownPoints& shown)
+void showResistanceAndReactance(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop)
 {
     const double reference = sweep.facts.referenceResistance;
-    for (const touchstone::ReflectionPoint& point : sweep.points) {
+    forEachPoint(sweep, stop, [&shown, reference](const touchstone::ReflectionPoint& point) {
         const std::optional<std::complex<double>> z = rf::impedanceFromReflection(point.gamma, reference);
         shown.xs.push_back(point.frequency);
         shown.secondXs.push_back(point.frequency);
         // As rf::resistance() and rf::reactance() give them.
         shown.ys.push_back(z ? z->real() + 0.0 : noValue);
         shown.secondYs.push_back(z ? z->imag() + 0.0 : noValue);
-    }
+    });
 }
 
 // A phase that crosses 180 degrees jumps a whole turn; a gap instead of a
 // line across the chart.
-void showPhase(const touchstone::Sweep& sweep, ShownPoints& shown)
+void showPhase(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop)
 {
     constexpr double halfTurn = 180.0;
     double previous = noValue;
-    for (const touchstone::ReflectionPoint& point : sweep.points) {
+    forEachPoint(sweep, stop, [&shown, &previous](const touchstone::ReflectionPoint& point) {
         const double degrees = rf::phaseDegrees(point.gamma).value_or(noValue);
         if (std::abs(degrees - previous) > halfTurn) {
             shown.xs.push_back(point.frequency);
@@ -78,7 +95,7 @@ void showPhase(const touchstone::Sweep& sweep, ShownPoints& shown)
         shown.xs.push_back(point.frequency);
         shown.ys.push_back(degrees);
         previous = degrees;
-    }
+    });
 }
 
 // The bands as ordered intervals that neither overlap nor touch.
@@ -101,11 +118,12 @@ std::vector<std::pair<double, double>> mergedBands(const rf::BandPlan& bands)
 
 } // namespace
 
-ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const rf::BandPlan& emphasised)
+ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const rf::BandPlan& emphasised,
+                        StopFlag stop)
 {
     ShownPoints shown;
     prepareStorage(shown, sweep, quantity, emphasised);
-    fillShownPoints(shown, sweep, quantity);
+    fillShownPoints(shown, sweep, quantity, stop);
     return shown;
 }
 
@@ -131,32 +149,32 @@ void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quanti
     storage.emphasis = std::move(emphasis);
 }
 
-void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantity quantity)
+void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantity quantity, StopFlag stop)
 {
     for (std::vector<double>* values : {&shown.xs, &shown.ys, &shown.secondXs, &shown.secondYs})
         values->clear();
     const double reference = sweep.facts.referenceResistance;
     switch (quantity) {
     case Quantity::Vswr:
-        showVswr(sweep, shown);
+        showVswr(sweep, shown, stop);
         break;
     case Quantity::ReturnLoss:
-        showOverFrequency(sweep, shown, rf::returnLoss);
+        showOverFrequency(sweep, shown, stop, rf::returnLoss);
         break;
     case Quantity::ResistanceAndReactance:
-        showResistanceAndReactance(sweep, shown);
+        showResistanceAndReactance(sweep, shown, stop);
         break;
     case Quantity::ImpedanceMagnitude:
-        showOverFrequency(sweep, shown, [reference](std::complex<double> gamma) {
+        showOverFrequency(sweep, shown, stop, [reference](std::complex<double> gamma) {
             return rf::impedanceMagnitude(gamma, reference);
         });
         break;
     case Quantity::Phase:
-        showPhase(sweep, shown);
+        showPhase(sweep, shown, stop);
         break;
     case Quantity::Reflection:
         showEveryPoint(
-            sweep, shown, [](const touchstone::ReflectionPoint& point) { return point.gamma.real(); },
+            sweep, shown, stop, [](const touchstone::ReflectionPoint& point) { return point.gamma.real(); },
             [](std::complex<double> gamma) { return gamma.imag(); });
         break;
     }
@@ -171,11 +189,12 @@ SummarisedPoints summarised(ShownPoints shown)
     return points;
 }
 
-touchstone::ReadTally vswrTally(const touchstone::Sweep& sweep)
+touchstone::ReadTally vswrTally(const touchstone::Sweep& sweep, StopFlag stop)
 {
     touchstone::ReadTally tally;
-    for (const touchstone::ReflectionPoint& point : sweep.points)
+    forEachPoint(sweep, stop, [&tally](const touchstone::ReflectionPoint& point) {
         touchstone::countRuling(tally, touchstone::ruleOnVswr(point.gamma).ruling);
+    });
     return tally;
 }
 

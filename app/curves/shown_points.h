@@ -7,6 +7,7 @@
 #include "touchstone/sweep.h"
 #include "touchstone/vswr_point.h"
 
+#include <atomic>
 #include <vector>
 
 namespace app {
@@ -41,13 +42,18 @@ struct SummarisedPoints {
 // Allocates nothing.
 SummarisedPoints summarised(ShownPoints shown);
 
+// Work on millions of points looks at a stop flag, when given one, between
+// blocks of points, and throws touchstone::ReadStopped once it is set: a load
+// that is cancelled, or a window that closes, need not wait for the rest.
+using StopFlag = const std::atomic<bool>*;
+
 // The points of `sweep` as `quantity`: for Vswr, frequency across and VSWR
 // up, only the points the VSWR rule accepts; for ResistanceAndReactance R,
 // and X as the second line; for Reflection the points in `emphasised` bands
 // as emphasis. Built whole; lack of memory throws std::bad_alloc. It touches
 // no chart, so that many curves can be worked out side by side.
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quantity::Vswr,
-                        const rf::BandPlan& emphasised = {});
+                        const rf::BandPlan& emphasised = {}, StopFlag stop = nullptr);
 
 // The same in two steps, into storage that may hold earlier points: fresh
 // pages for millions of points cost more than working the points out, so a
@@ -59,11 +65,12 @@ ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quan
 // its storage grows, and lack of memory throws std::bad_alloc.
 void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
                     const rf::BandPlan& emphasised = {});
-void fillShownPoints(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity);
+void fillShownPoints(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
+                     StopFlag stop = nullptr);
 
 // The VSWR rule's verdicts on every point of `sweep`, its stoppedAtLine left
 // at none.
-touchstone::ReadTally vswrTally(const touchstone::Sweep& sweep);
+touchstone::ReadTally vswrTally(const touchstone::Sweep& sweep, StopFlag stop = nullptr);
 
 // The runs of the sweep's points whose frequency lies in one of `bands`,
 // as the Smith chart emphasises them.

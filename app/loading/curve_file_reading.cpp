@@ -6,6 +6,7 @@
 #include "app/files/file_error.h"
 #include "touchstone/parallel_reader.h"
 #include "touchstone/point_estimate.h"
+#include "touchstone/read_control.h"
 
 #include <new>
 
@@ -54,10 +55,11 @@ CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchston
     return reading;
 }
 
-void preparePointsAhead(CurveFileReading& reading, Quantity quantity, std::optional<double> systemImpedance)
+void preparePointsAhead(CurveFileReading& reading, Quantity quantity, std::optional<double> systemImpedance,
+                        StopFlag stop)
 {
     try {
-        reading.prepared = preparePoints(reading.sweep, quantity, systemImpedance);
+        reading.prepared = preparePoints(reading.sweep, quantity, systemImpedance, stop);
     } catch (const std::bad_alloc&) {
         reading.prepared.reset();
     }
@@ -69,7 +71,7 @@ curveFileRead(const QString& fileName, const touchstone::NumberFormat& format, i
 {
     return [fileName, format, port, quantity, systemImpedance](touchstone::ReadControl& control) {
         CurveFileReading reading = readCurveFileOnThreads(fileName, format, port, &control);
-        preparePointsAhead(reading, quantity, systemImpedance);
+        preparePointsAhead(reading, quantity, systemImpedance, &control.stopRequested);
         return reading;
     };
 }

@@ -44,8 +44,9 @@ CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchston
 // Works out what a curve without a feedline, shown as `quantity` against
 // `systemImpedance`, will show of the reading's sweep, so that the window's
 // thread only puts it on the chart; lack of memory leaves that to the
-// window's thread.
-void preparePointsAhead(CurveFileReading& reading, Quantity quantity, std::optional<double> systemImpedance);
+// window's thread. Throws touchstone::ReadStopped once `stop` is set.
+void preparePointsAhead(CurveFileReading& reading, Quantity quantity, std::optional<double> systemImpedance,
+                        StopFlag stop);
 
 // Both of the above as one read for the load queue, on the reading's thread:
 // what loading and reloading a curve hand it.

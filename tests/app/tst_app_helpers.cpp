@@ -15,11 +15,13 @@
 #include "app/views/view_readout.h"
 #include "app/window/frame_placement.h"
 #include "app/window/screen_fit.h"
+#include "touchstone/read_control.h"
 
 #include <QDir>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <optional>
@@ -311,6 +313,37 @@ private slots:
         if (phaseGaps >= 0)
             QCOMPARE(std::count_if(fresh.ys.begin(), fresh.ys.end(), [](double y) { return std::isnan(y); }),
                      std::ptrdiff_t(phaseGaps));
+    }
+
+    // A cancelled load stops working out its points at once: every quantity
+    // and the tally look at the flag; unset, it changes nothing.
+    void workOnPointsStopsWhenAsked_data()
+    {
+        QTest::addColumn<app::Quantity>("quantity");
+        QTest::newRow("VSWR") << app::Quantity::Vswr;
+        QTest::newRow("return loss") << app::Quantity::ReturnLoss;
+        QTest::newRow("R and X") << app::Quantity::ResistanceAndReactance;
+        QTest::newRow("|Z|") << app::Quantity::ImpedanceMagnitude;
+        QTest::newRow("phase") << app::Quantity::Phase;
+        QTest::newRow("Smith chart") << app::Quantity::Reflection;
+    }
+    void workOnPointsStopsWhenAsked()
+    {
+        QFETCH(app::Quantity, quantity);
+        touchstone::Sweep sweep;
+        for (int i = 0; i < 300; ++i)
+            sweep.points.push_back({1.0 + i, std::complex<double>(0.3, 0.1 * (i % 5))});
+        std::atomic<bool> stop{false};
+        const app::ShownPoints unwatched = app::shownPoints(sweep, quantity);
+        const app::ShownPoints watched = app::shownPoints(sweep, quantity, {}, &stop);
+        QCOMPARE(watched.xs, unwatched.xs);
+        QCOMPARE(watched.ys, unwatched.ys);
+        QCOMPARE(watched.secondYs, unwatched.secondYs);
+        QCOMPARE(app::vswrTally(sweep, &stop).dataLines, std::size_t(300));
+
+        stop = true;
+        QVERIFY_THROWS_EXCEPTION(touchstone::ReadStopped, app::shownPoints(sweep, quantity, {}, &stop));
+        QVERIFY_THROWS_EXCEPTION(touchstone::ReadStopped, app::vswrTally(sweep, &stop));
     }
 
     void smithReadout_data()
