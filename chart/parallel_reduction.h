@@ -30,7 +30,7 @@ public:
     int helperThreads() const { return m_helperThreads; }
     void setHelperThreads(int count);
 
-    // Reduces the parts 0 ... count - 1 and takes each in turn. An exception
+    // Reduces `count` parts, numbered from zero, and takes each in turn. An exception
     // thrown by either on any thread ends the run with every helper joined and
     // is thrown on from here. A helper the system cannot start leaves its
     // share to the others.
