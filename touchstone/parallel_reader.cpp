@@ -98,10 +98,48 @@ public:
         m_changed.notify_all();
     }
 
-    PieceResult waitFor(std::size_t index)
+    // Points storage handed on already, for the next piece: a piece's
+    // points then land in pages written before, not in fresh ones.
+    Points spare()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_spare.empty())
+            return Points();
+        Points points = std::move(m_spare.back());
+        m_spare.pop_back();
+        return points;
+    }
+
+    void recycle(Points points)
+    {
+        points.clear();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        try {
+            m_spare.push_back(std::move(points));
+        } catch (const std::bad_alloc&) {
+            // Only a saving: the next piece asks for fresh storage.
+        }
+    }
+
+    // Waits for piece `index`, meanwhile reading pieces nobody has with
+    // `read`, so that the caller is not idle while a helper reads for it.
+    template <class Read>
+    PieceResult waitFor(std::size_t index, const Read& read)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this, index] { return bool(m_done[index]); });
+        while (!m_done[index]) {
+            if (m_abandoned || m_next >= m_results.size() || m_next >= m_handedOn + m_lookAhead) {
+                m_changed.wait(lock);
+                continue;
+            }
+            const std::size_t piece = m_next++;
+            lock.unlock();
+            PieceResult result = read(piece);
+            lock.lock();
+            m_results[piece] = std::move(result);
+            m_done[piece] = true;
+            m_changed.notify_all();
+        }
         return std::move(m_results[index]);
     }
 
@@ -117,6 +155,7 @@ private:
     std::condition_variable m_changed;
     std::vector<PieceResult> m_results;
     std::vector<char> m_done;
+    std::vector<Points> m_spare;
     const std::size_t m_lookAhead;
     std::size_t m_next = 0;
     std::size_t m_handedOn = 0;
@@ -161,9 +200,10 @@ public:
     {
     }
 
-    PieceResult read(std::uint64_t begin, std::uint64_t end) const
+    PieceResult read(std::uint64_t begin, std::uint64_t end, Points storage, ChunkRoom& room) const
     {
         PieceResult result;
+        result.points = std::move(storage);
         try {
             result.points.reserve(std::size_t(double(end - begin) * m_pointsPerByte));
             SweepFacts facts;
@@ -171,7 +211,7 @@ public:
             auto reader = detail::startReader(m_lines, m_format, 1, into, facts);
             for (const std::string& line : m_header.lines)
                 reader.read(line, 0);
-            LineWalker walker(m_lines, {begin, 0, 0}, end, walkChunk(m_plan));
+            LineWalker walker(m_lines, {begin, 0, 0}, end, walkChunk(m_plan), &room);
             walker.reportTo(m_plan.control);
             std::string_view line;
             while (walker.nextNonEmpty(line)) {
@@ -249,12 +289,13 @@ void readPieces(Reader& reader, const Consumer& consumer, const TextLines& lines
     const std::size_t count = starts.size() - 1;
     PieceQueue queue(count, 2 * std::size_t(plan.threads));
     Helpers helpers(queue);
+    ChunkRoom room;
 
     // From a control line on, the rest is read here: the line may change how
     // every line after it reads.
     const auto readOnFrom = [&](std::string_view controlLine, const LinePosition& after) {
         detail::readLine(reader, controlLine, after.lineNumber);
-        LineWalker rest(lines, after, lines.endOffset(), walkChunk(plan));
+        LineWalker rest(lines, after, lines.endOffset(), walkChunk(plan), &room);
         rest.reportTo(plan.control);
         detail::readRest(reader, rest);
     };
@@ -264,14 +305,15 @@ void readPieces(Reader& reader, const Consumer& consumer, const TextLines& lines
         const bool mine = queue.claimForCaller(index);
         if (index == 0) {
             helpers.start(plan.threads - 1, [&queue, &reading, &starts] {
+                ChunkRoom helperRoom;
                 std::size_t piece = 0;
                 while (queue.claimForHelper(piece))
-                    queue.finish(piece, reading.read(starts[piece], starts[piece + 1]));
+                    queue.finish(piece, reading.read(starts[piece], starts[piece + 1], queue.spare(), helperRoom));
             });
         }
         if (mine) {
             const LinePosition from = index == 0 ? start : LinePosition{starts[index], 0, linesBefore};
-            LineWalker walker(lines, from, starts[index + 1], walkChunk(plan));
+            LineWalker walker(lines, from, starts[index + 1], walkChunk(plan), &room);
             walker.reportTo(plan.control);
             std::string_view line;
             while (walker.nextNonEmpty(line)) {
@@ -284,10 +326,12 @@ void readPieces(Reader& reader, const Consumer& consumer, const TextLines& lines
             linesBefore = walker.lineNumber();
             continue;
         }
-        PieceResult result = queue.waitFor(index);
+        PieceResult result = queue.waitFor(index, [&](std::size_t piece) {
+            return reading.read(starts[piece], starts[piece + 1], queue.spare(), room);
+        });
         for (const ReflectionPoint& point : result.points)
             consumer(point);
-        result.points = Points();
+        queue.recycle(std::move(result.points));
         switch (result.end) {
         case PieceResult::End::Whole:
             linesBefore += result.lines;

@@ -15,8 +15,10 @@ struct ReadControl;
 // with whom its progress is shared.
 struct ReadingPlan {
     unsigned threads = 1;
-    // The text is cut into pieces of about this size, each at a line start.
-    std::uint64_t pieceSize = std::uint64_t(2) << 20;
+    // The text is cut into pieces of about this size, each at a line start;
+    // small, so that the points read ahead fit in memory already written
+    // (fresh pages cost more than handing on more pieces).
+    std::uint64_t pieceSize = std::uint64_t(256) << 10;
     // Smaller texts are read on the calling thread alone: threads would
     // cost more than they save.
     std::uint64_t smallestShared = std::uint64_t(4) << 20;

@@ -232,11 +232,13 @@ LineWalker::LineWalker(const TextLines& lines, std::size_t chunkSize)
 {
 }
 
-LineWalker::LineWalker(const TextLines& lines, const LinePosition& from, std::uint64_t end, std::size_t chunkSize)
+LineWalker::LineWalker(const TextLines& lines, const LinePosition& from, std::uint64_t end, std::size_t chunkSize,
+                       ChunkRoom* room)
     : LineWalker(lines, chunkSize)
 {
     resume(from);
     m_end = end;
+    m_sharedRoom = room;
 }
 
 void LineWalker::resume(const LinePosition& from)
@@ -252,6 +254,19 @@ std::size_t LineWalker::find(char wanted, std::size_t from) const
     return hit != nullptr ? std::size_t(static_cast<const char*>(hit) - m_chunk) : m_chunkLength;
 }
 
+char* LineWalker::roomFor(std::size_t bytes)
+{
+    ChunkRoom& room = m_sharedRoom ? *m_sharedRoom : m_ownRoom;
+    if (room.size < bytes) {
+        // The old room goes first: the two are never held at once.
+        room.bytes.reset();
+        room.size = 0;
+        room.bytes.reset(new char[bytes]);
+        room.size = bytes;
+    }
+    return room.bytes.get();
+}
+
 bool LineWalker::nextChunk()
 {
     if (m_control && m_control->stopRequested.load(std::memory_order_relaxed))
@@ -265,13 +280,12 @@ bool LineWalker::nextChunk()
                 file->fail(changedReason);
             return false;
         }
-        if (!m_buffer)
-            m_buffer.reset(new char[std::size_t(std::min<std::uint64_t>(m_chunkSize, m_end - m_offset))]);
         const auto wanted = std::size_t(std::min<std::uint64_t>(m_chunkSize, m_end - m_offset));
-        m_chunkLength = file->readAt(m_offset, m_buffer.get(), wanted);
+        char* buffer = roomFor(wanted);
+        m_chunkLength = file->readAt(m_offset, buffer, wanted);
         if (m_chunkLength != wanted)
             failShortRead(*file);
-        m_chunk = m_buffer.get();
+        m_chunk = buffer;
     } else {
         if (m_offset >= m_end)
             return false;

@@ -78,6 +78,13 @@ struct LinePosition {
     std::size_t lineNumber = 0; // of the line before
 };
 
+// The room a walk reads its chunks into. Walks one after another on a
+// thread share one, so that each does not ask the system for fresh pages.
+struct ChunkRoom {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+};
+
 // Reads the lines of a TextLines in order. Throws touchstone::Error
 // ("Unable to open file \"<path>\": <reason>") when the file cannot be read
 // or has changed since it was opened.
@@ -87,9 +94,10 @@ public:
 
     explicit LineWalker(const TextLines& lines, std::size_t chunkSize = defaultChunkSize);
     // A walk from `from` up to the offset `end`, where a line must start. It
-    // checks the file's stamp only when `end` is the end of the text.
+    // checks the file's stamp only when `end` is the end of the text. With a
+    // `room`, chunks are read into it rather than into the walk's own.
     LineWalker(const TextLines& lines, const LinePosition& from, std::uint64_t end,
-               std::size_t chunkSize = defaultChunkSize);
+               std::size_t chunkSize = defaultChunkSize, ChunkRoom* room = nullptr);
 
     // Counts the bytes read into `control` and throws ReadStopped once it
     // asks for a stop, at the next chunk read.
@@ -114,10 +122,12 @@ private:
     void skipLineEnds();
     bool nextChunk();
     std::size_t find(char wanted, std::size_t from) const;
+    char* roomFor(std::size_t bytes);
 
     const TextLines& m_lines;
     const std::size_t m_chunkSize;
-    std::unique_ptr<char[]> m_buffer;
+    ChunkRoom m_ownRoom;
+    ChunkRoom* m_sharedRoom = nullptr;
     std::uint64_t m_offset;
     std::uint64_t m_end;
     ReadControl* m_control = nullptr;

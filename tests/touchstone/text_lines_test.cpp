@@ -195,6 +195,29 @@ TEST_F(ReadTextFileTest, ReplacesLinesWithTheWholeFile)
     EXPECT_EQ(linesOf(lines), (std::vector<std::string>{"# Hz S RI", "1 0 0", "2 0 0"}));
 }
 
+// Walks one after another may share one room for their chunks; a walk
+// with longer chunks than the one before must not read past that room.
+TEST_F(ReadTextFileTest, WalksSharingARoomGiveTheLinesOfTheirParts)
+{
+    const std::string text = "a\nbb\nccccccccccccccccccccccc\nd\neeeeeeeeeeeee\r\nf";
+    TextLines lines;
+    readTextFile(write("parts.s1p", text), lines);
+    const std::vector<std::string> whole = linesOf(lines);
+    for (const std::size_t chunk : {std::size_t(1), std::size_t(3), std::size_t(16), std::size_t(64)}) {
+        ChunkRoom room;
+        std::vector<std::string> walked;
+        // A short part first, so that the room has to grow.
+        for (const auto& [begin, end] : {std::pair<std::uint64_t, std::uint64_t>{0, 2}, {2, 29}, {29, 31},
+                                         {31, std::uint64_t(text.size())}}) {
+            LineWalker walker(lines, {begin, 0, walked.size()}, end, chunk, &room);
+            std::string_view line;
+            while (walker.next(line))
+                walked.emplace_back(line);
+        }
+        EXPECT_EQ(walked, whole) << "chunks of " << chunk;
+    }
+}
+
 TEST_F(ReadTextFileTest, EmptyFileGivesNoLines)
 {
     TextLines lines = m_previous;
