@@ -1,6 +1,7 @@
 #include "app/loading/load_queue.h"
 
 #include "app/common/command_guard.h"
+#include "app/common/thread_priority.h"
 #include "touchstone/read_control.h"
 
 #include <QEvent>
@@ -110,6 +111,7 @@ void LoadQueue::startReads()
         ++reading;
         try {
             step->thread = std::thread([this, step, gate = m_gate] {
+                lowerThisThreadsPriority();
                 try {
                     if (gate)
                         gate(step->fileName, step->control);
