@@ -58,14 +58,24 @@ std::vector<ReflectionPoint> throughChain(const std::vector<ReflectionPoint>& po
 {
     if (leavesAsRead(chain, reference))
         return points;
-    const FittedChain fitted(chain, reference);
     std::vector<ReflectionPoint> result;
     result.reserve(points.size());
-    for (const ReflectionPoint& point : points) {
-        if (const std::optional<std::complex<double>> gamma = fitted.apply(point.gamma, point.frequency))
-            result.push_back({point.frequency, *gamma});
-    }
+    appendThroughChain(points.data(), points.data() + points.size(), reference, chain, result);
     return result;
+}
+
+void appendThroughChain(const ReflectionPoint* first, const ReflectionPoint* last, double reference,
+                        const LineChain& chain, std::vector<ReflectionPoint>& out)
+{
+    if (leavesAsRead(chain, reference)) {
+        out.insert(out.end(), first, last);
+        return;
+    }
+    const FittedChain fitted(chain, reference);
+    for (const ReflectionPoint* point = first; point != last; ++point) {
+        if (const std::optional<std::complex<double>> gamma = fitted.apply(point->gamma, point->frequency))
+            out.push_back({point->frequency, *gamma});
+    }
 }
 
 } // namespace rf

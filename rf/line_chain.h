@@ -37,4 +37,9 @@ std::optional<std::complex<double>> throughChain(std::complex<double> gamma, dou
 std::vector<touchstone::ReflectionPoint> throughChain(const std::vector<touchstone::ReflectionPoint>& points,
                                                       double reference, const LineChain& chain);
 
+// The same for the points [first, last), appended to `out`: a long sweep
+// worked through a part at a time.
+void appendThroughChain(const touchstone::ReflectionPoint* first, const touchstone::ReflectionPoint* last,
+                        double reference, const LineChain& chain, std::vector<touchstone::ReflectionPoint>& out);
+
 } // namespace rf

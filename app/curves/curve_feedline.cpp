@@ -22,7 +22,8 @@ rf::LineChain lineChain(const std::optional<CurveFeedline>& feedline, std::optio
     return chain;
 }
 
-std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& sweep, const rf::LineChain& chain)
+std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& sweep, const rf::LineChain& chain,
+                                                   StopFlag stop)
 {
     const double reference = sweep.facts.referenceResistance;
     if (rf::leavesAsRead(chain, reference))
@@ -31,7 +32,11 @@ std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& swee
     shown.facts = sweep.facts;
     // R, X and |Z| worked out against the system impedance stay the load's own.
     shown.facts.referenceResistance = chain.systemImpedance.value_or(reference);
-    shown.points = rf::throughChain(sweep.points, reference, chain);
+    shown.points.reserve(sweep.points.size());
+    const touchstone::ReflectionPoint* points = sweep.points.data();
+    forEachBlock(sweep.points.size(), stop, [&](std::size_t begin, std::size_t end) {
+        rf::appendThroughChain(points + begin, points + end, reference, chain, shown.points);
+    });
     return shown;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/curves/stop_flag.h"
 #include "rf/feedline.h"
 #include "rf/line_chain.h"
 #include "touchstone/sweep.h"
@@ -27,6 +28,7 @@ rf::LineChain lineChain(const std::optional<CurveFeedline>& feedline, std::optio
 // `sweep` through `chain`, its reflection against the system impedance; the
 // points the arithmetic cannot take are dropped. None when the chain leaves
 // the sweep as read, so that the default shows it untouched and uncopied.
-std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& sweep, const rf::LineChain& chain);
+std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& sweep, const rf::LineChain& chain,
+                                                   StopFlag stop = nullptr);
 
 } // namespace app

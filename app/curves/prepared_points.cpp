@@ -10,7 +10,7 @@ PreparedPoints preparePoints(const touchstone::Sweep& sweep, Quantity quantity, 
     PreparedPoints prepared;
     prepared.quantity = quantity;
     prepared.systemImpedance = systemImpedance;
-    prepared.throughLines = sweepThroughLines(sweep, lineChain(std::nullopt, systemImpedance));
+    prepared.throughLines = sweepThroughLines(sweep, lineChain(std::nullopt, systemImpedance), stop);
     const touchstone::Sweep& shown = prepared.throughLines ? *prepared.throughLines : sweep;
     ShownPoints points = shownPoints(shown, quantity, {}, stop);
     prepared.line = chart::summarisePoints(std::move(points.xs), std::move(points.ys));

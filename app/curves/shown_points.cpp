@@ -3,7 +3,6 @@
 #include "app/common/large_pages.h"
 #include "rf/impedance.h"
 #include "rf/reflection_quantities.h"
-#include "touchstone/read_control.h"
 #include "touchstone/vswr_rule.h"
 
 #include <algorithm>
@@ -18,20 +17,13 @@ namespace {
 
 constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
 
-// Each point of the sweep in turn, the stop flag looked at every block: a
-// block of points takes a few milliseconds.
 template <typename Each>
 void forEachPoint(const touchstone::Sweep& sweep, StopFlag stop, Each each)
 {
-    constexpr std::size_t block = std::size_t(1) << 18;
-    const std::size_t count = sweep.points.size();
-    for (std::size_t begin = 0; begin < count; begin += block) {
-        if (stop && stop->load(std::memory_order_relaxed))
-            throw touchstone::ReadStopped();
-        const std::size_t end = std::min(count, begin + block);
+    forEachBlock(sweep.points.size(), stop, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
             each(sweep.points[i]);
-    }
+    });
 }
 
 void showVswr(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/curves/stop_flag.h"
 #include "chart/curve_parts.h"
 #include "chart/series_points.h"
 #include "rf/band_plan.h"
@@ -7,7 +8,6 @@
 #include "touchstone/sweep.h"
 #include "touchstone/vswr_point.h"
 
-#include <atomic>
 #include <vector>
 
 namespace app {
@@ -41,11 +41,6 @@ struct SummarisedPoints {
 
 // Allocates nothing.
 SummarisedPoints summarised(ShownPoints shown);
-
-// Work on millions of points looks at a stop flag, when given one, between
-// blocks of points, and throws touchstone::ReadStopped once it is set: a load
-// that is cancelled, or a window that closes, need not wait for the rest.
-using StopFlag = const std::atomic<bool>*;
 
 // The points of `sweep` as `quantity`: for Vswr, frequency across and VSWR
 // up, only the points the VSWR rule accepts; for ResistanceAndReactance R,

@@ -4,6 +4,8 @@
 #include "app/common/merged_command.h"
 #include "app/common/native_paths.h"
 #include "app/common/start_folder.h"
+#include "app/curves/curve_feedline.h"
+#include "app/curves/prepared_points.h"
 #include "app/curves/shown_points.h"
 #include "app/feedline/typed_number.h"
 #include "app/files/file_names.h"
@@ -344,6 +346,31 @@ private slots:
         stop = true;
         QVERIFY_THROWS_EXCEPTION(touchstone::ReadStopped, app::shownPoints(sweep, quantity, {}, &stop));
         QVERIFY_THROWS_EXCEPTION(touchstone::ReadStopped, app::vswrTally(sweep, &stop));
+    }
+
+    // With a system impedance set, a loaded sweep is first worked through it:
+    // that too stops when asked, and changes nothing when not.
+    void workThroughTheSystemImpedanceStopsWhenAsked()
+    {
+        touchstone::Sweep sweep;
+        for (int i = 0; i < 300; ++i)
+            sweep.points.push_back({1.0 + i, std::complex<double>(0.3, 0.1 * (i % 5))});
+        const rf::LineChain chain = app::lineChain(std::nullopt, 75.0);
+        std::atomic<bool> stop{false};
+        const std::optional<touchstone::Sweep> unwatched = app::sweepThroughLines(sweep, chain);
+        const std::optional<touchstone::Sweep> watched = app::sweepThroughLines(sweep, chain, &stop);
+        QVERIFY(unwatched && watched);
+        QCOMPARE(watched->points.size(), std::size_t(300));
+        QVERIFY(std::equal(watched->points.begin(), watched->points.end(), unwatched->points.begin(),
+                           [](const touchstone::ReflectionPoint& a, const touchstone::ReflectionPoint& b) {
+                               return a.frequency == b.frequency && a.gamma == b.gamma;
+                           }));
+        QCOMPARE(watched->facts.referenceResistance, 75.0);
+
+        stop = true;
+        QVERIFY_THROWS_EXCEPTION(touchstone::ReadStopped, app::sweepThroughLines(sweep, chain, &stop));
+        QVERIFY_THROWS_EXCEPTION(touchstone::ReadStopped,
+                                 app::preparePoints(sweep, app::Quantity::Vswr, 75.0, &stop));
     }
 
     void smithReadout_data()
