@@ -1,7 +1,6 @@
 #include "app/loading/load_queue.h"
 
 #include "app/common/command_guard.h"
-#include "app/common/thread_priority.h"
 #include "touchstone/read_control.h"
 
 #include <QEvent>
@@ -111,7 +110,6 @@ void LoadQueue::startReads()
         ++reading;
         try {
             step->thread = std::thread([this, step, gate = m_gate] {
-                lowerThisThreadsPriority();
                 try {
                     if (gate)
                         gate(step->fileName, step->control);

@@ -20,12 +20,6 @@
 #include <memory>
 #include <thread>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 using testsupport::dataLines;
 using testsupport::waitForLoads;
 
@@ -212,31 +206,6 @@ private slots:
         QVERIFY(held->stopSeen);
         // Nothing the read posted reaches the window that is gone.
         QTest::qWait(50);
-    }
-
-    // A load busy on every core must leave the window's thread the first
-    // call on them: the read, and the threads it starts, run nicer.
-    void readsGiveWayToTheWindow()
-    {
-#ifdef __linux__
-        const auto niceness = [] {
-            return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
-        };
-        const int window = niceness();
-        std::atomic<int> reading{window};
-        std::atomic<int> started{window};
-        m_window->loads()->setReadGate([&](const QString&, touchstone::ReadControl&) {
-            reading = niceness();
-            std::thread([&] { started = niceness(); }).join();
-        });
-        m_window->loadFiles({m_files->write("nice.s1p", dataLines({5e6, 6e6}))});
-        QVERIFY(waitForLoads(*m_window));
-        QCOMPARE_GT(reading.load(), window);
-        QCOMPARE(started.load(), reading.load());
-        QCOMPARE(niceness(), window);
-#else
-        QSKIP("thread priorities are looked at on Linux only");
-#endif
     }
 
     void aQuickLoadNeverShowsTheProgress()
