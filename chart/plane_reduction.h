@@ -43,12 +43,16 @@ private:
 // For a curve whose points come in no x order, such as a sweep on the Smith
 // chart: maps the points to pixels and keeps those the picture needs, in
 // their order. Left out are a point whose pixel a kept point already covers
-// while it lies within two pixels either way of the last point kept, and the
-// inner points of a run beyond one edge of `clip` (no segment among them can
-// show). Drawn, the reduced curve strays from the full one by two pixels at
-// most, and only where the full one covers the pixels anyway; a dense, noisy
-// sweep keeps about a point per pixel it covers. A point that maps to no
-// finite pixel is left out and breaks the line there.
+// while it lies within three pixels either way of the last point kept inside
+// `clip`, and the inner points of a run beyond one edge of `clip` (no segment
+// among them can show). A point's pixel is its coordinates rounded, counted
+// from the clip's corner rounded down; it is asked first of a quick mapping,
+// value * scale + (the pixel of value 0), and only where that does not leave
+// the point out, of the exact one, whose coordinates a kept point carries.
+// Drawn, the reduced curve strays from the full one by three pixels at most,
+// and only where the full one covers the pixels anyway; a dense, noisy sweep
+// keeps about a point per pixel it covers. A point that maps to no finite
+// pixel is left out and breaks the line there.
 void reduceToCoveredPixels(const double* xs, const double* ys, std::size_t count, const AxisMapping& xMapping,
                            const AxisMapping& yMapping, const QRectF& clip, CoveredPixels& covered,
                            Polylines& out);
