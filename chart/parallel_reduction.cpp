@@ -1,5 +1,7 @@
 #include "parallel_reduction.h"
 
+#include "machine/usable_cpus.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -70,7 +72,7 @@ private:
 } // namespace
 
 ParallelReduction::ParallelReduction()
-    : m_helperThreads(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, kMostHelpers))
+    : m_helperThreads(std::clamp(static_cast<int>(machine::usableCpuCount()) - 1, 0, kMostHelpers))
 {
 }
 

@@ -26,7 +26,7 @@ public:
     ParallelReduction();
 
     // How many threads besides the caller's reduce; 0 keeps every part on the
-    // caller's thread. One fewer than the machine's cores unless set.
+    // caller's thread. One fewer than the CPUs the process may use unless set.
     int helperThreads() const { return m_helperThreads; }
     void setHelperThreads(int count);
 

@@ -3,6 +3,8 @@
 #include "tools/mode.h"
 #include "tools/options.h"
 
+#include "machine/usable_cpus.h"
+
 namespace {
 
 constexpr unsigned mostThreads = 1024;
@@ -20,6 +22,6 @@ unsigned threadCount(const std::string& text)
 touchstone::ReadingPlan readingPlan(const Options& options)
 {
     touchstone::ReadingPlan plan;
-    plan.threads = options.threads > 0 ? options.threads : touchstone::machineThreads();
+    plan.threads = options.threads > 0 ? options.threads : machine::usableCpuCount();
     return plan;
 }

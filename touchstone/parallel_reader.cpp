@@ -373,11 +373,6 @@ void readOnThreads(const TextLines& lines, const NumberFormat& format, int port,
 
 } // namespace
 
-unsigned machineThreads()
-{
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 void readReflectionsOnThreads(const TextLines& lines, const NumberFormat& format, int port,
                               const ReflectionConsumer& consumer, SweepFacts& facts, const ReadingPlan& plan)
 {

@@ -25,9 +25,6 @@ struct ReadingPlan {
     ReadControl* control = nullptr; // may be null
 };
 
-// The number of threads that pays on this machine: its cores.
-unsigned machineThreads();
-
 // Reads as readReflections does, and gives the same points in the same order
 // to `consumer`, on the calling thread, and the same first error with its
 // line number; but with `plan.threads` threads, each reading pieces of the

@@ -1,5 +1,7 @@
 #include "app/common/side_by_side.h"
 
+#include "machine/usable_cpus.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -26,7 +28,7 @@ void forEachSideBySide(std::size_t count, const std::function<void(std::size_t)>
             }
         }
     };
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t cores = machine::usableCpuCount();
     std::vector<std::thread> helpers;
     try {
         for (std::size_t i = 1; i < std::min(cores, count); ++i)

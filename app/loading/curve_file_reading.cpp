@@ -4,6 +4,7 @@
 #include "app/common/native_paths.h"
 #include "app/curves/file_comments.h"
 #include "app/files/file_error.h"
+#include "machine/usable_cpus.h"
 #include "touchstone/parallel_reader.h"
 #include "touchstone/point_estimate.h"
 #include "touchstone/read_control.h"
@@ -40,7 +41,7 @@ CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchston
         reading.comments = leadingComments(reading.lines);
         reserveSweep(reading);
         touchstone::ReadingPlan plan;
-        plan.threads = touchstone::machineThreads();
+        plan.threads = machine::usableCpuCount();
         plan.control = control;
         try {
             touchstone::readSweepOnThreads(reading.lines, format, port, reading.sweep, plan);
