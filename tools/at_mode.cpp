@@ -4,6 +4,7 @@
 #include "rf/reflection_quantities.h"
 #include "tools/options.h"
 #include "tools/output.h"
+#include "tools/point_columns.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,11 +37,22 @@ std::string valueOrDash(const std::optional<double>& value)
     return value ? formatted(*value) : "-";
 }
 
+// The line of a file that reaches the frequency, without --columns.
+std::string defaultLine(std::complex<double> gamma, double reference)
+{
+    return valueOrDash(rf::vswr(gamma)) + '\t' + valueOrDash(rf::returnLoss(gamma)) + '\t'
+        + valueOrDash(rf::resistance(gamma, reference)) + '\t' + valueOrDash(rf::reactance(gamma, reference));
+}
+
 // Every point of each file is kept until the file ends, as the
 // interpolation needs them in frequency order.
 class AtMode : public Mode {
 public:
-    explicit AtMode(std::vector<double> frequencies) : m_frequencies(std::move(frequencies)) {}
+    AtMode(std::vector<double> frequencies, std::optional<std::vector<ColumnValue>> columns)
+        : m_frequencies(std::move(frequencies))
+        , m_columns(std::move(columns))
+    {
+    }
 
 private:
     void beginFile(const std::string& name) override
@@ -65,9 +77,9 @@ private:
                 lines.push_back(m_name + "\t-\n");
                 continue;
             }
-            lines.push_back(m_name + '\t' + valueOrDash(rf::vswr(*gamma)) + '\t' + valueOrDash(rf::returnLoss(*gamma))
-                            + '\t' + valueOrDash(rf::resistance(*gamma, m_reference)) + '\t'
-                            + valueOrDash(rf::reactance(*gamma, m_reference)) + '\n');
+            const std::string values = m_columns ? columnsText(*m_columns, {frequency, *gamma, m_reference})
+                                                 : defaultLine(*gamma, m_reference);
+            lines.push_back(m_name + '\t' + values + '\n');
         }
         m_lines.push_back(std::move(lines));
         m_points = {};
@@ -82,6 +94,7 @@ private:
     }
 
     std::vector<double> m_frequencies;
+    std::optional<std::vector<ColumnValue>> m_columns;
     std::string m_name;
     std::vector<touchstone::ReflectionPoint> m_points;
     double m_reference = 50.0;
@@ -93,5 +106,8 @@ private:
 
 std::unique_ptr<Mode> makeAtMode(const Options& options)
 {
-    return std::make_unique<AtMode>(parseFrequencies(options.modeValue));
+    std::optional<std::vector<ColumnValue>> columns;
+    if (options.atColumns)
+        columns = parseColumns(*options.atColumns);
+    return std::make_unique<AtMode>(parseFrequencies(options.modeValue), std::move(columns));
 }

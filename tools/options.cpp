@@ -64,9 +64,20 @@ const char usageText[] =
     "                   absz   |Z| in ohms\n"
     "                   phase  angle of S11 in degrees, -180 < phase <= 180\n"
     "                   re, im S11 as real and imaginary part\n"
-    "                 a value with no finite result prints as \"-\" (VSWR for\n"
+    "                   q      |X| / R (only where R > 0)\n"
+    "                   rp, xp the parallel equivalent in ohms:\n"
+    "                          Rp = (R^2 + X^2) / R, Xp = (R^2 + X^2) / X\n"
+    "                   ls, cs the series element X looks like: X / (2 pi f)\n"
+    "                          in uH where X > 0, -1 / (2 pi f X) in pF where\n"
+    "                          X < 0\n"
+    "                   lp, cp the same from Xp\n"
+    "                   gamma  |S11|\n"
+    "                   ml     mismatch loss, -10 log10(1 - |S11|^2) in dB\n"
+    "                   refl   reflected power, 100 |S11|^2 in %\n"
+    "                 a value with no finite result, or one that does not\n"
+    "                 apply, prints as \"-\" (VSWR and mismatch loss for\n"
     "                 |S11| >= 1, return loss and phase for S11 = 0, R, X and\n"
-    "                 |Z| for S11 = 1)\n"
+    "                 |Z| for S11 = 1, ls for X <= 0, and so on)\n"
     "  --at MHZ[,MHZ...]\n"
     "                 for each frequency in turn, one line per FILE: the file as\n"
     "                 given, VSWR, return loss, R and X (tab separated) of S11\n"
@@ -75,7 +86,9 @@ const char usageText[] =
     "                 file in frequency order (of equal frequencies the first);\n"
     "                 a point at the frequency gives its own values. The file\n"
     "                 and \"-\" where it does not reach the frequency; \"-\" for a\n"
-    "                 value with no finite result (VSWR for |S11| >= 1)\n"
+    "                 value with no finite result (VSWR for |S11| >= 1). With\n"
+    "                 --columns LIST the file is followed by those columns of\n"
+    "                 the interpolated S11 instead (mhz: the frequency asked)\n"
     "  --band-table   for each band of the plan in turn, one line per FILE that\n"
     "                 reaches the band: lower edge, upper edge, the file as\n"
     "                 given, the lowest VSWR of the accepted points inside the\n"
@@ -128,6 +141,12 @@ const ModeEntry modes[] = {
     {"--at", true, makeAtMode},
     {"--band-table", false, makeBandTableMode},
 };
+
+// --at's lines show the columns of a --columns given with it.
+bool atWithColumns(const std::string& mode, const std::string& option)
+{
+    return (mode == "--at" && option == "--columns") || (mode == "--columns" && option == "--at");
+}
 
 bool modeComparesFiles(const std::string& mode)
 {
@@ -210,6 +229,12 @@ Options parseOptions(const std::vector<std::string>& arguments)
             options.lines.push_back(value("a line: PRESET,LEN or zc=..,vf=..,loss=F1:A1/F2:A2,len=.."));
         } else if (argument == "--z0") {
             options.systemImpedance = value("a number of ohms");
+        } else if (atWithColumns(options.mode, argument)) {
+            const std::string& given = value("a value");
+            options.atColumns = argument == "--columns" ? given : options.modeValue;
+            options.mode = "--at";
+            if (argument == "--at")
+                options.modeValue = given;
         } else if (const ModeEntry* mode = modeNamed(argument)) {
             if (!options.mode.empty() && options.mode != argument)
                 throw UsageError(options.mode + " and " + argument + " cannot be combined");

@@ -14,6 +14,8 @@ struct Options {
     // and its value, for a mode that takes one ("--columns LIST").
     std::string mode;
     std::string modeValue;
+    // --columns LIST given with --at: the columns of its lines.
+    std::optional<std::string> atColumns;
     // --bands PLAN as given: a preset's key or a band file.
     std::optional<std::string> bands;
     // --threshold T of --band-table.

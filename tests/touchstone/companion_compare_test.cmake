@@ -26,6 +26,17 @@ run_tool(0 --at 7.1 a.s1p unordered.s1p)
 expect_match("${out}" "^a\\.s1p\t${two_thirds_more}\t[0-9.]+\t${r_at_quarter}\t${zero}\nunordered\\.s1p\t${two_thirds_more}\t[0-9.]+\t${r_at_quarter}\t${zero}\n$")
 run_tool(0 --at 7.0,7.3,6.9 a.s1p unordered.s1p)
 expect_match("${out}" "^a\\.s1p\t1\t-\t50\t${zero}\nunordered\\.s1p\t1\t-\t50\t${zero}\na\\.s1p\t-\nunordered\\.s1p\t-\na\\.s1p\t-\nunordered\\.s1p\t-\n$")
+# Chosen columns, in either order of the options: mhz is the frequency
+# asked; a file that does not reach it keeps its single "-".
+run_tool(0 --at 7.1,7.3 --columns mhz,x,vswr,gamma a.s1p)
+expect_match("${out}" "^a\\.s1p\t7\\.(1|0999999999999[0-9]*)\t${zero}\t${two_thirds_more}\t0\\.(25|2499999999999[0-9]*)\na\\.s1p\t-\n$")
+set(chosen "${out}")
+run_tool(0 --columns mhz,x,vswr,gamma --at 7.1,7.3 a.s1p)
+expect_same("${out}" "${chosen}")
+run_tool(2 --at 7.1 --columns mhz,bogus a.s1p)
+expect_match("${err}" "unknown column bogus")
+run_tool(2 --at 7.1 --columns mhz --all a.s1p)
+expect_match("${err}" "--all needs --columns")
 # No finite VSWR, R or X at |S11| = 1; the path as given.
 run_tool(0 --at 7.1 ${WORK}/open.s1p)
 expect_match("${out}" "^${WORK}/open\\.s1p\t-\t${zero}\t-\t-\n$")

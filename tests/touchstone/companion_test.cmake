@@ -134,6 +134,17 @@ expect_match("${out}" "^1\t1\t-\t50\t0\t50\t-\n2\t3\t6\\.0205999[0-9]*\t150\t0\t
 run_tool(0 --columns re,mhz,im,mhz ${WORK}/loads.s1p)
 expect_same("${out}" "0\t1\t0\t1\n0.5\t2\t0\t2\n")
 
+# What an analyser shows, of 50 + j50 and 50 - j50 at 10 MHz, j50 at 20,
+# an open and -150 ohm: "-" where a value is infinite or does not apply
+# (no L where X < 0, no Q or mismatch loss on or outside the rim).
+file(WRITE ${WORK}/analyser.s1p "# MHz S RI R 50\n10 0.2 0.4\n10 0.2 -0.4\n20 0 1\n30 1 0\n40 2 0\n")
+set(one "(1|0\\.99999999999999[0-9]*|1\\.0000000000000[0-9]*)")
+set(hundred "(100|99\\.9999999999999[0-9]*|100\\.000000000000[0-9]*)")
+set(twenty "(20|19\\.999999999999[0-9]*|20\\.00000000000[0-9]*)")
+set(matched_loss "0\\.969100130080564[0-9]*")
+run_tool(0 --columns mhz,q,rp,xp,ls,cs,lp,cp,gamma,ml,refl --all ${WORK}/analyser.s1p)
+expect_match("${out}" "^10\t${one}\t${hundred}\t${hundred}\t0\\.795774715459476[0-9]*\t-\t1\\.591549430918953[0-9]*\t-\t0\\.4472135954999[0-9]*\t${matched_loss}\t${twenty}\n10\t${one}\t${hundred}\t-${hundred}\t-\t318\\.309886183790[0-9]*\t-\t159\\.15494309189[0-9]*\t0\\.4472135954999[0-9]*\t${matched_loss}\t${twenty}\n20\t-\t-\t(50|49\\.99999999999[0-9]*|50\\.0000000000[0-9]*)\t0\\.3978873577297[0-9]*\t-\t0\\.3978873577297[0-9]*\t-\t1\t-\t100\n30\t-\t-\t-\t-\t-\t-\t-\t1\t-\t100\n40\t-\t-150\t-\t-\t-\t-\t-\t2\t-\t400\n$")
+
 # Multi-port files: S11 of each record, a record spanning lines.
 run_tool(0 --columns mhz,re,im ${FIXTURES}/three_port_rows.s3p)
 expect_match("${out}" "^14\t0\\.11[0-9]*\t0\\.01[0-9]*\n14\\.1[0-9]*\t0\\.12[0-9]*\t0\\.01[0-9]*\n$")

@@ -1,0 +1,71 @@
+#include "tools/point_columns.h"
+
+#include "rf/analyser_quantities.h"
+#include "rf/reflection_quantities.h"
+#include "tools/mode.h"
+#include "tools/output.h"
+
+#include <algorithm>
+
+namespace {
+
+using Reading = ColumnReading;
+using Value = std::optional<double>;
+
+struct Column {
+    const char* name;
+    ColumnValue value;
+};
+
+const Column columns[] = {
+    {"mhz", [](const Reading& p) -> Value { return p.frequency; }},
+    {"vswr", [](const Reading& p) { return rf::vswr(p.gamma); }},
+    {"rl", [](const Reading& p) { return rf::returnLoss(p.gamma); }},
+    {"r", [](const Reading& p) { return rf::resistance(p.gamma, p.referenceResistance); }},
+    {"x", [](const Reading& p) { return rf::reactance(p.gamma, p.referenceResistance); }},
+    {"absz", [](const Reading& p) { return rf::impedanceMagnitude(p.gamma, p.referenceResistance); }},
+    {"phase", [](const Reading& p) { return rf::phaseDegrees(p.gamma); }},
+    {"re", [](const Reading& p) -> Value { return p.gamma.real(); }},
+    {"im", [](const Reading& p) -> Value { return p.gamma.imag(); }},
+    {"q", [](const Reading& p) { return rf::qualityFactor(p.gamma, p.referenceResistance); }},
+    {"rp", [](const Reading& p) { return rf::parallelResistance(p.gamma, p.referenceResistance); }},
+    {"xp", [](const Reading& p) { return rf::parallelReactance(p.gamma, p.referenceResistance); }},
+    {"ls", [](const Reading& p) { return rf::seriesInductance(p.gamma, p.referenceResistance, p.frequency); }},
+    {"cs", [](const Reading& p) { return rf::seriesCapacitance(p.gamma, p.referenceResistance, p.frequency); }},
+    {"lp", [](const Reading& p) { return rf::parallelInductance(p.gamma, p.referenceResistance, p.frequency); }},
+    {"cp", [](const Reading& p) { return rf::parallelCapacitance(p.gamma, p.referenceResistance, p.frequency); }},
+    {"gamma", [](const Reading& p) { return rf::reflectionMagnitude(p.gamma); }},
+    {"ml", [](const Reading& p) { return rf::mismatchLoss(p.gamma); }},
+    {"refl", [](const Reading& p) { return rf::reflectedPowerPercent(p.gamma); }},
+};
+
+} // namespace
+
+std::vector<ColumnValue> parseColumns(const std::string& list)
+{
+    std::vector<ColumnValue> chosen;
+    std::size_t begin = 0;
+    while (begin <= list.size()) {
+        const std::size_t end = std::min(list.find(',', begin), list.size());
+        const std::string name = list.substr(begin, end - begin);
+        const auto found = std::find_if(std::begin(columns), std::end(columns),
+                                        [&name](const Column& column) { return name == column.name; });
+        if (found == std::end(columns))
+            throw UsageError(name.empty() ? "--columns has an empty column name" : "unknown column " + name);
+        chosen.push_back(found->value);
+        begin = end + 1;
+    }
+    return chosen;
+}
+
+std::string columnsText(const std::vector<ColumnValue>& chosen, const ColumnReading& reading)
+{
+    std::string text;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        if (i > 0)
+            text += '\t';
+        const Value value = chosen[i](reading);
+        text += value ? formatted(*value) : "-";
+    }
+    return text;
+}
