@@ -1,10 +1,12 @@
 #include "app/files/open_files_dialog.h"
 
 #include "app/common/start_folder.h"
+#include "app/files/open_file_types.h"
 
 #include <QAbstractItemView>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -12,10 +14,6 @@
 namespace app {
 
 namespace {
-
-const QString s1pFilter = QStringLiteral("S1P files (*.s1p)");
-const QString sessionFilter = QStringLiteral("Sessions (*.vswr)");
-const QString allFilesFilter = QStringLiteral("All files (*.*)");
 
 QString withDefaultExtension(const QString& name)
 {
@@ -37,10 +35,14 @@ OpenFilesDialog::OpenFilesDialog(QWidget* parent) : QFileDialog(parent, QStringL
         if (auto* view = findChild<QAbstractItemView*>(QLatin1String(name)))
             view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     }
-    setNameFilters({s1pFilter, sessionFilter, allFilesFilter});
+    if (auto* list = findChild<QAbstractItemView*>(QStringLiteral("listView"))) {
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, list] { keepSelectionInShownFolder(*list); });
+    }
+    setNameFilters(openFileTypes());
     // Queued: the dialog sets its own mask for the filter after announcing it.
     connect(this, &QFileDialog::filterSelected, this, &OpenFilesDialog::useNameFilter, Qt::QueuedConnection);
-    selectNameFilter(s1pFilter);
+    selectNameFilter(openFileTypes().constFirst());
 }
 
 void OpenFilesDialog::startAt(const QString& folder, const QString& previousFile)
@@ -60,6 +62,21 @@ void OpenFilesDialog::startAt(const QString& folder, const QString& previousFile
         selectFile(previousFile);
 }
 
+void OpenFilesDialog::keepSelectionInShownFolder(QAbstractItemView& list)
+{
+    // Typing a path selects the folders along it, and the file model's late
+    // updates can bring them back after the box names a file. Unseen, such a
+    // row would still be the dialog's choice: Open greyed for the shown folder
+    // itself, Return going into a folder instead of opening the file.
+    QItemSelection outside;
+    for (const QModelIndex& row : list.selectionModel()->selectedRows()) {
+        if (row.parent() != list.rootIndex())
+            outside.select(row, row);
+    }
+    if (!outside.isEmpty())
+        list.selectionModel()->select(outside, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
 void OpenFilesDialog::useNameFilter(const QString& filter)
 {
     // "*.*" would hide names without a dot, and hidden files are never listed:
@@ -67,7 +84,7 @@ void OpenFilesDialog::useNameFilter(const QString& filter)
     auto* model = findChild<QFileSystemModel*>();
     if (!model)
         return;
-    const bool everyFile = filter == allFilesFilter;
+    const bool everyFile = filter == allFilesType();
     setFilter(everyFile ? this->filter() | QDir::Hidden : this->filter() & ~QDir::Hidden);
     if (everyFile)
         model->setNameFilters({});

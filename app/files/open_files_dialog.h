@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
+class QAbstractItemView;
+
 namespace app {
 
 // The open dialog of "Load s1p": one or more files. A typed name of a file
@@ -26,6 +28,8 @@ protected:
     void accept() override;
 
 private:
+    // Only rows the list shows may be chosen.
+    void keepSelectionInShownFolder(QAbstractItemView& list);
     void useNameFilter(const QString& filter);
     // The names in the name box as full paths, in the order given.
     QStringList namesGiven() const;

@@ -157,7 +157,9 @@ private slots:
         const Shown first = showDialog();
         QCOMPARE(first.folder, QDir(current + "/S1Pfiles").canonicalPath());
         QCOMPARE(first.title, QStringLiteral("Open existing file"));
-        QCOMPARE(first.filters, QStringList({"S1P files (*.s1p)", "Sessions (*.vswr)", "All files (*.*)"}));
+        QCOMPARE(first.filters,
+                 QStringList({"S1P files (*.s1p)", "Touchstone files (*.s1p *.s2p *.s3p *.s4p *.snp *.ts)",
+                              "Sessions (*.vswr)", "All files (*.*)"}));
         QCOMPARE(first.filter, QStringLiteral("S1P files (*.s1p)"));
         QCOMPARE(m_window->Chart1->SeriesCount(), 0);
 

@@ -183,24 +183,36 @@ private slots:
         QVERIFY(shownAgain);
     }
 
-    // Started away from any sample folder, as from a menu, with an absolute
-    // path typed: each way of taking the completion list's entry opens it.
+    // An absolute path typed, with the dialog started away from any sample
+    // folder (as from a menu) or in the files' own folder: each way of taking
+    // the completion list's entry opens it.
     void choiceFromTheCompletionListOpensTheFile_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("Down, Return") << "return";
-        QTest::newRow("Down, keypad Enter") << "enter";
-        QTest::newRow("click, Return") << "click";
-        QTest::newRow("click, Open") << "click open";
+        QTest::addColumn<bool>("inTheFolder");
+        for (const bool inTheFolder : {false, true}) {
+            const char* start = inTheFolder ? "in the folder" : "elsewhere";
+            QTest::addRow("%s: Down, Return", start) << "return" << inTheFolder;
+            QTest::addRow("%s: Down, keypad Enter", start) << "enter" << inTheFolder;
+            QTest::addRow("%s: click, Return", start) << "click" << inTheFolder;
+            QTest::addRow("%s: click, Open", start) << "click open" << inTheFolder;
+        }
     }
     void choiceFromTheCompletionListOpensTheFile()
     {
         QFETCH(QString, how);
+        QFETCH(bool, inTheFolder);
         const QString path = m_files->write("vertical-20m.s1p", dataLines({14e6}));
         QTemporaryDir elsewhere;
         const QString previousCurrent = QDir::currentPath();
         const auto restoreCurrent = qScopeGuard([&] { QDir::setCurrent(previousCurrent); });
         QDir::setCurrent(elsewhere.path());
+        QStringList expected;
+        if (inTheFolder) {
+            loadFirstThenShowFolder();
+            expected << "first.s1p";
+        }
+        expected << "vertical-20m.s1p";
 
         withOpenDialog([&](QFileDialog* dialog) {
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -232,35 +244,102 @@ private slots:
             else
                 QTest::keyClick(popup, Qt::Key_Return);
         });
-        QCOMPARE(titles(*m_window), QStringList({"vertical-20m.s1p"}));
+        QCOMPARE(titles(*m_window), expected);
     }
 
-    void allFilesListsEveryFileWithItsCaptionKept()
+    // While a path is typed the dialog selects the folders along it in its
+    // own list, and its file model's late updates can bring such a selection
+    // back after the box names a file: the user sees only the file, so the
+    // file is what opens, and Open stays usable.
+    void aSelectionOutsideTheShownFolderNeverDecides_data()
     {
-        for (const char* name : {"dipole.s1p", "data", ".s1p", "notes.txt"})
+        QTest::addColumn<bool>("shownFolder");
+        QTest::addColumn<bool>("selectedFirst");
+        QTest::newRow("shown folder, selected before the file") << true << true;
+        QTest::newRow("shown folder, selected after the file") << true << false;
+        QTest::newRow("its parent, selected before the file") << false << true;
+    }
+    void aSelectionOutsideTheShownFolderNeverDecides()
+    {
+        QFETCH(bool, shownFolder);
+        QFETCH(bool, selectedFirst);
+        m_files->write("vertical-20m.s1p", dataLines({14e6}));
+        loadFirstThenShowFolder();
+        bool openUsable = false;
+        withOpenDialog([&](QFileDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QVERIFY(edit && edit->completer() && buttons && view && model);
+            QApplication::setActiveWindow(dialog);
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            QTest::keyClicks(edit, m_files->folder() + QStringLiteral("/ve"));
+            QAbstractItemView* popup = edit->completer()->popup();
+            QTRY_VERIFY(popup->isVisible());
+            QTest::keyClick(popup, Qt::Key_Down);
+            QCOMPARE(edit->text(), QStringLiteral("vertical-20m.s1p"));
+
+            const QModelIndex file = model->index(m_files->path("vertical-20m.s1p"));
+            const QModelIndex folder = shownFolder ? view->rootIndex() : view->rootIndex().parent();
+            QItemSelectionModel* selection = view->selectionModel();
+            const auto rows = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+            if (selectedFirst) {
+                selection->clearSelection();
+                selection->select(folder, rows);
+                selection->select(file, rows);
+            } else {
+                selection->select(folder, rows);
+            }
+            openUsable = buttons->button(QDialogButtonBox::Open)->isEnabled();
+            QTest::keyClick(popup->isVisible() ? static_cast<QWidget*>(popup) : edit, Qt::Key_Return);
+        });
+        QVERIFY(openUsable);
+        QCOMPARE(titles(*m_window), QStringList({"first.s1p", "vertical-20m.s1p"}));
+    }
+
+    // Each file type the dialog offers lists its files, whatever the case of
+    // their extension; "All files" also those without a dot and hidden ones.
+    void eachFileTypeListsItsFiles_data()
+    {
+        QTest::addColumn<int>("downPresses");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("S1P files") << 0 << "S1P files (*.s1p)" << QStringList({"DIPOLE.S1P", "first.s1p"});
+        QTest::newRow("Touchstone files")
+            << 1 << "Touchstone files (*.s1p *.s2p *.s3p *.s4p *.snp *.ts)"
+            << QStringList({"DIPOLE.S1P", "amp.s2p", "first.s1p", "hybrid.s4p", "net.snp", "splitter.s3p", "sweep.ts"});
+        QTest::newRow("All files") << 3 << "All files (*.*)"
+                                   << QStringList({".s1p", "DIPOLE.S1P", "amp.s2p", "data", "first.s1p", "hybrid.s4p",
+                                                   "net.snp", "notes.txt", "session.vswr", "splitter.s3p", "sweep.ts"});
+    }
+    void eachFileTypeListsItsFiles()
+    {
+        QFETCH(int, downPresses);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, listed);
+        for (const char* name : {"DIPOLE.S1P", "amp.s2p", "splitter.s3p", "hybrid.s4p", "net.snp", "sweep.ts", "data",
+                                 ".s1p", "notes.txt", "session.vswr"})
             m_files->write(name, dataLines({14e6}));
         loadFirstThenShowFolder();
-        QStringList s1pOnly;
-        QStringList everyFile;
-        QString caption;
+        QStringList shown;
+        QString chosenCaption;
         withOpenDialog([&](QFileDialog* dialog) {
-            QTRY_VERIFY(listedNames(dialog).contains("dipole.s1p"));
-            s1pOnly = listedNames(dialog);
-            s1pOnly.sort();
+            QTRY_VERIFY(listedNames(dialog).contains("first.s1p"));
             auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             QVERIFY(types);
-            // "All files" is the last of the types.
-            QTest::keyClick(types, Qt::Key_End);
-            caption = types->currentText();
-            QTRY_VERIFY(listedNames(dialog).contains("data"));
-            QTRY_VERIFY(listedNames(dialog).contains(".s1p"));
-            everyFile = listedNames(dialog);
-            everyFile.sort();
+            QTest::keyClick(types, Qt::Key_Home);
+            for (int i = 0; i < downPresses; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            chosenCaption = types->currentText();
+            QTRY_COMPARE(listedNames(dialog).size(), listed.size());
+            shown = listedNames(dialog);
+            shown.sort();
             dialog->reject();
         });
-        QCOMPARE(caption, QStringLiteral("All files (*.*)"));
-        QCOMPARE(s1pOnly, QStringList({"dipole.s1p", "first.s1p"}));
-        QCOMPARE(everyFile, QStringList({".s1p", "data", "dipole.s1p", "first.s1p", "notes.txt"}));
+        QCOMPARE(chosenCaption, caption);
+        QCOMPARE(shown, listed);
     }
 
     void dropOfTwoFilesAndAFolderLoadsThemInOrder()
