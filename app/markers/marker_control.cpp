@@ -6,6 +6,7 @@
 #include "app/curves/shown_points.h"
 #include "app/markers/marker_table.h"
 #include "app/menus/chart_menu.h"
+#include "app/placement/tool_window_place.h"
 #include "app/tables/table_window.h"
 #include "app/views/view_switch.h"
 #include "chart/chart.h"
@@ -69,13 +70,17 @@ MarkerControl::MarkerControl(QWidget* window, ChartMenu& menu, chart::TChart& ch
                               [&chart] { return sourceFiles(chart); }))
 {
     m_table->setObjectName(QStringLiteral("markerTable"));
+    new ToolWindowPlace(m_table, QStringLiteral("markerTable"));
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, guarded(window, [this] { refresh(); }));
     connect(&m_markers, &MarkerSet::changed, this, &MarkerControl::scheduleRefresh);
     connect(&m_markers, &MarkerSet::added, this, [this] {
-        if (m_markers.markers().size() == 1)
-            showTable();
+        // The first marker brings the table, unless the user closed it.
+        if (m_markers.markers().size() == 1) {
+            refresh();
+            showToolWindowUnlessClosed(m_table);
+        }
     });
     connect(&chart, &chart::TChart::seriesUpdated, this, &MarkerControl::scheduleRefresh);
     connect(&views, &ViewSwitch::viewChanged, this, &MarkerControl::scheduleRefresh);
@@ -236,8 +241,7 @@ void MarkerControl::removeAt(const QPoint& pixel)
 void MarkerControl::showTable()
 {
     refresh();
-    m_table->show();
-    m_table->raise();
+    showToolWindow(m_table);
 }
 
 void MarkerControl::scheduleRefresh()

@@ -3,6 +3,7 @@
 #include "app/common/command_guard.h"
 #include "app/curves/curves_on_chart.h"
 #include "app/menus/chart_menu.h"
+#include "app/placement/tool_window_place.h"
 #include "app/tables/band_table.h"
 #include "app/tables/table_window.h"
 #include "chart/chart.h"
@@ -33,6 +34,7 @@ BandTableControl::BandTableControl(QWidget* window, ChartMenu& menu, chart::TCha
     , m_threshold(new QComboBox(m_table))
 {
     m_table->setObjectName(QStringLiteral("bandTable"));
+    new ToolWindowPlace(m_table, QStringLiteral("bandTable"));
     m_threshold->setObjectName(QStringLiteral("threshold"));
     for (double value : thresholds)
         m_threshold->addItem(thresholdText(value), value);
@@ -75,8 +77,7 @@ void BandTableControl::setDecimalSeparator(char decimalSeparator)
 void BandTableControl::showTable()
 {
     refresh();
-    m_table->show();
-    m_table->raise();
+    showToolWindow(m_table);
 }
 
 void BandTableControl::scheduleRefresh()

@@ -15,8 +15,9 @@
 #include "app/plot/series_colors.h"
 #include "app/startup/command_line.h"
 #include "app/views/view_readout.h"
-#include "app/window/frame_placement.h"
-#include "app/window/screen_fit.h"
+#include "app/placement/frame_placement.h"
+#include "app/placement/screen_fit.h"
+#include "app/placement/tool_window_place.h"
 #include "touchstone/read_control.h"
 
 #include <QDir>
@@ -40,6 +41,7 @@ Q_DECLARE_METATYPE(app::PathRules)
 Q_DECLARE_METATYPE(touchstone::ReadTally)
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(app::Quantity)
+Q_DECLARE_METATYPE(std::vector<QRect>)
 
 class TestAppHelpers : public QObject {
     Q_OBJECT
@@ -632,6 +634,66 @@ private slots:
         QFETCH(QRect, over);
         QFETCH(QPoint, topLeft);
         QCOMPARE(app::centredOver(frame, over, QRect(0, 0, 1366, 728)), topLeft);
+    }
+
+    void toolWindowsGoBesideTheWindowOrOverItsLegendSide_data()
+    {
+        using Rects = std::vector<QRect>;
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QSize>("smallest");
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<Rects>("taken");
+        QTest::addColumn<QRect>("frame");
+        const QRect desktop(0, 0, 1920, 1040);
+        const QRect laptop(0, 0, 1366, 728);
+        const QRect centred(400, 100, 1000, 600);
+        const QSize table(640, 320);
+        const QSize small(200, 100);
+        QTest::newRow("right, narrowed to the room")
+            << table << small << centred << desktop << Rects{} << QRect(1400, 100, 520, 320);
+        QTest::newRow("right, whole") << table << small << QRect(500, 100, 700, 600) << desktop << Rects{}
+                                      << QRect(1200, 100, 640, 320);
+        QTest::newRow("left, too little room right")
+            << table << small << QRect(700, 100, 1100, 600) << desktop << Rects{} << QRect(60, 100, 640, 320);
+        QTest::newRow("under the one already right")
+            << table << small << centred << desktop << Rects{{1400, 100, 520, 320}} << QRect(1400, 420, 520, 320);
+        QTest::newRow("last one right, shorter")
+            << table << small << centred << desktop << Rects{{1400, 100, 520, 320}, {1400, 420, 520, 320}}
+            << QRect(1400, 740, 520, 300);
+        QTest::newRow("right full: left")
+            << table << small << centred << desktop
+            << Rects{{1400, 100, 520, 320}, {1400, 420, 520, 320}, {1400, 740, 520, 300}} << QRect(0, 100, 400, 320);
+        QTest::newRow("no side as wide as its smallest: over the legend side")
+            << table << QSize(530, 100) << centred << desktop << Rects{} << QRect(869, 130, 530, 320);
+        const QRect filling(0, 0, 1366, 728);
+        QTest::newRow("no room: over the legend side")
+            << table << small << filling << laptop << Rects{} << QRect(820, 30, 545, 320);
+        QTest::newRow("over the legend side, under the first")
+            << table << small << filling << laptop << Rects{{820, 30, 545, 320}} << QRect(820, 350, 545, 320);
+        QTest::newRow("over the legend side, no free place left")
+            << table << small << filling << laptop << Rects{{820, 30, 545, 320}, {820, 350, 545, 320}}
+            << QRect(820, 30, 545, 320);
+        QTest::newRow("larger than the screen")
+            << QSize(2000, 900) << small << filling << laptop << Rects{} << QRect(682, 30, 683, 698);
+        QTest::newRow("owner on a second screen")
+            << table << small << centred.translated(1920, 0) << desktop.translated(1920, 0) << Rects{}
+            << QRect(3320, 100, 520, 320);
+    }
+    void toolWindowsGoBesideTheWindowOrOverItsLegendSide()
+    {
+        using Rects = std::vector<QRect>;
+        QFETCH(QSize, wanted);
+        QFETCH(QSize, smallest);
+        QFETCH(QRect, owner);
+        QFETCH(QRect, workArea);
+        QFETCH(Rects, taken);
+        QFETCH(QRect, frame);
+        // The client area: borders of 1 and a title bar of 29 pixels.
+        const QRect client = owner.adjusted(1, 30, -1, -1);
+        const QRect placed = app::toolWindowFrame(wanted, smallest, owner, client, workArea, taken);
+        QCOMPARE(placed, frame);
+        QVERIFY(workArea.contains(placed));
     }
 
     void colourOfANewCurve_data()

@@ -1,4 +1,4 @@
-#include "app/window/screen_fit.h"
+#include "app/placement/screen_fit.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "app/window/frame_placement.h"
+#include "app/placement/frame_placement.h"
 
 #include "app/common/command_guard.h"
-#include "app/window/screen_fit.h"
+#include "app/placement/screen_fit.h"
 
 #include <QEvent>
 #include <QTimerEvent>

@@ -1,0 +1,191 @@
+#include "app_test_support.h"
+
+#include "app/markers/marker_control.h"
+#include "app/markers/marker_set.h"
+#include "app/placement/tool_window_place.h"
+#include "app/sessions/session.h"
+#include "app/settings/user_settings.h"
+#include "app/tables/band_table_control.h"
+#include "app/tables/table_window.h"
+#include "app/window/ufrmMain.h"
+#include "chart/chart.h"
+
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+const QByteArray sweep = "# MHz S RI R 50\n"
+                         "6.9 0.5 0\n"
+                         "7.1 0.05 0\n"
+                         "7.3 0.4 0.2\n";
+
+QString describe(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+// The marker and band tables as tool windows: where they open, that the
+// user's place and size are kept, and that a window the user closed stays
+// closed until asked for.
+class TestToolWindows : public testsupport::WindowTest {
+    Q_OBJECT
+private:
+    app::TableWindow& markerTable() const { return *m_window->markers()->table(); }
+    app::TableWindow& bandTable() const { return *m_window->bandTable()->table(); }
+
+    void loadSweep()
+    {
+        m_window->loadFiles({m_files->write("a.s1p", sweep)});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), key, modifiers);
+    }
+    app::Session sessionWithMarker() const
+    {
+        app::Session session;
+        session.curves.push_back({m_files->path("a.s1p"), {}, QColor(), false, 1, std::nullopt});
+        session.markers = {7.1};
+        return session;
+    }
+    // What the user sees of the chart: its left part must stay in sight.
+    QRect chartsLeftPart() const
+    {
+        const QRect plot = m_window->Chart1->plotArea();
+        const QRect left(plot.topLeft(), QSize(plot.width() * 3 / 5, plot.height()));
+        return QRect(m_window->Chart1->mapToGlobal(left.topLeft()), left.size());
+    }
+
+private slots:
+    // Both tables open whole on the screen, apart, clear of the chart's
+    // left part; where the screen has room beside the main window, off it.
+    void tablesOpenBesideTheWindowOrOverItsLegendSide()
+    {
+        loadSweep();
+        m_window->markers()->markers().add(7.1);
+        QTRY_VERIFY(markerTable().isVisible());
+        press(Qt::Key_B, Qt::ControlModifier);
+        QTRY_VERIFY(bandTable().isVisible());
+        QCoreApplication::processEvents();
+
+        const QRect area = m_window->screen()->availableGeometry();
+        const QRect main = m_window->frameGeometry();
+        const QRect markers = markerTable().frameGeometry();
+        const QRect bands = bandTable().frameGeometry();
+        const bool roomBeside = area.right() - main.right() >= 450 || main.left() - area.left() >= 450;
+        for (const QRect& table : {markers, bands}) {
+            QVERIFY2(area.contains(table), qPrintable(describe(table) + " in " + describe(area)));
+            QVERIFY2(!table.intersects(chartsLeftPart()), qPrintable(describe(table)));
+            if (roomBeside)
+                QVERIFY2(!table.intersects(main), qPrintable(describe(table) + " on " + describe(main)));
+        }
+        QVERIFY2(!markers.intersects(bands), qPrintable(describe(markers) + " on " + describe(bands)));
+
+        // Opened again, each takes the same place, not one its last place's
+        // narrowing would leave room for.
+        markerTable().close();
+        bandTable().close();
+        press(Qt::Key_M, Qt::ControlModifier);
+        press(Qt::Key_B, Qt::ControlModifier);
+        QTRY_VERIFY(markerTable().isVisible() && bandTable().isVisible());
+        QCOMPARE(markerTable().frameGeometry(), markers);
+        QCOMPARE(bandTable().frameGeometry(), bands);
+    }
+
+    // Moved and resized by the user, a table comes back there after closing
+    // and after the next start; a place on a screen no longer there comes
+    // back inside this one.
+    void placeAndSizeAreKeptPerWindow()
+    {
+        loadSweep();
+        press(Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY(markerTable().isVisible());
+        const QRect area = m_window->screen()->availableGeometry();
+        const QPoint moved = area.topLeft() + QPoint(40, 60);
+        markerTable().move(moved);
+        markerTable().resize(500, 250);
+        QTRY_COMPARE(markerTable().pos(), moved);
+        markerTable().close();
+
+        press(Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY(markerTable().isVisible());
+        QTRY_COMPARE(markerTable().pos(), moved);
+        QCOMPARE(markerTable().size(), QSize(500, 250));
+        markerTable().close();
+
+        restartWindow();
+        press(Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY(markerTable().isVisible());
+        QTRY_COMPARE(markerTable().pos(), moved);
+        QCOMPARE(markerTable().size(), QSize(500, 250));
+        // The band table has a place of its own.
+        press(Qt::Key_B, Qt::ControlModifier);
+        QTRY_VERIFY(bandTable().isVisible());
+        QVERIFY(bandTable().pos() != moved);
+        markerTable().close();
+        bandTable().close();
+
+        restartWindow();
+        app::userSettings()->setValue(QStringLiteral("toolWindows/markerTable/position"),
+                                      area.bottomRight() + QPoint(3000, 2000));
+        press(Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY(markerTable().isVisible());
+        QTRY_VERIFY2(area.contains(markerTable().frameGeometry()), qPrintable(describe(markerTable().frameGeometry())));
+        QCOMPARE(markerTable().size(), QSize(500, 250));
+    }
+
+    // The first marker opens the table, and so does a session with markers;
+    // once the user closed it, neither does, in this run or the next, until
+    // the user opens it again.
+    void aTableTheUserClosedStaysClosed()
+    {
+        loadSweep();
+        m_window->restoreSession(sessionWithMarker());
+        QTRY_VERIFY(markerTable().isVisible());
+        markerTable().close();
+
+        m_window->restoreSession(sessionWithMarker());
+        QTest::qWait(20);
+        QVERIFY(!markerTable().isVisible());
+        m_window->markers()->markers().clear();
+        m_window->markers()->markers().add(7.2);
+        QTest::qWait(20);
+        QVERIFY(!markerTable().isVisible());
+
+        restartWindow();
+        m_window->restoreSession(sessionWithMarker());
+        QTest::qWait(20);
+        QVERIFY(!markerTable().isVisible());
+
+        press(Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY(markerTable().isVisible());
+        markerTable().hide();
+        m_window->restoreSession(sessionWithMarker());
+        QTRY_VERIFY(markerTable().isVisible());
+        // Opened of itself, it leaves the keys to the main window.
+        QVERIFY(!markerTable().isActiveWindow());
+    }
+
+    // A first start never writes settings just for showing a table.
+    void showingATableWritesNoSettings()
+    {
+        loadSweep();
+        m_window->markers()->markers().add(7.1);
+        QTRY_VERIFY(markerTable().isVisible());
+        press(Qt::Key_B, Qt::ControlModifier);
+        QTRY_VERIFY(bandTable().isVisible());
+        QTest::qWait(700);
+        markerTable().hide();
+        QVERIFY(!app::userSettings()->childGroups().contains(QStringLiteral("toolWindows")));
+    }
+};
+
+QTEST_MAIN(TestToolWindows)
+#include "tst_tool_windows.moc"
