@@ -12,9 +12,11 @@
 #include <QHeaderView>
 #include <QIODevice>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace app {
 
@@ -51,8 +53,6 @@ TableWindow::TableWindow(QWidget* owner, const QString& title, const QString& cs
 
     connect(copy, &QPushButton::clicked, this, guarded(this, [this] { copyTable(); }));
     connect(save, &QPushButton::clicked, this, guarded(this, [this] { saveAsCsv(); }));
-    auto* copyKey = new QShortcut(QKeySequence::Copy, this);
-    connect(copyKey, &QShortcut::activated, this, guarded(this, [this] { copyTable(); }));
     resize(640, 320);
 }
 
@@ -94,6 +94,50 @@ void TableWindow::fillTable()
 void TableWindow::copyTable()
 {
     QApplication::clipboard()->setText(tabSeparatedText(m_content, m_decimalSeparator));
+}
+
+void TableWindow::copySelection()
+{
+    std::vector<int> rows;
+    for (const QModelIndex& row : m_table->selectionModel()->selectedRows())
+        rows.push_back(row.row());
+    if (rows.empty())
+        return copyTable();
+    std::sort(rows.begin(), rows.end());
+    TableContent selected{m_content.headers, {}};
+    for (const int row : rows) {
+        if (std::size_t(row) < m_content.rows.size())
+            selected.rows.push_back(m_content.rows[std::size_t(row)]);
+    }
+    QApplication::clipboard()->setText(tabSeparatedText(selected, m_decimalSeparator));
+}
+
+bool TableWindow::takeCopyKey(QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+        return false;
+    // Accepting the override makes the key come as a key press.
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        guardedEvent(this, [this] { copySelection(); });
+    return true;
+}
+
+bool TableWindow::event(QEvent* event)
+{
+    // A control a window adds (a threshold box) takes Ctrl+C as it comes.
+    if (event->type() == QEvent::ChildPolished) {
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    return takeCopyKey(event) || QWidget::event(event);
+}
+
+bool TableWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    return takeCopyKey(event) || QWidget::eventFilter(watched, event);
 }
 
 void TableWindow::saveAsCsv()

@@ -10,7 +10,12 @@
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QSettings>
 #include <QTest>
 
@@ -20,6 +25,11 @@ const QByteArray sweep = "# MHz S RI R 50\n"
                          "6.9 0.5 0\n"
                          "7.1 0.05 0\n"
                          "7.3 0.4 0.2\n";
+// Reaches 40 m, 30 m and 20 m.
+const QByteArray wideSweep = "# MHz S RI R 50\n"
+                             "7.0 0.3 0\n"
+                             "10.12 0.1 0\n"
+                             "14.2 0.2 0.1\n";
 
 QString describe(const QRect& r)
 {
@@ -34,6 +44,7 @@ QString describe(const QRect& r)
 class TestToolWindows : public testsupport::WindowTest {
     Q_OBJECT
 private:
+    app::TableWindow& table(const QString& name) const { return name == "markers" ? markerTable() : bandTable(); }
     app::TableWindow& markerTable() const { return *m_window->markers()->table(); }
     app::TableWindow& bandTable() const { return *m_window->bandTable()->table(); }
 
@@ -171,6 +182,65 @@ private slots:
         QTRY_VERIFY(markerTable().isVisible());
         // Opened of itself, it leaves the keys to the main window.
         QVERIFY(!markerTable().isActiveWindow());
+    }
+
+    // Ctrl+C in a table window copies its selected rows, or the whole table
+    // when none is selected, whichever of its controls has the keys; the
+    // main window's Ctrl+C (the picture) is not for it.
+    void copyKeyCopiesTheSelectionOrTheWholeTable_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QList<int>>("selectedRows");
+        for (const char* window : {"markers", "bands"}) {
+            QTest::addRow("%s, table, nothing selected", window) << window << "table" << QList<int>{};
+            QTest::addRow("%s, table, one row", window) << window << "table" << QList<int>{1};
+            QTest::addRow("%s, table, two rows picked last first", window) << window << "table" << QList<int>{1, 0};
+            QTest::addRow("%s, Copy button", window) << window << "copyTable" << QList<int>{};
+        }
+        QTest::addRow("bands, threshold box, one row") << "bands" << "threshold" << QList<int>{0};
+    }
+    void copyKeyCopiesTheSelectionOrTheWholeTable()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, focus);
+        QFETCH(QList<int>, selectedRows);
+        m_window->loadFiles({m_files->write("a.s1p", sweep), m_files->write("b.s1p", wideSweep)});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        m_window->markers()->markers().add(7.1);
+        m_window->markers()->markers().add(7.2);
+        press(Qt::Key_B, Qt::ControlModifier);
+        app::TableWindow& shown = table(window);
+        QTRY_VERIFY(shown.isVisible() && shown.table()->rowCount() >= 2);
+        shown.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        QTableWidget* cells = shown.table();
+        for (const int row : selectedRows)
+            cells->selectionModel()->select(cells->model()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QWidget* keys = focus == "table" ? static_cast<QWidget*>(cells) : shown.findChild<QWidget*>(focus);
+        QVERIFY(keys);
+        keys->setFocus();
+        QTRY_VERIFY(keys->hasFocus());
+
+        QApplication::clipboard()->clear();
+        QTest::keyClick(keys, Qt::Key_C, Qt::ControlModifier);
+
+        QStringList expected{shown.content().headers.join('\t')};
+        QList<int> rows = selectedRows;
+        std::sort(rows.begin(), rows.end());
+        if (rows.isEmpty()) {
+            for (int row = 0; row < cells->rowCount(); ++row)
+                rows << row;
+        }
+        for (const int row : rows) {
+            QStringList line;
+            for (int column = 0; column < cells->columnCount(); ++column)
+                line << cells->item(row, column)->text();
+            expected << line.join('\t');
+        }
+        QCOMPARE(QApplication::clipboard()->text(), expected.join('\n') + '\n');
+        QVERIFY(QApplication::clipboard()->image().isNull());
     }
 
     // A first start never writes settings just for showing a table.
