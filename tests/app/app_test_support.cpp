@@ -2,9 +2,9 @@
 
 #include "app/settings/user_settings.h"
 
-
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -26,6 +26,29 @@
 #include <utility>
 
 namespace testsupport {
+
+namespace {
+
+// Every test process keeps its settings in a folder of its own, made fresh,
+// whatever the user's settings hold; the programs a test starts inherit it.
+// Runs as the application object is made, before any test reads a setting.
+void useSettingsOfTheTestsOwn()
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        qFatal("no folder for the test's own settings");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+    app::useSettingsFile(ownSettingsFile());
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(useSettingsOfTheTestsOwn)
+
+QString ownSettingsFile()
+{
+    return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/vswr-compare/vswr-compare.ini");
+}
 
 void WindowTest::init()
 {
@@ -63,7 +86,7 @@ void WindowTest::cleanup()
     m_info.reset();
     m_window.reset();
     m_files.reset();
-    app::useSettingsFile(QString());
+    app::useSettingsFile(ownSettingsFile());
     m_settingsFolder.reset();
 }
 

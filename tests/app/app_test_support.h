@@ -20,6 +20,10 @@ class QWidget;
 
 namespace testsupport {
 
+// The settings file of the test process, in a fresh folder of its own (set
+// for every test program that links this support, before its tests run).
+QString ownSettingsFile();
+
 // Measurement files written for one test into a folder of their own.
 class MeasurementFiles {
 public:

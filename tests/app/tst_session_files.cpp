@@ -1,3 +1,5 @@
+#include "app_test_support.h"
+
 #include "app/curves/file_comments.h"
 #include "app/recent/recent_files.h"
 #include "app/sessions/session_file.h"
@@ -77,7 +79,7 @@ private slots:
     void cleanup()
     {
         QFile::remove(m_dir.filePath("settings.ini"));
-        app::useSettingsFile(QString());
+        app::useSettingsFile(testsupport::ownSettingsFile());
     }
 
     void everyFieldSurvivesARoundTrip()
