@@ -38,8 +38,11 @@ public:
     {
         for (int attempt = 0; attempt < namingAttempts; ++attempt) {
             error.clear();
-            std::filesystem::path candidate = output;
-            candidate += "." + std::to_string(QRandomGenerator::global()->bounded(1000000)) + ".part";
+            // A short name of its own: the output's name with more after it
+            // would not fit where the output's name is as long as names go.
+            const std::filesystem::path candidate =
+                output.parent_path()
+                / (".vswr-" + std::to_string(QRandomGenerator::global()->bounded(1000000)) + ".part");
             m_descriptor = createNewFile(candidate, error);
             if (m_descriptor >= 0) {
                 m_path = candidate;

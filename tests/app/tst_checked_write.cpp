@@ -13,6 +13,7 @@
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -145,6 +146,29 @@ private slots:
         struct stat status;
         QCOMPARE(::stat(bytes.constData(), &status), 0);
         QVERIFY(S_ISREG(status.st_mode));
+    }
+
+    // The longest names the folder's file system takes are written, new and
+    // over an older file; the new file's own name meanwhile must fit too.
+    void namesAsLongAsTheSystemTakesAreWritten_data()
+    {
+        QTest::addColumn<int>("shorterBy");
+        QTest::addColumn<bool>("older");
+        QTest::newRow("longest, new") << 0 << false;
+        QTest::newRow("longest, over an older file") << 0 << true;
+        QTest::newRow("eleven bytes short") << 11 << false;
+    }
+    void namesAsLongAsTheSystemTakesAreWritten()
+    {
+        QFETCH(int, shorterBy);
+        QFETCH(bool, older);
+        const long longest = ::pathconf(QFile::encodeName(m_folder->path()).constData(), _PC_NAME_MAX);
+        QVERIFY(longest > 20);
+        const QString name = QString(int(longest) - shorterBy - 4, QLatin1Char('n')) + ".csv";
+        if (older)
+            put(name, "older");
+        writeText(path(name), "newer");
+        QCOMPARE(contentOf(m_folder->path()), QStringList{name + ": newer"});
     }
 #endif
 
