@@ -1,5 +1,6 @@
 #include "app/csv/csv_text.h"
 
+#include "app/common/csv_field.h"
 #include "app/curves/curve.h"
 #include "rf/reflection_quantities.h"
 
@@ -10,13 +11,6 @@
 namespace app {
 
 namespace {
-
-void appendQuoted(QByteArray& text, const QString& field)
-{
-    QByteArray utf8 = field.toUtf8();
-    utf8.replace('"', "\"\"");
-    text += '"' + utf8 + '"';
-}
 
 void appendNumber(QByteArray& text, const std::optional<double>& value)
 {
@@ -35,7 +29,7 @@ QByteArray csvText(const std::vector<const Curve*>& curves)
     QByteArray text("\xEF\xBB\xBF\"File\",\"MHz\",\"VSWR\",\"Return loss (dB)\",\"R (ohm)\",\"X (ohm)\"\r\n");
     for (const Curve* curve : curves) {
         QByteArray name;
-        appendQuoted(name, curve->displayName());
+        appendCsvText(name, curve->displayName());
         const touchstone::Sweep& shown = curve->shownReflection();
         const double reference = shown.facts.referenceResistance;
         for (const touchstone::ReflectionPoint& point : shown.points) {

@@ -1,5 +1,6 @@
 #include "app/tables/table_content.h"
 
+#include "app/common/csv_field.h"
 #include "app/common/fixed_decimal.h"
 
 #include <charconv>
@@ -49,17 +50,10 @@ QString tabSeparatedText(const TableContent& content, char decimalSeparator)
 
 namespace {
 
-void appendQuoted(QByteArray& text, const QString& field)
-{
-    QByteArray utf8 = field.toUtf8();
-    utf8.replace('"', "\"\"");
-    text += '"' + utf8 + '"';
-}
-
 void appendCell(QByteArray& text, const TableCell& cell)
 {
     if (!cell.isNumber) {
-        appendQuoted(text, cell.label);
+        appendCsvText(text, cell.label);
         return;
     }
     if (!cell.value) {
@@ -79,7 +73,7 @@ QByteArray csvText(const TableContent& content)
     for (qsizetype i = 0; i < content.headers.size(); ++i) {
         if (i > 0)
             text += ',';
-        appendQuoted(text, content.headers[i]);
+        appendCsvText(text, content.headers[i]);
     }
     text += "\r\n";
     for (const std::vector<TableCell>& row : content.rows) {

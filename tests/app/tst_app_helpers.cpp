@@ -1,4 +1,5 @@
 #include "app/window/anchored_layout.h"
+#include "app/common/csv_field.h"
 #include "app/common/error_dialog.h"
 #include "app/common/fixed_decimal.h"
 #include "app/common/merged_command.h"
@@ -46,6 +47,27 @@ Q_DECLARE_METATYPE(std::vector<QRect>)
 class TestAppHelpers : public QObject {
     Q_OBJECT
 private slots:
+    void csvTextNeverStartsAFormula_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("tab") << "\t=1" << QByteArray("\"'\t=1\"");
+        QTest::newRow("carriage return") << "\r=1" << QByteArray("\"'\r=1\"");
+        QTest::newRow("at") << "@x" << QByteArray("\"'@x\"");
+        QTest::newRow("quotes doubled") << "=\"a\"" << QByteArray("\"'=\"\"a\"\"\"");
+        QTest::newRow("plain") << "dipole, 20 m" << QByteArray("\"dipole, 20 m\"");
+        QTest::newRow("empty") << "" << QByteArray("\"\"");
+        QTest::newRow("space first") << " =1" << QByteArray("\" =1\"");
+    }
+    void csvTextNeverStartsAFormula()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, field);
+        QByteArray csv("x,");
+        app::appendCsvText(csv, text);
+        QCOMPARE(csv, "x," + field);
+    }
+
     void fileNames_data()
     {
         using app::PathRules;

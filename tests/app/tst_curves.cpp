@@ -4,6 +4,8 @@
 #include "app/curves/curve.h"
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
+#include "app/markers/marker_control.h"
+#include "app/tables/table_window.h"
 #include "app/menus/chart_menu.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
@@ -228,6 +230,45 @@ private slots:
         QCOMPARE(lines.size(), 1 + 5 + 2);
         QVERIFY(lines[5].startsWith("\"first.s1p\",14.4,"));
         QVERIFY(lines[6].startsWith("\"amp.s2p\",14,"));
+    }
+
+    // A label from a shared session, or a file's name, that a spreadsheet
+    // would take for a formula is written as text in every CSV file naming
+    // the curve. (Names keep no tab or carriage return to start with: a
+    // label is trimmed, a file name shows them escaped.)
+    void textThatStartsAFormulaIsWrittenAsText_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("=") << "a.s1p" << "=HYPERLINK(\"http://x\",\"y\")"
+                           << QByteArray("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"");
+        QTest::newRow("+") << "a.s1p" << "+1+1" << QByteArray("\"'+1+1\"");
+        QTest::newRow("-") << "a.s1p" << "-2+3" << QByteArray("\"'-2+3\"");
+        QTest::newRow("@") << "a.s1p" << "@SUM(A1)" << QByteArray("\"'@SUM(A1)\"");
+        QTest::newRow("file name") << "-6dB.s1p" << "" << QByteArray("\"'-6dB.s1p\"");
+        QTest::newRow("inside only") << "a.s1p" << "a=b-c" << QByteArray("\"a=b-c\"");
+    }
+    void textThatStartsAFormulaIsWrittenAsText()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, label);
+        QFETCH(QByteArray, written);
+        loadFile(file, mixedSweep);
+        m_window->legend()->setLabel(&entry(0), label);
+        const QString target = m_files->path("points.csv");
+        app::saveCsv({&curve(0)}, target, {curve(0).sourceFile()});
+        const QList<QByteArray> lines = csvLines(target);
+        QVERIFY(lines.size() > 1);
+        QVERIFY2(lines[1].startsWith(written + ",14,"), lines[1].constData());
+
+        m_window->markers()->markers().add(14.1);
+        QTRY_VERIFY(m_window->markers()->table()->isVisible());
+        const QString markerCsv = m_files->path("markers.csv");
+        m_window->markers()->table()->saveCsv(markerCsv);
+        const QList<QByteArray> markerLines = csvLines(markerCsv);
+        QVERIFY(markerLines.size() > 1);
+        QVERIFY2(markerLines[1].startsWith("\"1\"," + written + ","), markerLines[1].constData());
     }
 
     // A CSV that cannot be written, or must not be (it would replace a
