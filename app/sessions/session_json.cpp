@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -239,6 +240,16 @@ double systemImpedanceFrom(const QJsonValue& value)
     return ohms;
 }
 
+// Only the form a session is written in: a colour with transparency, or by
+// name, would come back other than it was saved.
+QColor colorFrom(const QString& text, const QString& where)
+{
+    static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!rgb.match(text).hasMatch())
+        refuse(QStringLiteral("\"color\" of %1 must be #rrggbb, not \"%2\"").arg(where, text));
+    return QColor::fromString(text);
+}
+
 SessionCurve curveFrom(const QJsonValue& value, int number, const QString& sessionFolder)
 {
     const QString where = QStringLiteral("curve %1").arg(number);
@@ -252,11 +263,8 @@ SessionCurve curveFrom(const QJsonValue& value, int number, const QString& sessi
     curve.file = pathFromSession(file, sessionFolder);
     if (const QJsonValue label = json.value(QStringLiteral("label")); !label.isUndefined())
         curve.label = textField(label, QStringLiteral("label"), where);
-    if (const QJsonValue color = json.value(QStringLiteral("color")); !color.isUndefined()) {
-        curve.color = QColor::fromString(textField(color, QStringLiteral("color"), where));
-        if (!curve.color.isValid())
-            refuse(QStringLiteral("\"color\" of %1 is no colour").arg(where));
-    }
+    if (const QJsonValue color = json.value(QStringLiteral("color")); !color.isUndefined())
+        curve.color = colorFrom(textField(color, QStringLiteral("color"), where), where);
     if (const QJsonValue hidden = json.value(QStringLiteral("hidden")); !hidden.isUndefined()) {
         if (!hidden.isBool())
             refuse(QStringLiteral("\"hidden\" of %1 must be true or false").arg(where));

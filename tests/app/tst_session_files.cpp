@@ -228,7 +228,11 @@ private slots:
         QTest::newRow("file empty") << sessionWith("curve.file", "") << "\"file\" of curve 1 is empty";
         QTest::newRow("label a list") << sessionWith("curve.label", QJsonArray())
                                       << "\"label\" of curve 1 must be text";
-        QTest::newRow("no colour") << sessionWith("curve.color", "#12") << "\"color\" of curve 1 is no colour";
+        // A curve's colour is opaque: what would come back is what was saved.
+        for (const char* color : {"#12", "#80ff0000", "transparent", "red", "#fff", " #1f78b4", "#1f78bg"})
+            QTest::newRow(qPrintable(QStringLiteral("colour %1").arg(color)))
+                << sessionWith("curve.color", color)
+                << QStringLiteral("\"color\" of curve 1 must be #rrggbb, not \"%1\"").arg(color);
         QTest::newRow("hidden as text") << sessionWith("curve.hidden", "yes")
                                         << "\"hidden\" of curve 1 must be true or false";
         QTest::newRow("port 3") << sessionWith("curve.port", 3) << "\"port\" of curve 1 must be 1 or 2";
@@ -299,6 +303,8 @@ private slots:
         const QString file = writeFile(m_dir.filePath("good.vswr"), sessionWith("curve.label", "A"));
         QCOMPARE(refusal(file), QString());
         QCOMPARE(app::readSessionFile(file).curves.at(0).label, QString("A"));
+        writeFile(file, sessionWith("curve.color", "#1F78B4"));
+        QCOMPARE(app::readSessionFile(file).curves.at(0).color, QColor(0x1f, 0x78, 0xb4));
     }
 
     void sessionFileIsKnownByItsExtension_data()
