@@ -28,6 +28,16 @@ std::optional<std::complex<double>> reflectionFromImpedance(std::complex<double>
     return quotient(impedance - system, impedance + system);
 }
 
+std::optional<std::complex<double>> rereferenced(std::complex<double> gamma, double from, double to)
+{
+    if (from == to)
+        return gamma;
+    const std::optional<std::complex<double>> impedance = impedanceFromReflection(gamma, from);
+    if (!impedance)
+        return std::nullopt;
+    return reflectionFromImpedance(*impedance, to);
+}
+
 std::optional<std::string> systemImpedanceProblem(double ohms)
 {
     if (!std::isfinite(ohms) || ohms <= 0.0)

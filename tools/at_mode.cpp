@@ -1,5 +1,6 @@
 #include "tools/at_mode.h"
 
+#include "rf/impedance.h"
 #include "rf/reflection_interpolation.h"
 #include "rf/reflection_quantities.h"
 #include "tools/options.h"
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -37,12 +39,18 @@ std::string valueOrDash(const std::optional<double>& value)
     return value ? formatted(*value) : "-";
 }
 
-// The line of a file that reaches the frequency, without --columns.
-std::string defaultLine(std::complex<double> gamma, double reference)
+// The line of a file that reaches the frequency, without --columns: VSWR and
+// return loss as shown, R and X of the load.
+std::string defaultLine(const std::optional<std::complex<double>>& shown, const LoadReflection& load)
 {
-    return valueOrDash(rf::vswr(gamma)) + '\t' + valueOrDash(rf::returnLoss(gamma)) + '\t'
-        + valueOrDash(rf::resistance(gamma, reference)) + '\t' + valueOrDash(rf::reactance(gamma, reference));
+    return valueOrDash(shown ? rf::vswr(*shown) : std::nullopt) + '\t'
+        + valueOrDash(shown ? rf::returnLoss(*shown) : std::nullopt) + '\t'
+        + valueOrDash(rf::resistance(load.gamma, load.reference)) + '\t'
+        + valueOrDash(rf::reactance(load.gamma, load.reference));
 }
+
+// A value of no reflection: nothing but the load's columns can be read.
+constexpr double noReflection = std::numeric_limits<double>::quiet_NaN();
 
 // Every point of each file is kept until the file ends, as the
 // interpolation needs them in frequency order.
@@ -61,10 +69,14 @@ private:
         m_points.clear();
     }
 
-    void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts) override
+    // The load's own reflection is read between its points, and only then
+    // taken against the system impedance, so that R and X stay the load's.
+    void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts,
+             const LoadReflection& load) override
     {
-        m_points.push_back(point);
-        m_reference = facts.referenceResistance;
+        m_points.push_back({point.frequency, load.gamma});
+        m_reference = load.reference;
+        m_system = facts.referenceResistance;
     }
 
     void endFile() override
@@ -77,8 +89,11 @@ private:
                 lines.push_back(m_name + "\t-\n");
                 continue;
             }
-            const std::string values = m_columns ? columnsText(*m_columns, {frequency, *gamma, m_reference})
-                                                 : defaultLine(*gamma, m_reference);
+            const LoadReflection load{*gamma, m_reference};
+            const std::optional<std::complex<double>> shown = rf::rereferenced(*gamma, m_reference, m_system);
+            const std::string values =
+                m_columns ? columnsText(*m_columns, {frequency, shown.value_or(noReflection), load})
+                          : defaultLine(shown, load);
             lines.push_back(m_name + '\t' + values + '\n');
         }
         m_lines.push_back(std::move(lines));
@@ -98,6 +113,7 @@ private:
     std::string m_name;
     std::vector<touchstone::ReflectionPoint> m_points;
     double m_reference = 50.0;
+    double m_system = 50.0;
     // Per file, one line per frequency.
     std::vector<std::vector<std::string>> m_lines;
 };

@@ -16,11 +16,11 @@ class ColumnsMode : public Mode {
 public:
     ColumnsMode(std::vector<ColumnValue> columns, bool all) : m_columns(std::move(columns)), m_all(all) {}
 
-    void add(const ReflectionPoint& point, const SweepFacts& facts) override
+    void add(const ReflectionPoint& point, const SweepFacts&, const LoadReflection& load) override
     {
         if (!m_all && !touchstone::vswrByRule(point.gamma))
             return;
-        writeOut(columnsText(m_columns, {point.frequency, point.gamma, facts.referenceResistance}) + '\n');
+        writeOut(columnsText(m_columns, {point.frequency, point.gamma, load}) + '\n');
     }
 
 private:

@@ -40,17 +40,19 @@ rf::LineChain chainFrom(const Options& options)
     return chain;
 }
 
-// What the next mode sees is against the system impedance, so that R and X
-// stay the load's own.
+// The next mode sees each point through the lines and against the system
+// impedance, and beside it the load's own: through the lines alone.
 class ThroughLines : public Mode {
 public:
     ThroughLines(rf::LineChain chain, std::unique_ptr<Mode> next) : m_chain(std::move(chain)), m_next(std::move(next))
     {
+        m_linesOnly.lines = m_chain.lines;
     }
 
     void beginFile(const std::string& name) override { m_next->beginFile(name); }
 
-    void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts) override
+    void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts,
+             const LoadReflection& asRead) override
     {
         const double reference = facts.referenceResistance;
         const std::optional<std::complex<double>> gamma =
@@ -59,7 +61,17 @@ public:
             return;
         touchstone::SweepFacts shown = facts;
         shown.referenceResistance = m_chain.systemImpedance.value_or(reference);
-        m_next->add({point.frequency, *gamma}, shown);
+        LoadReflection load = asRead;
+        if (shown.referenceResistance == reference) {
+            load.gamma = *gamma;
+        } else if (!m_linesOnly.lines.empty()) {
+            const std::optional<std::complex<double>> throughLines =
+                rf::throughChain(point.gamma, point.frequency, reference, m_linesOnly);
+            if (!throughLines)
+                return;
+            load.gamma = *throughLines;
+        }
+        m_next->add({point.frequency, *gamma}, shown, load);
     }
 
     void endFile() override { m_next->endFile(); }
@@ -67,6 +79,7 @@ public:
 
 private:
     rf::LineChain m_chain;
+    rf::LineChain m_linesOnly;
     std::unique_ptr<Mode> m_next;
 };
 

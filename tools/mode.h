@@ -4,9 +4,18 @@
 #include "touchstone/sweep.h"
 #include "touchstone/vswr_point.h"
 
+#include <complex>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+// A point's reflection as the load has it: through the feed lines, against
+// the file's reference resistance, never against the system impedance. R, X
+// and |Z| are read from it, so that they stay the load's own.
+struct LoadReflection {
+    std::complex<double> gamma;
+    double reference = 50.0;
+};
 
 // One way of printing files. It is handed each point as it is read, with
 // what the file has told so far, between beginFile() and endFile() (also
@@ -17,7 +26,9 @@ public:
     virtual ~Mode() = default;
     // `name` as the command line gave it.
     virtual void beginFile(const std::string&) {}
-    virtual void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts) = 0;
+    // `point` as shown, its reference resistance in `facts`.
+    virtual void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts,
+                     const LoadReflection& load) = 0;
     virtual void endFile() {}
     virtual void finish() {}
 };
@@ -26,7 +37,8 @@ public:
 // rule accepts, exactly as the window plots them.
 class VswrMode : public Mode {
 public:
-    void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts) final;
+    void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts,
+             const LoadReflection& load) final;
 
 protected:
     virtual void addVswr(const touchstone::VswrPoint& point) = 0;

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "tools/mode.h"
+
 #include <complex>
 #include <optional>
 #include <string>
 #include <vector>
 
-// What a column is worked out from: the frequency (MHz) and the reflection
-// there against `referenceResistance` ohms.
+// What a column is worked out from: the frequency (MHz), the reflection as
+// shown there (against the system impedance) and the load's own, which every
+// column of the impedance reads, so that those stay the load's own.
 struct ColumnReading {
     double frequency;
     std::complex<double> gamma;
-    double referenceResistance;
+    LoadReflection load;
 };
 
 using ColumnValue = std::optional<double> (*)(const ColumnReading&);

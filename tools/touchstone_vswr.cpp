@@ -39,7 +39,9 @@ std::string readFile(const Options& options, const std::string& file, Mode& mode
         touchstone::readTextFile(path, lines);
         touchstone::SweepFacts facts;
         touchstone::readReflectionsOnThreads(
-            lines, format, 1, [&](const touchstone::ReflectionPoint& point) { mode.add(point, facts); }, facts,
+            lines, format, 1, [&](const touchstone::ReflectionPoint& point) {
+                mode.add(point, facts, {point.gamma, facts.referenceResistance});
+            }, facts,
             readingPlan(options));
     } catch (const touchstone::Error& error) {
         readError = touchstone::messageNamingFile(error, touchstone::shownText(path.filename().u8string()));

@@ -2,6 +2,7 @@
 
 #include "app/common/csv_field.h"
 #include "app/curves/curve.h"
+#include "rf/impedance.h"
 #include "rf/reflection_quantities.h"
 
 #include <charconv>
@@ -30,13 +31,17 @@ QByteArray csvText(const std::vector<const Curve*>& curves)
     for (const Curve* curve : curves) {
         QByteArray name;
         appendCsvText(name, curve->displayName());
-        const touchstone::Sweep& shown = curve->shownReflection();
-        const double reference = shown.facts.referenceResistance;
-        for (const touchstone::ReflectionPoint& point : shown.points) {
+        // Row by row the load's own points: R and X of the load, VSWR and
+        // return loss against the system impedance.
+        const touchstone::Sweep& load = curve->loadReflection();
+        const double reference = load.facts.referenceResistance;
+        const double system = curve->shownReflection().facts.referenceResistance;
+        for (const touchstone::ReflectionPoint& point : load.points) {
+            const std::optional<std::complex<double>> shown = rf::rereferenced(point.gamma, reference, system);
             text += name;
             appendNumber(text, std::isfinite(point.frequency) ? std::optional<double>(point.frequency) : std::nullopt);
-            appendNumber(text, rf::vswr(point.gamma));
-            appendNumber(text, rf::returnLoss(point.gamma));
+            appendNumber(text, shown ? rf::vswr(*shown) : std::nullopt);
+            appendNumber(text, shown ? rf::returnLoss(*shown) : std::nullopt);
             appendNumber(text, rf::resistance(point.gamma, reference));
             appendNumber(text, rf::reactance(point.gamma, reference));
             text += "\r\n";

@@ -18,6 +18,21 @@
 
 namespace app {
 
+namespace {
+
+// Which of a curve's sweeps `quantity` is worked out of: with a feedline and
+// no other system impedance, the sweep shown is the load's own.
+const touchstone::Sweep& sweepFor(Quantity quantity, const touchstone::Sweep& asRead,
+                                  const std::optional<touchstone::Sweep>& shown,
+                                  const std::optional<touchstone::Sweep>& load, bool hasFeedline)
+{
+    if (readsTheLoadsOwn(quantity) && (load || !hasFeedline))
+        return load ? *load : asRead;
+    return shown ? *shown : asRead;
+}
+
+} // namespace
+
 Curve::Curve(chart::TLineSeries& series, const QString& sourceFile, int port)
     : QObject(&series), m_series(series), m_sourceFile(sourceFile), m_bands(rf::builtInBands())
 {
@@ -86,9 +101,11 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
     }
     try {
         m_throughLines.reset();
+        m_loadThroughLine.reset();
         m_throughLines = sweepThroughLines(m_sweep, lineChain(m_feedline, m_systemImpedance));
+        m_loadThroughLine = loadThroughLine(m_sweep, m_feedline, m_systemImpedance);
         m_tally = vswrTally(shownReflection());
-        show(summarised(shownPoints(shownReflection(), m_quantity, m_bands)));
+        show(summarised(shownPoints(reflectionFor(m_quantity), m_quantity, m_bands)));
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
@@ -101,10 +118,13 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
 void Curve::replaceSweep(touchstone::Sweep sweep)
 {
     std::optional<touchstone::Sweep> through = sweepThroughLines(sweep, lineChain(m_feedline, m_systemImpedance));
-    ShownPoints shown = shownPoints(through ? *through : sweep, m_quantity, m_bands);
+    std::optional<touchstone::Sweep> load = loadThroughLine(sweep, m_feedline, m_systemImpedance);
+    ShownPoints shown =
+        shownPoints(sweepFor(m_quantity, sweep, through, load, m_feedline.has_value()), m_quantity, m_bands);
     m_tally = vswrTally(through ? *through : sweep);
     m_sweep = std::move(sweep);
     m_throughLines = std::move(through);
+    m_loadThroughLine = std::move(load);
     show(summarised(std::move(shown)));
 }
 
@@ -120,6 +140,7 @@ void Curve::takeReading(touchstone::Sweep sweep, const QStringList& comments, st
         m_tally = prepared->tally;
         m_sweep = std::move(sweep);
         m_throughLines = std::move(prepared->throughLines);
+        m_loadThroughLine.reset();
         m_series.replacePoints(std::move(prepared->line));
         m_series.setEmphasis(std::move(emphasis));
         m_figures.reset();
@@ -143,12 +164,25 @@ void Curve::setSystemImpedance(std::optional<double> ohms)
 void Curve::setLines(std::optional<CurveFeedline> feedline, std::optional<double> systemImpedance)
 {
     std::optional<touchstone::Sweep> through = sweepThroughLines(m_sweep, lineChain(feedline, systemImpedance));
-    ShownPoints shown = shownPoints(through ? *through : m_sweep, m_quantity, m_bands);
+    std::optional<touchstone::Sweep> load = loadThroughLine(m_sweep, feedline, systemImpedance);
+    ShownPoints shown =
+        shownPoints(sweepFor(m_quantity, m_sweep, through, load, feedline.has_value()), m_quantity, m_bands);
     m_tally = vswrTally(through ? *through : m_sweep);
     m_feedline = std::move(feedline);
     m_systemImpedance = systemImpedance;
     m_throughLines = std::move(through);
+    m_loadThroughLine = std::move(load);
     show(summarised(std::move(shown)));
+}
+
+const touchstone::Sweep& Curve::loadReflection() const
+{
+    return reflectionFor(Quantity::ResistanceAndReactance);
+}
+
+const touchstone::Sweep& Curve::reflectionFor(Quantity quantity) const
+{
+    return sweepFor(quantity, m_sweep, m_throughLines, m_loadThroughLine, m_feedline.has_value());
 }
 
 std::optional<std::pair<double, double>> Curve::vswrSpan() const
@@ -167,7 +201,7 @@ std::optional<std::pair<double, double>> Curve::vswrSpan() const
 void Curve::setQuantity(Quantity quantity)
 {
     if (quantity != m_quantity)
-        showAs(quantity, shownPoints(shownReflection(), quantity, m_bands));
+        showAs(quantity, shownPoints(reflectionFor(quantity), quantity, m_bands));
 }
 
 ShownPoints Curve::storageFor(Quantity quantity)
@@ -181,7 +215,7 @@ ShownPoints Curve::storageFor(Quantity quantity)
         storage.secondYs.swap(m_spareSecondYs);
     }
     try {
-        prepareStorage(storage, shownReflection(), quantity, m_bands);
+        prepareStorage(storage, reflectionFor(quantity), quantity, m_bands);
     } catch (...) {
         restore(std::move(storage));
         throw;
@@ -192,7 +226,7 @@ ShownPoints Curve::storageFor(Quantity quantity)
 void Curve::restore(ShownPoints storage)
 {
     // The storage held these points and has room for them: no allocation.
-    fillShownPoints(storage, shownReflection(), m_quantity);
+    fillShownPoints(storage, reflectionFor(m_quantity), m_quantity);
     if (m_reactance) {
         m_reactance->replacePoints(std::move(storage.secondXs), std::move(storage.secondYs));
     } else {

@@ -44,9 +44,8 @@ namespace app {
 // points; sweep() stays as read so that every setting can be undone, and
 // both settings stay through a reload and a port switch.
 //
-// Where what comes next fits in:
-// - markers and band tables: interpolate the reflection of sweep() against
-//   sweep().facts.referenceResistance.
+// R, X and |Z| are read from loadReflection(), the load's own, whatever the
+// system impedance.
 class Curve : public QObject {
     Q_OBJECT
 public:
@@ -84,6 +83,13 @@ public:
     // The reflection the curve shows, against its reference resistance:
     // what the chart, the figures and every output read.
     const touchstone::Sweep& shownReflection() const { return m_throughLines ? *m_throughLines : m_sweep; }
+
+    // The load's own reflection: through the feedline, against the file's
+    // reference resistance, never against the system impedance.
+    const touchstone::Sweep& loadReflection() const;
+    // What `quantity` is worked out of: loadReflection() for R, X and |Z|,
+    // else shownReflection().
+    const touchstone::Sweep& reflectionFor(Quantity quantity) const;
 
     const std::optional<CurveFeedline>& feedline() const { return m_feedline; }
     // Ohms; none: the file's own reference resistance.
@@ -173,6 +179,9 @@ private:
     // m_sweep through the feedline and against the system impedance; none
     // while they leave it as read.
     std::optional<touchstone::Sweep> m_throughLines;
+    // m_sweep through the feedline alone, while a system impedance makes
+    // that another sweep than both m_sweep and m_throughLines.
+    std::optional<touchstone::Sweep> m_loadThroughLine;
     touchstone::ReadTally m_tally;
     std::optional<rf::KeyFigures> m_figures;
     Quantity m_quantity = Quantity::Vswr;

@@ -30,7 +30,6 @@ std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& swee
         return std::nullopt;
     touchstone::Sweep shown;
     shown.facts = sweep.facts;
-    // R, X and |Z| worked out against the system impedance stay the load's own.
     shown.facts.referenceResistance = chain.systemImpedance.value_or(reference);
     shown.points.reserve(sweep.points.size());
     const touchstone::ReflectionPoint* points = sweep.points.data();
@@ -38,6 +37,15 @@ std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& swee
         rf::appendThroughChain(points + begin, points + end, reference, chain, shown.points);
     });
     return shown;
+}
+
+std::optional<touchstone::Sweep> loadThroughLine(const touchstone::Sweep& sweep,
+                                                 const std::optional<CurveFeedline>& feedline,
+                                                 std::optional<double> systemImpedance, StopFlag stop)
+{
+    if (!feedline || !systemImpedance || *systemImpedance == sweep.facts.referenceResistance)
+        return std::nullopt;
+    return sweepThroughLines(sweep, lineChain(feedline, std::nullopt), stop);
 }
 
 } // namespace app

@@ -31,4 +31,12 @@ rf::LineChain lineChain(const std::optional<CurveFeedline>& feedline, std::optio
 std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& sweep, const rf::LineChain& chain,
                                                    StopFlag stop = nullptr);
 
+// `sweep` through the feedline alone, against the file's own reference
+// resistance: what the load is, when that differs from both the sweep as
+// read and the sweep shown (a feedline, and a system impedance other than
+// the file's reference); else none.
+std::optional<touchstone::Sweep> loadThroughLine(const touchstone::Sweep& sweep,
+                                                 const std::optional<CurveFeedline>& feedline,
+                                                 std::optional<double> systemImpedance, StopFlag stop = nullptr);
+
 } // namespace app

@@ -110,6 +110,11 @@ std::vector<std::pair<double, double>> mergedBands(const rf::BandPlan& bands)
 
 } // namespace
 
+bool readsTheLoadsOwn(Quantity quantity)
+{
+    return quantity == Quantity::ResistanceAndReactance || quantity == Quantity::ImpedanceMagnitude;
+}
+
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const rf::BandPlan& emphasised,
                         StopFlag stop)
 {

@@ -19,6 +19,12 @@ namespace app {
 // up, for the Smith chart, one series point per sweep point.
 enum class Quantity { Vswr, ReturnLoss, ResistanceAndReactance, ImpedanceMagnitude, Phase, Reflection };
 
+// R, X and |Z| are what the load is: worked out of its own reflection
+// (through the feedline, against the file's reference resistance), never of
+// the one against the system impedance, which leaves no digit of them at an
+// impedance far from the load's.
+bool readsTheLoadsOwn(Quantity quantity);
+
 // The points a chart series shows of a sweep: for R and X also the points
 // of the dashed X line, and on the Smith chart the runs of points to
 // emphasise.

@@ -8,6 +8,9 @@
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
 #include "app/legend/legend_swatch.h"
+#include "app/csv/csv_text.h"
+#include "app/markers/marker_control.h"
+#include "app/tables/table_window.h"
 #include "app/views/view.h"
 #include "app/views/view_switch.h"
 #include "chart/chart.h"
@@ -532,6 +535,65 @@ private slots:
         QCOMPARE(entry(0).series()->ys(), dipoleAsRead);
         QCOMPARE(entry(1).series()->ys(), verticalAsRead);
         QVERIFY(!m_window->feedlines()->systemImpedance());
+    }
+
+    // R, X and |Z| wherever they show: the R and X view's two lines, the |Z|
+    // view, the marker table between two points and the CSV file.
+    std::vector<std::vector<double>> impedanceReadings()
+    {
+        std::vector<std::vector<double>> readings;
+        press(View::ResistanceAndReactance);
+        for (const chart::TLineSeries* line : curve(0).lines())
+            readings.push_back(line->ys());
+        press(View::ImpedanceMagnitude);
+        readings.push_back(curve(0).lines()[0]->ys());
+        // The marker table follows the curves once the window is idle.
+        QTest::qWait(0);
+        const std::vector<app::TableCell>& row = m_window->markers()->table()->content().rows.at(0);
+        readings.push_back({row.at(5).value.value_or(NAN), row.at(6).value.value_or(NAN)});
+        std::vector<double> csv;
+        const QList<QByteArray> rows = app::csvText({&curve(0)}).split('\n');
+        for (qsizetype i = 1; i + 1 < rows.size(); ++i) {
+            const QList<QByteArray> fields = rows[i].trimmed().split(',');
+            for (int field : {4, 5})
+                csv.push_back(fields.value(field).isEmpty() ? NAN : fields.value(field).toDouble());
+        }
+        readings.push_back(csv);
+        return readings;
+    }
+
+    // R, X and |Z| are the load's own whatever the system impedance, also at
+    // one far beyond any cable's, where working them out of the reflection
+    // against it leaves no digit right.
+    void impedanceStaysTheLoadsOwn_data()
+    {
+        QTest::addColumn<double>("ohms");
+        QTest::addColumn<bool>("throughLine");
+        for (const double ohms : {75.0, 1e20, 1e-15}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 ohm").arg(ohms))) << ohms << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 ohm, through a line").arg(ohms))) << ohms << true;
+        }
+    }
+    void impedanceStaysTheLoadsOwn()
+    {
+        QFETCH(double, ohms);
+        QFETCH(bool, throughLine);
+        load("dipole.s1p", sweep);
+        if (throughLine) {
+            FeedlineSeen line;
+            setFeedline(0, {"RG-59", {{"length", "12"}}}, line);
+        }
+        m_window->markers()->markers().add(14.1);
+        QTRY_VERIFY(m_window->markers()->table()->isVisible());
+        const std::vector<std::vector<double>> own = impedanceReadings();
+        QCOMPARE(own.size(), std::size_t(5));
+        QCOMPARE(own[3].size(), std::size_t(2));
+
+        m_window->feedlines()->setSystemImpedance(ohms);
+        const std::vector<std::vector<double>> against = impedanceReadings();
+        QCOMPARE(against.size(), own.size());
+        for (std::size_t i = 0; i < own.size(); ++i)
+            QVERIFY2(sameValues(against[i], own[i]), qPrintable(QStringLiteral("reading %1 moved").arg(i)));
     }
 
     void badSystemImpedanceIsRefused_data()

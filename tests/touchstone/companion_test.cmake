@@ -185,6 +185,28 @@ expect_vswr_at_14_25("1\\.0849821[0-9]*" --line RG-58C/U,30,add)
 # no impedance and is left out, even with --all; the short stays a short.
 run_tool(0 --z0 75 --columns mhz,vswr,r,x,re --all ${WORK}/loads.s1p)
 expect_match("${out}" "^1\t1\\.(5|49999999999999[0-9]*)\t50\t0\t-0\\.2(0000000000000[0-9]*)?\n2\t(2|1\\.99999999999999[0-9]*)\t(150|149\\.9999999999999[0-9]*)\t0\t0\\.3333333333333[0-9]*\n4\t-\t0\t0\t-1\n5\t")
+# R, X and |Z| are the load's own whatever the system impedance, digit for
+# digit, through a line too, and at impedances far beyond any cable's, where
+# working them out of the reflection against it leaves no digit right; so
+# is the reading at a frequency between points.
+set(impedance_columns mhz,r,x,absz,q,rp,xp,ls,cs,lp,cp)
+foreach(line IN ITEMS "" "--line;RG-58C/U,30")
+  run_tool(0 ${line} --columns ${impedance_columns} --all ${SAMPLES}/vertical-20m.s1p)
+  set(own "${out}")
+  run_tool(0 ${line} --at 14.1,14.2345 ${SAMPLES}/vertical-20m.s1p)
+  string(REGEX REPLACE "\t[^\t\n]*\t[^\t\n]*\t" "\t" own_at "${out}")
+  run_tool(0 ${line} --at 14.1,14.2345 --columns ${impedance_columns} ${SAMPLES}/vertical-20m.s1p)
+  set(own_at_columns "${out}")
+  foreach(z0 IN ITEMS 75 1e20 1e-15)
+    run_tool(0 --z0 ${z0} ${line} --columns ${impedance_columns} --all ${SAMPLES}/vertical-20m.s1p)
+    expect_same("${out}" "${own}")
+    run_tool(0 --z0 ${z0} ${line} --at 14.1,14.2345 ${SAMPLES}/vertical-20m.s1p)
+    string(REGEX REPLACE "\t[^\t\n]*\t[^\t\n]*\t" "\t" at "${out}")
+    expect_same("${at}" "${own_at}")
+    run_tool(0 --z0 ${z0} ${line} --at 14.1,14.2345 --columns ${impedance_columns} ${SAMPLES}/vertical-20m.s1p)
+    expect_same("${out}" "${own_at_columns}")
+  endforeach()
+endforeach()
 # The file's own reference changes nothing, digit for digit.
 run_tool(0 ${SAMPLES}/vertical-20m.s1p)
 set(plain_vertical "${out}")
