@@ -3,12 +3,11 @@
 #include "rf/feedline_check.h"
 #include "rf/line_presets.h"
 #include "touchstone/ascii_case.h"
+#include "touchstone/number_rules.h"
 #include "touchstone/quoted_input.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <system_error>
 #include <vector>
 
 namespace rf {
@@ -49,11 +48,11 @@ std::vector<std::string_view> split(std::string_view text, char separator)
 double number(std::string_view text, std::string_view part)
 {
     double value = 0.0;
-    const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const touchstone::NumberStatus status = touchstone::parseTypedNumber(text, value);
     const std::string where = part == text ? "" : quotedInput(part) + ": ";
-    if (text.empty() || result.ptr != text.data() + text.size())
+    if (status == touchstone::NumberStatus::NotANumber)
         reject(where + quotedInput(text) + " is not a number");
-    if (result.ec == std::errc::result_out_of_range)
+    if (status == touchstone::NumberStatus::Overflow)
         reject(where + quotedInput(text) + " is out of range");
     return value;
 }

@@ -6,11 +6,10 @@
 #include "tools/options.h"
 #include "tools/output.h"
 #include "tools/point_columns.h"
+#include "touchstone/number_rules.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -23,10 +22,9 @@ std::vector<double> parseFrequencies(const std::string& list)
     while (start <= list.size()) {
         const std::size_t end = std::min(list.find(',', start), list.size());
         const std::string field = list.substr(start, end - start);
-        char* stop = nullptr;
-        errno = 0;
-        const double value = field.empty() ? NAN : std::strtod(field.c_str(), &stop);
-        if (field.empty() || *stop != '\0' || !std::isfinite(value) || errno == ERANGE || value < 0)
+        double value = 0.0;
+        if (touchstone::parseTypedNumber(field, value) != touchstone::NumberStatus::Ok || !std::isfinite(value)
+            || value < 0)
             throw UsageError("--at needs frequencies in MHz, comma separated, not \"" + field + "\"");
         frequencies.push_back(value);
         start = end + 1;
@@ -79,8 +77,14 @@ private:
         m_system = facts.referenceResistance;
     }
 
-    void endFile() override
+    // A file that failed has no reading, not even one it would not reach:
+    // its error says what happened.
+    void endFile(bool readWhole) override
     {
+        if (!readWhole) {
+            m_points = {};
+            return;
+        }
         const rf::ReflectionInterpolation interpolation(m_points);
         std::vector<std::string> lines;
         for (double frequency : m_frequencies) {

@@ -25,7 +25,8 @@ private:
 
     void addVswr(const touchstone::VswrPoint& point) override { m_points.push_back(point); }
 
-    void endFile() override
+    // A file read in part shows what was read, as the window's table does.
+    void endFile(bool) override
     {
         const rf::BandReadings readings(m_points);
         std::vector<std::string> lines;

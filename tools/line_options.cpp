@@ -4,11 +4,10 @@
 #include "rf/line_chain.h"
 #include "rf/line_description.h"
 #include "tools/options.h"
+#include "touchstone/number_rules.h"
 #include "touchstone/quoted_input.h"
 
-#include <charconv>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -17,9 +16,8 @@ using touchstone::quotedInput;
 double systemImpedance(const std::string& text)
 {
     double ohms = 0.0;
-    const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), ohms);
-    const bool whole = !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
-    const std::optional<std::string> problem = rf::systemImpedanceProblem(whole ? ohms : 0.0);
+    const bool number = touchstone::parseTypedNumber(text, ohms) == touchstone::NumberStatus::Ok;
+    const std::optional<std::string> problem = rf::systemImpedanceProblem(number ? ohms : 0.0);
     if (problem)
         throw UsageError("--z0 " + quotedInput(text) + ": " + *problem);
     return ohms;
@@ -74,7 +72,7 @@ public:
         m_next->add({point.frequency, *gamma}, shown, load);
     }
 
-    void endFile() override { m_next->endFile(); }
+    void endFile(bool readWhole) override { m_next->endFile(readWhole); }
     void finish() override { m_next->finish(); }
 
 private:

@@ -19,8 +19,8 @@ struct LoadReflection {
 
 // One way of printing files. It is handed each point as it is read, with
 // what the file has told so far, between beginFile() and endFile() (also
-// after an error in the file); finish() prints what it gathered, after the
-// last file and before any error's message.
+// after an error in the file, with `readWhole` false); finish() prints what
+// it gathered, after the last file and before any error's message.
 class Mode {
 public:
     virtual ~Mode() = default;
@@ -29,7 +29,7 @@ public:
     // `point` as shown, its reference resistance in `facts`.
     virtual void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts,
                      const LoadReflection& load) = 0;
-    virtual void endFile() {}
+    virtual void endFile(bool /*readWhole*/) {}
     virtual void finish() {}
 };
 

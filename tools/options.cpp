@@ -10,10 +10,9 @@
 #include "tools/points_mode.h"
 #include "tools/reading_threads.h"
 #include "tools/summary_mode.h"
+#include "touchstone/number_rules.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 const char usageText[] =
@@ -155,10 +154,9 @@ bool modeComparesFiles(const std::string& mode)
 
 double parseThreshold(const std::string& text)
 {
-    char* stop = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &stop);
-    if (text.empty() || *stop != '\0' || errno == ERANGE || !std::isfinite(value) || value < 1.0)
+    double value = 0.0;
+    if (touchstone::parseTypedNumber(text, value) != touchstone::NumberStatus::Ok || !std::isfinite(value)
+        || value < 1.0)
         throw UsageError("--threshold needs a VSWR of 1 or more");
     return value;
 }

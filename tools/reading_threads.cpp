@@ -2,6 +2,9 @@
 
 #include "tools/mode.h"
 #include "tools/options.h"
+#include "touchstone/number_rules.h"
+
+#include <cmath>
 
 #include "machine/usable_cpus.h"
 
@@ -13,10 +16,11 @@ constexpr unsigned mostThreads = 1024;
 
 unsigned threadCount(const std::string& text)
 {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos
-        || std::stoul(text) < 1 || std::stoul(text) > mostThreads)
+    double count = 0.0;
+    if (touchstone::parseTypedNumber(text, count) != touchstone::NumberStatus::Ok || !(count >= 1.0)
+        || count > mostThreads || count != std::floor(count))
         throw UsageError("--threads needs a whole number from 1 to " + std::to_string(mostThreads));
-    return unsigned(std::stoul(text));
+    return unsigned(count);
 }
 
 touchstone::ReadingPlan readingPlan(const Options& options)

@@ -46,7 +46,7 @@ std::string readFile(const Options& options, const std::string& file, Mode& mode
     } catch (const touchstone::Error& error) {
         readError = touchstone::messageNamingFile(error, touchstone::shownText(path.filename().u8string()));
     }
-    mode.endFile();
+    mode.endFile(readError.empty());
     return readError;
 }
 

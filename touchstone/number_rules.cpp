@@ -244,4 +244,13 @@ NumberStatus parseNumber(std::string_view field, const NumberFormat& format, dou
     return NumberStatus::Ok;
 }
 
+NumberStatus parseTypedNumber(std::string_view text, double& value)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return NumberStatus::NotANumber;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return parseNumber(text, NumberFormat{}, value);
+}
+
 } // namespace touchstone

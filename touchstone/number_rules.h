@@ -18,6 +18,13 @@ enum class NumberStatus {
 // double become 0. `value` is set only when the result is Ok.
 NumberStatus parseNumber(std::string_view field, const NumberFormat& format, double& value);
 
+// A number as typed on a command line or in a line description, by one rule
+// for every option: blanks (spaces, tabs) around it are dropped, then it
+// reads as a field of a file with "." as the decimal point, so a value too
+// small for a double is 0, and neither hexadecimal, a thousands separator
+// nor a blank inside is a number.
+NumberStatus parseTypedNumber(std::string_view text, double& value);
+
 // True when every plain number (below) reads under `format` as it reads with
 // "." and no thousands separator; false for odd separators such as "e" or "-".
 bool plainNumbersReadAsIs(const NumberFormat& format);

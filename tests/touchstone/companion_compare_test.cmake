@@ -66,6 +66,45 @@ run_tool(1 --at 7.1 missing.s1p a.s1p)
 expect_match("${out}" "a\\.s1p\t${two_thirds_more}\t")
 expect_match("${err}" "missing\\.s1p")
 
+# A file that cannot be read prints nothing on standard output, also when
+# part of it was read.
+file(WRITE "${WORK}/broken.s1p" "# MHz S RI R 50\n7.0 0 0\n7.1 x 0\n")
+run_tool(1 --at 7.0,7.1 missing.s1p broken.s1p a.s1p)
+expect_match("${out}" "^a\\.s1p\t1\t-\t50\t${zero}\na\\.s1p\t${two_thirds_more}\t[^\n]*\n$")
+expect_match("${err}" "missing\\.s1p[^\n]*\n[^\n]*broken\\.s1p\\)\n$")
+
+# One number rule for every option's numbers: blanks around it do not
+# count, hexadecimal is no number, a value as small as a double holds is
+# that value, and one smaller still is 0, as in a file.
+run_tool(0 --at 7.1 a.s1p)
+set(at_7_1 "${out}")
+foreach(typed IN ITEMS " 7.1" "7.1 " "7.1e0" ".71e1")
+  run_tool(0 --at "${typed}" a.s1p)
+  expect_same("${out}" "${at_7_1}")
+endforeach()
+run_tool(0 --at "7.0, 7.1" a.s1p)
+expect_match("${out}" "^a\\.s1p\t1\t")
+run_tool(0 --at 1e-320 a.s1p)
+expect_same("${out}" "a.s1p\t-\n")
+run_tool(0 --z0 1e-320 --at 7.1 a.s1p)
+expect_match("${out}" "^a\\.s1p\t[^\t]+\t[^\t]+\t${r_at_quarter}\t${zero}\n$")
+run_tool(0 --z0 75 --at 7.1 a.s1p)
+set(at_75 "${out}")
+run_tool(0 --threshold 2 --band-table a.s1p)
+set(table_2 "${out}")
+foreach(typed IN ITEMS " " "")
+  run_tool(0 --z0 "${typed}75 " --at 7.1 a.s1p)
+  expect_same("${out}" "${at_75}")
+  run_tool(0 --threshold "${typed}2 " --band-table a.s1p)
+  expect_same("${out}" "${table_2}")
+  run_tool(0 --threads "${typed}2 " --at 7.1 a.s1p)
+  expect_same("${out}" "${at_7_1}")
+endforeach()
+foreach(option IN ITEMS "--at;0x7" "--z0;0x4B" "--threshold;0x2" "--threads;0x2" "--line;RG-58C/U,0x10"
+                        "--at;inf" "--z0;1e-400" "--at;7.1x" "--at;7.1 x")
+  run_tool(2 ${option} a.s1p)
+endforeach()
+
 run_tool(2 --at 7,x a.s1p)
 expect_match("${err}" "--at needs frequencies")
 run_tool(2 --at 7.1)

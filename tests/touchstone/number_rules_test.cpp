@@ -189,5 +189,31 @@ TEST(NumberRulesShortDecimals, AgreeWithFromChars)
     }
 }
 
+// What an option of the command line takes: one rule for all of them.
+struct TypedCase {
+    std::string text;
+    NumberStatus status;
+    double value;
+};
+
+class TypedNumberTest : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedNumberTest, ReadsAsAFieldWithBlanksAroundDropped)
+{
+    const TypedCase& c = GetParam();
+    double value = -12345.0;
+    ASSERT_EQ(parseTypedNumber(c.text, value), c.status) << '"' << c.text << '"';
+    EXPECT_EQ(value, c.status == NumberStatus::Ok ? c.value : -12345.0) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, TypedNumberTest,
+    ::testing::Values(TypedCase{"14.1", NumberStatus::Ok, 14.1}, TypedCase{" 14.1", NumberStatus::Ok, 14.1},
+                      TypedCase{"14.1 ", NumberStatus::Ok, 14.1}, TypedCase{"\t14.1\t", NumberStatus::Ok, 14.1},
+                      TypedCase{"1e-320", NumberStatus::Ok, 1e-320}, TypedCase{"1e-400", NumberStatus::Ok, 0.0},
+                      TypedCase{"1e400", NumberStatus::Overflow, 0.0}, TypedCase{"0x10", NumberStatus::NotANumber, 0.0},
+                      TypedCase{"14 .1", NumberStatus::NotANumber, 0.0}, TypedCase{"1,5", NumberStatus::NotANumber, 0.0},
+                      TypedCase{"", NumberStatus::NotANumber, 0.0}, TypedCase{"  ", NumberStatus::NotANumber, 0.0}));
+
 } // namespace
 } // namespace touchstone
