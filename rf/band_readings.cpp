@@ -3,6 +3,7 @@
 #include "rf/vswr_polyline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace rf {
@@ -17,13 +18,13 @@ double lengthUnder(const VswrPoint& a, const VswrPoint& b, double lower, double 
 {
     const bool aUnder = a.vswr <= threshold;
     const bool bUnder = b.vswr <= threshold;
-    if (a.frequency == b.frequency || (!aUnder && !bUnder))
+    // A line to a point at an infinite frequency tells nothing of any band.
+    if (a.frequency == b.frequency || (!aUnder && !bUnder) || !std::isfinite(a.frequency)
+        || !std::isfinite(b.frequency))
         return 0.0;
     const double from = aUnder ? a.frequency : crossingFrequency(b, a, threshold);
     const double to = bUnder ? b.frequency : crossingFrequency(a, b, threshold);
     const double length = std::min(to, upper) - std::max(from, lower);
-    // Not-a-number, from a line between two infinite frequencies, counts as
-    // nothing too.
     return length > 0.0 ? length : 0.0;
 }
 

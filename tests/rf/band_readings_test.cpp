@@ -15,6 +15,7 @@ using touchstone::VswrPoint;
 namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
 // Shares and crossings carry a rounding error or two.
 constexpr double tolerance = 1e-12;
 
@@ -124,6 +125,15 @@ const std::vector<BandCase> bandCases = {
     // 30 m between two points: no lowest point, yet a share. VSWR 2 at the
     // lower edge, 2.5 at the upper.
     {"BandBetweenTwoPoints", {{10.0, 1.0}, {10.2, 3.0}}, 10.1, 10.15, 2.25, BandReading{std::nullopt, 0.5}},
+    // A line to a point at an infinite frequency tells nothing of any band,
+    // as the key figures find the band not whole under 2:1 there.
+    {"BandBetweenInfiniteFrequencies", {{-inf, 1.2}, {inf, 1.2}}, 14.0, 14.35, 2.0, BandReading{std::nullopt, 0.0}},
+    {"LineOnToAnInfiniteFrequency",
+     {{13.0, 1.2}, {14.1, 1.2}, {inf, 1.2}},
+     14.0,
+     14.35,
+     2.0,
+     BandReading{LowestPoint{1.2, 14.1}, 0.1 / 0.35}},
     {"EqualLowestTakesTheLowerFrequency",
      {{14.3, 1.2}, {14.1, 1.2}, {14.2, 1.5}},
      14.0,

@@ -61,6 +61,14 @@ expect_match("${out}" "^7\t7\\.(3|29999999999999[0-9]*|30000000000000[0-9]*)\ta\
 run_tool(0 --band-table open.s1p a.s1p)
 expect_match("${out}" "^7\t${mhz_7_2}\ta\\.s1p\t[^\n]*\n$")
 
+# Points only at infinite frequencies say nothing of a band: no share under
+# the threshold, as the key figures find the band not whole under 2:1.
+file(WRITE "${WORK}/infinite.s1p" "# MHz S RI R 50\n-inf 0 0\ninf 0 0\n")
+run_tool(0 --band-table infinite.s1p)
+expect_match("${out}" "(^|\n)14\t14\\.35\tinfinite\\.s1p\t-\t-\t0\n")
+run_tool(0 --figures infinite.s1p)
+expect_match("${out}" "\nband\t14\t14\\.35\t-\tno\n")
+
 # A file that cannot be read: the others are printed, then the error.
 run_tool(1 --at 7.1 missing.s1p a.s1p)
 expect_match("${out}" "a\\.s1p\t${two_thirds_more}\t")
