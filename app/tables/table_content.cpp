@@ -8,6 +8,12 @@
 
 namespace app {
 
+namespace {
+
+constexpr double largestFixed = 1e15;
+
+} // namespace
+
 TableCell TableCell::text(const QString& text, bool emphasised)
 {
     TableCell cell;
@@ -33,6 +39,14 @@ QString TableCell::shown(char decimalSeparator) const
         return label;
     if (!value)
         return QStringLiteral("-");
+    // Fixed decimals would write every one of up to 309 digits.
+    if (std::fabs(*value) > largestFixed) {
+        char digits[32];
+        const std::to_chars_result end =
+            std::to_chars(digits, digits + sizeof digits, *value, std::chars_format::scientific);
+        QString text = QString::fromLatin1(digits, static_cast<qsizetype>(end.ptr - digits));
+        return text.replace(QLatin1Char('.'), QLatin1Char(decimalSeparator));
+    }
     return QString::fromStdString(formatFixed(*value, decimals, decimalSeparator));
 }
 

@@ -10,7 +10,9 @@
 namespace app {
 
 // One cell of a readings table: text, or a number shown with a fixed count
-// of decimals and kept whole for CSV; a number that is not there shows "-".
+// of decimals (beyond 1e15 in the fewest digits that read back, in
+// scientific notation) and kept whole for CSV; a number that is not there
+// shows "-".
 struct TableCell {
     static TableCell text(const QString& text, bool emphasised = false);
     static TableCell number(std::optional<double> value, int decimals, bool emphasised = false);

@@ -15,6 +15,7 @@
 #include "app/plot/readout_text.h"
 #include "app/plot/series_colors.h"
 #include "app/startup/command_line.h"
+#include "app/tables/table_content.h"
 #include "app/views/view_readout.h"
 #include "app/placement/frame_placement.h"
 #include "app/placement/screen_fit.h"
@@ -66,6 +67,30 @@ private slots:
         QByteArray csv("x,");
         app::appendCsvText(csv, text);
         QCOMPARE(csv, "x," + field);
+    }
+
+    // A reading table keeps its decimals, but a number beyond 1e15 shows in
+    // the fewest digits that read back, in scientific notation.
+    void tableNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ordinary") << 123.456 << 2 << '.' << "123.46";
+        QTest::newRow("at 1e15 still fixed") << 1e15 << 2 << '.' << "1000000000000000.00";
+        QTest::newRow("largest double") << 1.7976931348623157e308 << 2 << '.' << "1.7976931348623157e+308";
+        QTest::newRow("1e308") << 1e308 << 2 << '.' << "1e+308";
+        QTest::newRow("negative") << -2.5e16 << 3 << '.' << "-2.5e+16";
+        QTest::newRow("decimal comma") << 1.25e20 << 2 << ',' << "1,25e+20";
+    }
+    void tableNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(char, separator);
+        QFETCH(QString, shown);
+        QCOMPARE(app::TableCell::number(value, decimals).shown(separator), shown);
     }
 
     void fileNames_data()
