@@ -21,7 +21,7 @@ constexpr int namingAttempts = 100;
 
 [[noreturn]] void failToSave(const QString& fileName, const QString& what, const QString& reason)
 {
-    throw std::runtime_error(
+    throw SaveError(
         QStringLiteral("Unable to save %1 \"%2\": %3").arg(what, shownFileName(fileName), reason).toStdString());
 }
 

@@ -4,12 +4,21 @@
 #include <QStringList>
 
 #include <functional>
+#include <stdexcept>
 
 class QIODevice;
 
 namespace app {
 
-// Throws std::runtime_error ("Unable to save <what> \"<file>\": <reason>")
+// An output that was not written: refused, or failed on the way. Nothing of
+// it is left and an older file of its name is as it was, so it is told as a
+// plain warning, not as an error that may have damaged anything.
+class SaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws SaveError ("Unable to save <what> \"<file>\": <reason>")
 // when `fileName` may not be written (see whyNotWritable), before any work
 // is done for it.
 void refuseUnwritableOutput(const QString& fileName, const QString& what, const QStringList& inputs);

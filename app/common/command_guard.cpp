@@ -1,5 +1,6 @@
 #include "app/common/command_guard.h"
 
+#include "app/common/checked_write.h"
 #include "app/common/error_dialog.h"
 
 #include <QPointer>
@@ -21,10 +22,19 @@ QString messageOf(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-void showOrPrint(QWidget* dialogParent, const QString& message) noexcept
+// A save that was refused or failed wrote nothing and changed nothing.
+bool isHarmless(const std::exception& error)
+{
+    return dynamic_cast<const SaveError*>(&error) != nullptr;
+}
+
+void showOrPrint(QWidget* dialogParent, const QString& message, bool harmless) noexcept
 {
     try {
-        showErrorDialog(dialogParent, message);
+        if (harmless)
+            showWarning(dialogParent, message);
+        else
+            showErrorDialog(dialogParent, message);
         return;
     } catch (const std::exception&) {
     }
@@ -39,7 +49,7 @@ void showOrPrint(QWidget* dialogParent, const QString& message) noexcept
 void reportCommandError(QWidget* dialogParent, const std::exception& error) noexcept
 {
     try {
-        showOrPrint(dialogParent, messageOf(error));
+        showOrPrint(dialogParent, messageOf(error), isHarmless(error));
     } catch (const std::exception&) {
         std::fprintf(stderr, "%s\n", error.what());
     }
@@ -48,9 +58,8 @@ void reportCommandError(QWidget* dialogParent, const std::exception& error) noex
 void reportEventError(QWidget* dialogParent, const std::exception& error) noexcept
 {
     try {
-        QTimer::singleShot(0, [parent = QPointer<QWidget>(dialogParent), message = messageOf(error)] {
-            showOrPrint(parent, message);
-        });
+        QTimer::singleShot(0, [parent = QPointer<QWidget>(dialogParent), message = messageOf(error),
+                               harmless = isHarmless(error)] { showOrPrint(parent, message, harmless); });
     } catch (const std::exception&) {
         std::fprintf(stderr, "%s\n", error.what());
     }

@@ -83,4 +83,15 @@ void showErrorDialog(QWidget* parent, const QString& message)
         std::_Exit(0);
 }
 
+void showWarning(QWidget* parent, const QString& message)
+{
+    QString text = shownMessage(message);
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    QMessageBox box(QMessageBox::Warning, errorDialogTitle(), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("warningDialog"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 } // namespace app

@@ -15,4 +15,8 @@ QString errorDialogTitle();
 // Escape or the close box); "Abort" ends the program at once with exit code 0.
 void showErrorDialog(QWidget* parent, const QString& message);
 
+// A plain modal warning with "OK", for what went wrong without harm: a file
+// that was not written.
+void showWarning(QWidget* parent, const QString& message);
+
 } // namespace app

@@ -17,7 +17,7 @@ const QString pictureWord = QStringLiteral("picture");
 
 [[noreturn]] void failToSave(const QString& fileName, const QString& reason)
 {
-    throw std::runtime_error(QStringLiteral("Unable to save picture \"%1\": %2")
+    throw SaveError(QStringLiteral("Unable to save picture \"%1\": %2")
                                  .arg(shownFileName(fileName), reason)
                                  .toStdString());
 }

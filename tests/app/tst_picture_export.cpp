@@ -323,13 +323,13 @@ private slots:
         QCOMPARE(rgb(copied), rgb(m_window->picture().toImage()));
     }
 
-    void failedSaveShowsTheErrorAndLeavesNoFile_data()
+    void failedSaveWarnsAndLeavesNoFile_data()
     {
         QTest::addColumn<QString>("target");
         QTest::newRow("missing folder") << "missing/picture.png";
         QTest::newRow("folder is a file") << "plain/picture.png";
     }
-    void failedSaveShowsTheErrorAndLeavesNoFile()
+    void failedSaveWarnsAndLeavesNoFile()
     {
         QFETCH(QString, target);
         loadTwoCurves();
@@ -343,6 +343,9 @@ private slots:
         pressSave();
         QTRY_VERIFY(error.shown);
         QVERIFY2(error.text.contains(m_files->path(target)), qPrintable(error.text));
+        // Nothing was written, so nothing is at risk: a plain warning.
+        QCOMPARE(error.buttons, QStringLiteral("OK"));
+        QVERIFY2(!error.text.contains(QLatin1String("corruption")), qPrintable(error.text));
         QCOMPARE(QDir(m_files->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(m_window->isVisible());
     }
@@ -407,6 +410,8 @@ private slots:
         QTRY_VERIFY(error.shown);
         QVERIFY2(error.text.startsWith("Unable to save picture \"" + m_files->path(target) + "\": " + reason),
                  qPrintable(error.text));
+        QCOMPARE(error.buttons, QStringLiteral("OK"));
+        QVERIFY2(!error.text.contains(QLatin1String("corruption")), qPrintable(error.text));
         QFile measured(m_files->path(QStringLiteral("measured.png")));
         QVERIFY(measured.open(QIODevice::ReadOnly));
         QCOMPARE(measured.readAll(), vswr2);
