@@ -27,6 +27,7 @@ constexpr int kMargin = 4;       // control edge to chart
 constexpr int kDataInset = 4;    // frame to the ends of the shown intervals
 constexpr int kTickLength = 4;
 constexpr int kLabelGap = 2;     // tick end to label
+constexpr int kTitleGap = 3;     // labels to an axis title
 constexpr int kMinPlotSize = 10; // keeps the mapping sound in a tiny control
 constexpr int kPointRadius = 2;
 // How far from a marker line a press still takes it, in pixels.
@@ -253,12 +254,26 @@ Interval TChart::visibleY() const
     return shownView().y;
 }
 
-Interval TChart::stripBelowFullViewY(double parts) const
+AxisMapping TChart::fullViewYMapping() const
 {
-    const Interval full = fullViewY();
-    // Halves, so that the widest interval does not overflow its span.
-    const double depth = (full.hi / 2 - full.lo / 2) / parts * 2;
-    return {full.lo - depth, full.lo};
+    return yMappingFor(m_plotArea, fullViewY());
+}
+
+void TChart::setAxisTitles(const QString& across, const QString& up)
+{
+    if (across == m_acrossTitle && up == m_upTitle)
+        return;
+    m_acrossTitle = across;
+    m_upTitle = up;
+    update();
+}
+
+void TChart::setNote(const QString& note)
+{
+    if (note == m_note)
+        return;
+    m_note = note;
+    update();
 }
 
 void TChart::zoomTo(const Interval& x, const Interval& y)
@@ -287,9 +302,12 @@ void TChart::layOut(const Interval& x, const Interval& y)
 {
     const QFontMetrics metrics = fontMetrics();
     const int textHeight = metrics.height();
+    const int noteRoom = m_note.isEmpty() ? 0 : textHeight;
+    const int acrossTitleRoom = m_acrossTitle.isEmpty() ? 0 : textHeight + kTitleGap;
+    const int upTitleRoom = m_upTitle.isEmpty() ? 0 : textHeight + kTitleGap;
     // The top label is centred on a tick that lies kDataInset below the frame.
-    const int top = kMargin + std::max(0, (textHeight + 1) / 2 - kDataInset);
-    const int bottom = std::max(height() - 1 - kMargin - textHeight - kLabelGap - kTickLength,
+    const int top = kMargin + noteRoom + std::max(0, (textHeight + 1) / 2 - kDataInset);
+    const int bottom = std::max(height() - 1 - kMargin - acrossTitleRoom - textHeight - kLabelGap - kTickLength,
                                 top + kMinPlotSize);
     m_yMapping = AxisMapping::fromPoints(y.lo, bottom - kDataInset, y.hi, top + kDataInset);
     m_yTicks = yTicksFor(y, m_yMapping, metrics);
@@ -297,7 +315,7 @@ void TChart::layOut(const Interval& x, const Interval& y)
     int labelWidth = 0;
     for (const QString& label : m_yTicks.labels)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label));
-    const int left = kMargin + labelWidth + kLabelGap + kTickLength;
+    const int left = kMargin + upTitleRoom + labelWidth + kLabelGap + kTickLength;
     const int rightLimit = width() - 1 - kMargin;
     int right = std::max(rightLimit, left + kMinPlotSize);
     // The last bottom label is centred on its tick and may hang over the
@@ -371,6 +389,11 @@ void TChart::paint(QPainter& painter)
         paintGrid(painter, textColor);
     paintFrameAndAxes(painter, textColor);
     paintSeries(painter);
+    if (m_kind == ChartKind::Smith)
+        paintSmithLabels(painter, textColor);
+    else
+        paintAxisTitles(painter);
+    paintNote(painter);
     paintMarkerLines(painter, m_plotArea, m_xMapping, m_markerLines);
     paintMarkerDots(painter, m_plotArea, m_xMapping, m_yMapping, m_markerDots);
     // The outline inverts pixels, which only a screen can do; it is no part
@@ -383,6 +406,11 @@ void TChart::paint(QPainter& painter)
     painter.setBrush(Qt::NoBrush);
     IChartDrawer drawer(painter);
     emit afterDraw(drawer);
+    if (onScreen && !(m_xMapping == m_screenXMapping && m_yMapping == m_screenYMapping)) {
+        m_screenXMapping = m_xMapping;
+        m_screenYMapping = m_yMapping;
+        emit mappingChanged();
+    }
 }
 
 void TChart::paintGrid(QPainter& painter, const QColor& lineColor) const
@@ -420,12 +448,64 @@ void TChart::paintGrid(QPainter& painter, const QColor& lineColor) const
     }
 }
 
-void TChart::paintSmithGrid(QPainter& painter, const QColor& textColor) const
+void TChart::paintSmithGrid(QPainter& painter, const QColor& textColor)
 {
     const QRect interior = m_plotArea.adjusted(1, 1, -1, -1);
     painter.setClipRect(interior);
-    paintSmithChart(painter, m_xMapping, m_yMapping, interior, m_centredCircles, textColor, m_backColor);
+    m_smithLabels = paintSmithChart(painter, m_xMapping, m_yMapping, interior, m_centredCircles, textColor,
+                                    m_backColor);
     painter.setClipping(false);
+}
+
+void TChart::paintSmithLabels(QPainter& painter, const QColor& textColor) const
+{
+    const QRect interior = m_plotArea.adjusted(1, 1, -1, -1);
+    painter.setClipRect(interior);
+    chart::paintSmithLabels(painter, m_smithLabels, interior, textColor, m_backColor);
+    painter.setClipping(false);
+}
+
+void TChart::paintAxisTitles(QPainter& painter) const
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int textHeight = metrics.height();
+    const QRect& area = m_plotArea;
+    painter.setPen(palette().color(QPalette::WindowText));
+    if (!m_acrossTitle.isEmpty()) {
+        const int top = area.bottom() + kTickLength + kLabelGap + 1 + textHeight + kTitleGap;
+        painter.drawText(QRect(area.left(), top, area.width(), textHeight), Qt::AlignHCenter | Qt::AlignTop,
+                         metrics.elidedText(m_acrossTitle, Qt::ElideRight, area.width()));
+    }
+    if (!m_upTitle.isEmpty()) {
+        // Turned a quarter left about the plot's left middle, the box runs
+        // up the plot's height, its top at the control's left margin.
+        painter.save();
+        painter.translate(kMargin, area.bottom() + 1);
+        painter.rotate(-90.0);
+        painter.drawText(QRect(0, 0, area.height(), textHeight), Qt::AlignHCenter | Qt::AlignTop,
+                         metrics.elidedText(m_upTitle, Qt::ElideRight, area.height()));
+        painter.restore();
+    }
+}
+
+void TChart::paintNote(QPainter& painter) const
+{
+    if (m_note.isEmpty())
+        return;
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.setPen(palette().color(QPalette::WindowText));
+    if (m_kind == ChartKind::Smith) {
+        const QRect corner = m_plotArea.adjusted(kDataInset, kDataInset, -kDataInset, -kDataInset);
+        const QString text = metrics.elidedText(m_note, Qt::ElideRight, corner.width());
+        QColor patch = m_backColor;
+        patch.setAlphaF(0.75);
+        const int textWidth = metrics.horizontalAdvance(text);
+        painter.fillRect(QRect(corner.right() + 1 - textWidth, corner.top(), textWidth, metrics.height()), patch);
+        painter.drawText(corner, Qt::AlignRight | Qt::AlignTop, text);
+        return;
+    }
+    const QRect line(m_plotArea.left(), kMargin, m_plotArea.width(), metrics.height());
+    painter.drawText(line, Qt::AlignRight | Qt::AlignTop, metrics.elidedText(m_note, Qt::ElideRight, line.width()));
 }
 
 void TChart::paintFrameAndAxes(QPainter& painter, const QColor& textColor) const
@@ -631,6 +711,7 @@ bool TChart::startsGesture(const QMouseEvent& event) const
 
 void TChart::mousePressEvent(QMouseEvent* event)
 {
+    m_pointer = event->position().toPoint();
     if (event->button() == Qt::RightButton && !m_zoomGesture.isActive())
         m_menuClick.press(event->position().toPoint());
     if (m_zoomGesture.isActive() || m_panGesture.isActive() || m_draggedLine || !startsGesture(*event))
@@ -658,6 +739,7 @@ void TChart::mousePressEvent(QMouseEvent* event)
 void TChart::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint position = event->position().toPoint();
+    m_pointer = position;
     m_menuClick.moveTo(position);
     if (m_draggedLine) {
         MarkerLine& line = m_markerLines[*m_draggedLine];
@@ -685,6 +767,7 @@ void TChart::mouseMoveEvent(QMouseEvent* event)
 
 void TChart::mouseReleaseEvent(QMouseEvent* event)
 {
+    m_pointer = event->position().toPoint();
     if (m_draggedLine && event->button() == Qt::LeftButton) {
         m_draggedLine.reset();
         unsetCursor();
@@ -714,6 +797,7 @@ void TChart::mouseDoubleClickEvent(QMouseEvent*)
 
 void TChart::leaveEvent(QEvent*)
 {
+    m_pointer.reset();
     emit mouseLeft();
 }
 

@@ -83,6 +83,8 @@ public:
 
     // The framed plotting area of the last picture drawn.
     QRect plotArea() const { return m_plotArea; }
+    // Where the mouse is over the chart, gestures included; none once it left.
+    std::optional<QPoint> pointer() const { return m_pointer; }
     bool hasBeenPainted() const { return m_painted; }
 
     // View state: while zoomed, the visible intervals replace the full view.
@@ -100,11 +102,22 @@ public:
     void zoomTo(const Interval& x, const Interval& y);
     void restoreFullView();
 
-    // A strip hung under the lower end of the full view's y interval,
-    // 1 / parts of that interval deep, in data units: drawn through the
-    // mapping, it lies unzoomed at the same pixels under the data whatever
-    // their values, and follows zoom and pan like them.
-    Interval stripBelowFullViewY(double parts) const;
+    // The y mapping the full view has in the last picture's plotting area,
+    // zoomed or not: for what must keep its pixels whatever the zoom or pan.
+    AxisMapping fullViewYMapping() const;
+
+    // Titles of the axes: `across` centred under the bottom axis's labels,
+    // `up` reading upwards left of the left axis's labels; each is cut to
+    // its axis's length. An empty title takes no room. The Smith chart has
+    // no axes and shows none.
+    void setAxisTitles(const QString& across, const QString& up);
+    const QString& acrossTitle() const { return m_acrossTitle; }
+    const QString& upTitle() const { return m_upTitle; }
+    // A short line of text about the whole picture, right-aligned above the
+    // plotting area (on the Smith chart in its top-right corner); empty for
+    // none, which takes no room.
+    void setNote(const QString& note);
+    const QString& note() const { return m_note; }
 
     // Paints the whole picture, the after-draw hook included, with the
     // painter's origin at the chart's top-left corner: onto the window, an
@@ -138,6 +151,10 @@ signals:
     // Mouse moves that no zoom or pan gesture has taken.
     void mouseMoved(Qt::KeyboardModifiers modifiers, int x, int y);
     void mouseLeft();
+    // A picture drawn on the screen maps data to other pixels than the one
+    // before: a zoom, a pan, a restored view, a resize, data that widen the
+    // view. Raised while painting, so receivers should take it queued.
+    void mappingChanged();
     // The series changed: added, removed, new points, shown or hidden.
     void seriesUpdated();
     // A marker line dragged to `x` (bottom-axis units); the line has moved.
@@ -168,8 +185,11 @@ private:
     void layOut(const Interval& x, const Interval& y);
     void updateMappings(const Interval& x, const Interval& y);
     void paintGrid(QPainter& painter, const QColor& lineColor) const;
-    void paintSmithGrid(QPainter& painter, const QColor& textColor) const;
+    void paintSmithGrid(QPainter& painter, const QColor& textColor);
+    void paintSmithLabels(QPainter& painter, const QColor& textColor) const;
     void paintFrameAndAxes(QPainter& painter, const QColor& textColor) const;
+    void paintAxisTitles(QPainter& painter) const;
+    void paintNote(QPainter& painter) const;
     CurveLayerKey curveLayerKey(const QSize& size) const;
     static QRectF curveClip(const QRect& interior, const TLineSeries& series);
     void paintSeries(QPainter& painter);
@@ -203,6 +223,11 @@ private:
 
     ChartKind m_kind = ChartKind::Cartesian;
     std::vector<CentredCircle> m_centredCircles;
+    // Drawn over the curves, so that none hides them.
+    std::vector<PlaneLabel> m_smithLabels;
+    QString m_acrossTitle;
+    QString m_upTitle;
+    QString m_note;
     QColor m_backColor = Qt::white;
     QColor m_color = Qt::white;
     AxisRange m_leftRange;
@@ -214,6 +239,10 @@ private:
     QRect m_plotArea;
     AxisMapping m_xMapping;
     AxisMapping m_yMapping;
+    // The mappings of the last picture drawn on the screen.
+    AxisMapping m_screenXMapping;
+    AxisMapping m_screenYMapping;
+    std::optional<QPoint> m_pointer;
     AxisTicks m_xTicks;
     AxisTicks m_yTicks;
     bool m_updatePending = false;

@@ -36,17 +36,11 @@ QRectF labelBox(const PlaneLabel& label, const QFontMetrics& metrics)
     return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
-void paintLabel(QPainter& painter, const PlaneLabel& label, const QRect& interior)
-{
-    if (!interior.contains(label.anchor.toPoint()))
-        return;
-    painter.drawText(labelBox(label, painter.fontMetrics()), Qt::AlignCenter, label.text);
-}
-
 } // namespace
 
-void paintSmithChart(QPainter& painter, const AxisMapping& x, const AxisMapping& y, const QRect& interior,
-                     const std::vector<CentredCircle>& circles, const QColor& textColor, const QColor& backColor)
+std::vector<PlaneLabel> paintSmithChart(QPainter& painter, const AxisMapping& x, const AxisMapping& y,
+                                        const QRect& interior, const std::vector<CentredCircle>& circles,
+                                        const QColor& textColor, const QColor& backColor)
 {
     // A pixel beyond the inside, so that no line ends short of the frame.
     const QRectF clip = QRectF(interior).adjusted(-1, -1, 1, 1);
@@ -62,13 +56,28 @@ void paintSmithChart(QPainter& painter, const AxisMapping& x, const AxisMapping&
         strokeLines(painter, lines, dashed, &lengths.starts);
     }
 
-    painter.setPen(textColor);
-    for (const PlaneLabel& label : grid.labels)
-        paintLabel(painter, label, interior);
+    std::vector<PlaneLabel> labels = grid.labels;
     const QPointF downRight = QPointF(1.0, 1.0) / std::sqrt(2.0);
     for (const CentredCircle& circle : circles) {
         const double along = circle.radius / std::sqrt(2.0);
-        paintLabel(painter, {QPointF(x.toPixel(along), y.toPixel(-along)), downRight, circle.label}, interior);
+        labels.push_back({QPointF(x.toPixel(along), y.toPixel(-along)), downRight, circle.label});
+    }
+    return labels;
+}
+
+void paintSmithLabels(QPainter& painter, const std::vector<PlaneLabel>& labels, const QRect& interior,
+                      const QColor& textColor, const QColor& backColor)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    QColor patch = backColor;
+    patch.setAlphaF(0.75);
+    painter.setPen(textColor);
+    for (const PlaneLabel& label : labels) {
+        if (!interior.contains(label.anchor.toPoint()))
+            continue;
+        const QRectF box = labelBox(label, metrics);
+        painter.fillRect(box, patch);
+        painter.drawText(box, Qt::AlignCenter, label.text);
     }
 }
 

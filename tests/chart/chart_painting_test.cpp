@@ -49,8 +49,7 @@ private slots:
     void mouseMovesAndLeavingAreReported();
     void valueAxisFollowsTheDataWhenNoRangeIsSet_data();
     void valueAxisFollowsTheDataWhenNoRangeIsSet();
-    void stripBelowTheDataLiesWhereTheVswrBarDoes_data();
-    void stripBelowTheDataLiesWhereTheVswrBarDoes();
+    void fullViewMappingStaysPutThroughZoomAndPan();
     void pointsThatCannotBeDrawnStayOutOfTheView_data();
     void pointsThatCannotBeDrawnStayOutOfTheView();
     void replacedPointsAreTheWholeNewCurve();
@@ -545,46 +544,32 @@ void ChartPaintingTest::valueAxisFollowsTheDataWhenNoRangeIsSet()
     }
 }
 
-void ChartPaintingTest::stripBelowTheDataLiesWhereTheVswrBarDoes_data()
+// What must keep its pixels (the band bars) reads them off the full view's
+// mapping, which neither a zoom nor a pan moves.
+void ChartPaintingTest::fullViewMappingStaysPutThroughZoomAndPan()
 {
-    QTest::addColumn<double>("lo");
-    QTest::addColumn<double>("hi");
-    QTest::newRow("VSWR data") << 1.2 << 8.0;
-    QTest::newRow("phase") << -180.0 << 180.0;
-    QTest::newRow("return loss") << -42.5 << -0.3;
-    QTest::newRow("impedance magnitude") << 3.2 << 1234.0;
-}
-
-void ChartPaintingTest::stripBelowTheDataLiesWhereTheVswrBarDoes()
-{
-    QFETCH(double, lo);
-    QFETCH(double, hi);
-    const QSize size(966, 533);
-    // The VSWR view: the value axis fixed at 1 ... 20, the bar from 1 down to 0.5.
-    const auto vswr = makeShownChart(size);
-    QVERIFY(vswr);
-    addSeries(*vswr, kRed, {{0.0, 2.0}, {100.0, 7.0}});
-    pictureOf(*vswr);
-    const chart::Interval vswrStrip = vswr->stripBelowFullViewY(38.0);
-    QCOMPARE(vswrStrip.lo, 0.5);
-    QCOMPARE(vswrStrip.hi, 1.0);
-    const int barTop = vswr->YGraphToImage(1.0);
-    const int barBottom = vswr->YGraphToImage(0.5);
-
-    const auto chart = makeShownChart(size);
+    const auto chart = makeShownChart(QSize(966, 533));
     QVERIFY(chart);
-    if (lo < 1.0 || hi > 20.0)
-        chart->setLeftRange(chart::AxisRange());
-    addSeries(*chart, kRed, {{0.0, lo}, {100.0, hi}});
+    chart->setLeftRange(chart::AxisRange());
+    addSeries(*chart, kRed, {{0.0, -42.5}, {100.0, -0.3}});
     pictureOf(*chart);
-    const chart::Interval strip = chart->stripBelowFullViewY(38.0);
-    QCOMPARE(chart->YGraphToImage(strip.hi), barTop);
-    QCOMPARE(chart->YGraphToImage(strip.lo), barBottom);
+    const chart::AxisMapping full = chart->fullViewYMapping();
+    QCOMPARE(full.toImage(-42.5), chart->YGraphToImage(-42.5));
+    QCOMPARE(full.toImage(-0.3), chart->YGraphToImage(-0.3));
 
-    // Zoomed, it follows the data.
-    chart->zoomTo({0.0, 100.0}, {strip.lo, hi});
+    chart->zoomTo({20.0, 30.0}, {-20.0, -10.0});
     pictureOf(*chart);
-    QCOMPARE(chart->YGraphToImage(strip.lo), chart->plotArea().bottom() - 4);
+    QVERIFY(chart->YGraphToImage(-20.0) != full.toImage(-20.0));
+    QCOMPARE(chart->fullViewYMapping().toImage(-42.5), full.toImage(-42.5));
+    QCOMPARE(chart->fullViewYMapping().toImage(-0.3), full.toImage(-0.3));
+
+    const QPoint from = chart->plotArea().center();
+    QTest::mousePress(chart.get(), Qt::RightButton, Qt::NoModifier, from);
+    QTest::mouseMove(chart.get(), from + QPoint(0, 60));
+    QTest::mouseRelease(chart.get(), Qt::RightButton, Qt::NoModifier, from + QPoint(0, 60));
+    pictureOf(*chart);
+    QVERIFY(chart->isZoomed());
+    QCOMPARE(chart->fullViewYMapping().toImage(-42.5), full.toImage(-42.5));
 }
 
 void ChartPaintingTest::pointsThatCannotBeDrawnStayOutOfTheView_data()

@@ -69,6 +69,7 @@ private slots:
     void nearestPointOfTheNearestVisibleSeries();
     void switchingBackGivesTheSameCartesianPicture();
     void vectorPathDrawsTheSameChart();
+    void labelsShowOverTheCurves();
 };
 
 void SmithChartTest::gridAtItsPixelsInAnyWindowShape_data()
@@ -277,6 +278,35 @@ void SmithChartTest::vectorPathDrawsTheSameChart()
         QVERIFY(replayed.pixelColor(chart->XGraphToImage(point.x()), chart->YGraphToImage(point.y())) == kCurve
                 || inkNear(replayed, pixelOf(*chart, point.x(), point.y()), 1));
     }
+}
+
+// A curve through a circle's label leaves it readable: the label's text is
+// drawn over the curve, not under it.
+void SmithChartTest::labelsShowOverTheCurves()
+{
+    const auto chart = makeSmithChart(QSize(500, 500));
+    QVERIFY(chart);
+    const double radius = 0.5;
+    chart->setCentredCircles({{radius, QStringLiteral("88")}});
+    // The label sits down and right of where the circle crosses the diagonal.
+    const double along = radius / std::sqrt(2.0);
+    const QPoint anchor = pixelOf(*chart, along, -along);
+    const QRect label(anchor + QPoint(2, 2), QSize(chart->fontMetrics().horizontalAdvance("88") + 8,
+                                                    chart->fontMetrics().height() + 8));
+    // A zigzag dense enough to cover every pixel of the label's box.
+    chart::TLineSeries* series = addSeries(*chart, kCurve, {});
+    for (int column = -2; column <= label.width() + 2; ++column) {
+        const double x = chart->XImageToGraph(label.left() + column);
+        series->AddXY(x, chart->YImageToGraph(column % 2 ? label.top() - 2 : label.bottom() + 2));
+    }
+    const QImage picture = pictureOf(*chart);
+    // The text is black; the curve, the patch and the paper are all full red.
+    int textPixels = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y) {
+        for (int x = label.left(); x <= label.right(); ++x)
+            textPixels += qRed(picture.pixel(x, y)) < 128;
+    }
+    QVERIFY2(textPixels >= 10, qPrintable(QString::number(textPixels)));
 }
 
 QTEST_MAIN(SmithChartTest)
