@@ -1,6 +1,7 @@
 #include "app/loading/after_first_paint.h"
 #include "app/startup/command_line.h"
 #include "app/startup/export_command.h"
+#include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
 #include "app/window/ufrmInfo.h"
 #include "app/window/ufrmMain.h"
@@ -41,6 +42,8 @@ int main(int argc, char* argv[])
     TfrmInfo frmInfo(screenDpi, &frmMain);
     frmMain.setInfoWindow(&frmInfo);
     frmMain.views()->setView(wideCommandLine.view);
+    if (wideCommandLine.axisTitles)
+        frmMain.views()->axisTitles().setOn(true);
 
     frmMain.show();
     // Once the window shows, so that it never waits black for a file and an

@@ -17,12 +17,13 @@ std::optional<QRect> bandBarRect(const chart::TChart& chart, View view, double l
     upper = std::min(upper, shown.hi);
     if (!(lower < upper))
         return std::nullopt;
-    const chart::Interval strip = bandBarStrip(chart, view);
-    const QPoint q1(chart.XGraphToImage(lower), chart.YGraphToImage(strip.lo));
-    const QPoint q2(chart.XGraphToImage(upper), chart.YGraphToImage(strip.hi));
+    const BarRows rows = bandBarRows(chart, view);
+    if (rows.bottom <= rows.top)
+        return std::nullopt;
+    const int x1 = chart.XGraphToImage(lower);
+    const int x2 = chart.XGraphToImage(upper);
     // As filled: the far column and row are left out.
-    return QRect(QPoint(std::min(q1.x(), q2.x()), std::min(q1.y(), q2.y())),
-                 QPoint(std::max(q1.x(), q2.x()) - 1, std::max(q1.y(), q2.y()) - 1));
+    return QRect(QPoint(std::min(x1, x2), rows.top), QPoint(std::max(x1, x2) - 1, rows.bottom - 1));
 }
 
 const rf::Band* bandBarAt(const chart::TChart& chart, View view, const rf::BandPlan& bands, const QPoint& pixel)

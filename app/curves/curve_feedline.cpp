@@ -13,6 +13,15 @@ QString feedlineNote(const CurveFeedline& feedline)
     return sign + feedline.lengthText + ' ' + unit + ' ' + name;
 }
 
+QString systemImpedanceNote(std::optional<double> ohms, char decimalSeparator)
+{
+    if (!ohms)
+        return {};
+    // As typed: 75, 62.5, 1e+06 rather than fixed decimals.
+    const QString number = QString::number(*ohms, 'g', 10).replace(QLatin1Char('.'), QLatin1Char(decimalSeparator));
+    return QStringLiteral("against %1 \u03a9").arg(number);
+}
+
 rf::LineChain lineChain(const std::optional<CurveFeedline>& feedline, std::optional<double> systemImpedance)
 {
     rf::LineChain chain;

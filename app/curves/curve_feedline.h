@@ -23,6 +23,10 @@ struct CurveFeedline {
 // line removed, plus for one added.
 QString feedlineNote(const CurveFeedline& feedline);
 
+// What the values are read against, "against 75 Ω", with the user's decimal
+// separator; empty while each file is shown against its own reference.
+QString systemImpedanceNote(std::optional<double> ohms, char decimalSeparator);
+
 rf::LineChain lineChain(const std::optional<CurveFeedline>& feedline, std::optional<double> systemImpedance);
 
 // `sweep` through `chain`, its reflection against the system impedance; the

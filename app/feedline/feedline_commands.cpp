@@ -27,7 +27,14 @@ void FeedlineCommands::setSystemImpedance(std::optional<double> ohms)
     for (int i = 0; i < m_chart.SeriesCount(); ++i)
         if (Curve* curve = Curve::of(*m_chart.Series(i)))
             curve->setSystemImpedance(ohms);
+    m_chart.setNote(systemImpedanceNote(m_systemImpedance, m_decimalSeparator));
     m_chart.update();
+}
+
+void FeedlineCommands::setDecimalSeparator(char decimalSeparator)
+{
+    m_decimalSeparator = decimalSeparator;
+    m_chart.setNote(systemImpedanceNote(m_systemImpedance, m_decimalSeparator));
 }
 
 void FeedlineCommands::adopt(Curve& curve) const

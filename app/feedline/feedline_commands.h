@@ -28,7 +28,8 @@ public:
     FeedlineCommands(ChartMenu& menu, chart::TChart& chart, QWidget* window);
 
     // For the numbers in the dialogs.
-    void setDecimalSeparator(char decimalSeparator) { m_decimalSeparator = decimalSeparator; }
+    // The chart's note, which names the system impedance, is written with it.
+    void setDecimalSeparator(char decimalSeparator);
 
     // Ohms; none: each file's own reference.
     std::optional<double> systemImpedance() const { return m_systemImpedance; }

@@ -41,6 +41,8 @@ struct Session {
     std::optional<double> threshold;
     // None: each file against its own reference resistance.
     std::optional<double> systemImpedance;
+    // The VSWR view's axis titles on or off; none leaves them as they are.
+    std::optional<bool> axisTitles;
 };
 
 } // namespace app

@@ -304,6 +304,8 @@ QByteArray sessionJson(const Session& session, const QString& sessionFolder)
         root.insert(QStringLiteral("threshold"), *session.threshold);
     if (session.systemImpedance)
         root.insert(QStringLiteral("systemImpedance"), *session.systemImpedance);
+    if (session.axisTitles)
+        root.insert(QStringLiteral("axisTitles"), *session.axisTitles);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -341,6 +343,11 @@ Session sessionFromJson(const QByteArray& json, const QString& sessionFolder)
         session.threshold = thresholdFrom(threshold);
     if (const QJsonValue ohms = root.value(QStringLiteral("systemImpedance")); !ohms.isUndefined())
         session.systemImpedance = systemImpedanceFrom(ohms);
+    if (const QJsonValue titles = root.value(QStringLiteral("axisTitles")); !titles.isUndefined()) {
+        if (!titles.isBool())
+            refuse(QStringLiteral("\"axisTitles\" must be true or false"));
+        session.axisTitles = titles.toBool();
+    }
     return session;
 }
 

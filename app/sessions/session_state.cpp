@@ -7,6 +7,7 @@
 #include "app/legend/legend_panel.h"
 #include "app/markers/marker_set.h"
 #include "app/tables/band_table_control.h"
+#include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
 
 #include <QWidget>
@@ -51,6 +52,7 @@ Session captureSession(const SessionSources& sources)
         session.markers.push_back(marker.frequency);
     session.threshold = sources.bandTable.threshold();
     session.systemImpedance = sources.feedlines.systemImpedance();
+    session.axisTitles = sources.views.axisTitles().isOn();
     return session;
 }
 
@@ -64,6 +66,8 @@ void restoreSession(const Session& session, const SessionTarget& target)
         target.bands.acceptEdited(*session.ownBands);
     for (const SessionCurve& saved : session.curves)
         target.load(saved.file, saved.port, [saved, target] { applyCurve(saved, target.legend); });
+    if (session.axisTitles)
+        target.views.axisTitles().setOn(*session.axisTitles);
     target.afterLoads([session, target] {
         target.views.setState(session.view);
         for (double frequency : session.markers)

@@ -83,6 +83,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         } else if (argument == QLatin1String("--version")) {
             result.action = CommandLine::Action::ShowVersion;
             return result;
+        } else if (argument == QLatin1String("--axis-titles")) {
+            result.axisTitles = true;
         } else if (argument == QLatin1String("--view")) {
             if (i + 1 == arguments.size())
                 return refused(result, QStringLiteral("\"%1\" needs a value").arg(argument));
@@ -127,7 +129,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
 QString usageText()
 {
     return QStringLiteral("Usage: vswr-compare [FILE...]\n"
-                          "       vswr-compare --export OUT.png|OUT.svg [--size WxH] [--view VIEW] FILE...\n"
+                          "       vswr-compare --export OUT.png|OUT.svg [--size WxH] [--view VIEW]\n"
+                          "                    [--axis-titles] FILE...\n"
                           "       vswr-compare --help | --version\n"
                           "\n"
                           "Opens the window and loads each one-port Touchstone file (.s1p) in the\n"
@@ -142,11 +145,14 @@ QString usageText()
                           "OUT is written whole or not at all, and never over one of the FILEs, a\n"
                           "symbolic link or anything but a regular file.\n"
                           "\n"
-                          "  --view VIEW  what the chart shows, in the window too: vswr (the default),\n"
-                          "               rl (return loss), rx (R and X), absz (|Z|), phase, smith\n"
-                          "  --help       show this text\n"
-                          "  --version    show the program's version\n"
-                          "  --           what follows is a file, even when it starts with \"-\"\n"
+                          "  --view VIEW      what the chart shows, in the window too: vswr (the\n"
+                          "                   default), rl (return loss), rx (R and X), absz (|Z|),\n"
+                          "                   phase, smith\n"
+                          "  --axis-titles    the VSWR view names its axes too, as the other views\n"
+                          "                   do; in the window too\n"
+                          "  --help           show this text\n"
+                          "  --version        show the program's version\n"
+                          "  --               what follows is a file, even when it starts with \"-\"\n"
                           "\n"
                           "Files and folders can also be dropped onto the window; F5 reloads every\n"
                           "loaded file from disk. Ctrl+S saves the chart with its legend as PNG or SVG;\n"

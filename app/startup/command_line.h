@@ -20,6 +20,8 @@ struct CommandLine {
     QSize exportSize;
     // The view the chart shows ("vswr", "rl", ...), the window's too.
     View view = View::Vswr;
+    // The VSWR view's axis titles asked for, the window's too.
+    bool axisTitles = false;
     // Why the command line was refused, for UsageError.
     QString error;
 };

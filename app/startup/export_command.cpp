@@ -4,6 +4,7 @@
 #include "app/picture/picture_file.h"
 #include "app/sessions/session_file.h"
 #include "app/startup/command_line.h"
+#include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
 
@@ -37,6 +38,8 @@ int runExportCommand(const CommandLine& commandLine)
         // Laid out and painted as on a screen; the platform draws into memory.
         window.show();
         window.views()->setView(commandLine.view);
+        if (commandLine.axisTitles)
+            window.views()->axisTitles().setOn(true);
         QStringList inputs = commandLine.files;
         for (const QString& file : commandLine.files) {
             if (!isSessionFile(file)) {

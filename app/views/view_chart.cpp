@@ -2,6 +2,8 @@
 
 #include "chart/chart.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -38,13 +40,22 @@ bool showsBandBars(View view)
     return view != View::Smith;
 }
 
-chart::Interval bandBarStrip(const chart::TChart& chart, View view)
+BarRows bandBarRows(const chart::TChart& chart, View view)
 {
+    const chart::AxisMapping full = chart.fullViewYMapping();
     if (view == View::Vswr) {
-        const double bottom = chart.leftRange().Min;
-        return {bottom - vswrBarDepth, bottom};
+        const double lowest = chart.leftRange().Min;
+        const int fullTop = full.toImage(lowest);
+        const int fullDepth = full.toImage(lowest - vswrBarDepth) - fullTop;
+        const int top = std::min(chart.YGraphToImage(lowest), fullTop);
+        const int depth = std::min(chart.YGraphToImage(lowest - vswrBarDepth) - top, fullDepth);
+        const int plotTop = chart.plotArea().top() + 1;
+        return top + depth <= plotTop ? BarRows{} : BarRows{std::max(top, plotTop), top + depth};
     }
-    return chart.stripBelowFullViewY(barDepthsInFullView);
+    const chart::Interval shown = chart.fullViewY();
+    // Halves, so that the widest interval does not overflow its span.
+    const double depth = (shown.hi / 2 - shown.lo / 2) / barDepthsInFullView * 2;
+    return {full.toImage(shown.lo), full.toImage(shown.lo - depth)};
 }
 
 } // namespace app

@@ -19,9 +19,17 @@ void setUpChart(chart::TChart& chart, View view);
 // shows them on the curves instead.
 bool showsBandBars(View view);
 
-// The bars' strip in the value axis's units: in the VSWR view half a VSWR
-// deep under the axis range's lower end, as always; in the other views the
-// strip of the same pixels under the full view, whatever the data's values.
-chart::Interval bandBarStrip(const chart::TChart& chart, View view);
+// The pixel rows of the bars' strip in the chart's last picture, `bottom`
+// one past the last. In the VSWR view half a VSWR deep under VSWR 1, as
+// always, but never taller nor lower than in the full view (zoomed into
+// 1 ... 3 it would cover the frequency labels), and none once VSWR 1 is
+// above the plot. In the other views the strip of the VSWR view's full
+// view at the plot's bottom edge, whatever the data's values, the zoom or
+// the pan.
+struct BarRows {
+    int top = 0;
+    int bottom = 0;
+};
+BarRows bandBarRows(const chart::TChart& chart, View view);
 
 } // namespace app

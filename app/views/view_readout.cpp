@@ -66,8 +66,8 @@ std::complex<double> planePointAt(const chart::TChart& chart, const QPoint& pixe
     return {chart.XImageToGraph(pixel.x()), chart.YImageToGraph(pixel.y())};
 }
 
-// The curve point the pointer is nearest to on the Smith chart.
-const touchstone::Sweep* nearestSweep(const chart::TChart& chart, const QPoint& pixel, std::size_t& index)
+// The curve the pointer is nearest to on the Smith chart, and its point.
+const Curve* nearestCurve(const chart::TChart& chart, const QPoint& pixel, std::size_t& index)
 {
     const chart::SeriesPoint nearest = chart.nearestPoint(pixel);
     if (!nearest.isFound())
@@ -76,7 +76,7 @@ const touchstone::Sweep* nearestSweep(const chart::TChart& chart, const QPoint& 
     if (!curve || nearest.index >= curve->shownReflection().points.size())
         return nullptr;
     index = nearest.index;
-    return &curve->shownReflection();
+    return curve;
 }
 
 } // namespace
@@ -87,12 +87,13 @@ QString quantityReadoutText(View view, double frequency, double value, char deci
                quantityLabel(view), fixed(value, 2, decimalSeparator), quantityUnit(view));
 }
 
-QString smithReadoutText(std::optional<double> frequency, std::complex<double> gamma, double referenceResistance,
-                         char decimalSeparator)
+QString smithReadoutText(const std::optional<NearestCurvePoint>& nearest, std::complex<double> gamma,
+                         double referenceResistance, char decimalSeparator)
 {
     QString text;
-    if (frequency)
-        text = frequencyLine(*frequency, decimalSeparator) + QStringLiteral("\r\n");
+    if (nearest)
+        text = nearest->curve + QStringLiteral("\r\n") + frequencyLine(nearest->frequency, decimalSeparator) +
+               QStringLiteral("\r\n");
     const std::optional<double> resistance = rf::resistance(gamma, referenceResistance);
     const std::optional<double> reactance = rf::reactance(gamma, referenceResistance);
     if (resistance && reactance) {
@@ -112,11 +113,13 @@ QString readoutTextAt(const chart::TChart& chart, View view, const QPoint& pixel
 {
     if (view == View::Smith) {
         std::size_t index = 0;
-        const touchstone::Sweep* sweep = nearestSweep(chart, pixel, index);
-        const std::optional<double> frequency =
-            sweep ? std::optional<double>(sweep->points[index].frequency) : std::nullopt;
-        const double reference = sweep ? sweep->facts.referenceResistance : defaultReferenceResistance;
-        return smithReadoutText(frequency, planePointAt(chart, pixel), reference, decimalSeparator);
+        const Curve* curve = nearestCurve(chart, pixel, index);
+        std::optional<NearestCurvePoint> nearest;
+        if (curve)
+            nearest = NearestCurvePoint{curve->legendName(), curve->shownReflection().points[index].frequency};
+        const double reference = curve ? curve->shownReflection().facts.referenceResistance
+                                       : defaultReferenceResistance;
+        return smithReadoutText(nearest, planePointAt(chart, pixel), reference, decimalSeparator);
     }
     const double frequency = chart.XImageToGraph(pixel.x());
     const double value = chart.YImageToGraph(pixel.y());

@@ -21,12 +21,19 @@ namespace app {
 // The VSWR view's read-out is readoutText() as always.
 QString quantityReadoutText(View view, double frequency, double value, char decimalSeparator);
 
-// On the Smith chart: the frequency of the nearest curve point (a line only
-// when there is one), then "Z: R + jX Ω" and "VSWR: %.2f:1" of the plane
-// point `gamma` against `referenceResistance`; "Z: -" and "VSWR: -" where
-// there is no finite value (an open; outside the rim).
-QString smithReadoutText(std::optional<double> frequency, std::complex<double> gamma, double referenceResistance,
-                         char decimalSeparator);
+// The curve point nearest the pointer on the Smith chart: the curve's name
+// as the legend shows it and the point's frequency.
+struct NearestCurvePoint {
+    QString curve;
+    double frequency = 0.0;
+};
+
+// On the Smith chart: the nearest curve point's curve and frequency (lines
+// only when there is one), then "Z: R + jX Ω" and "VSWR: %.2f:1" of the
+// plane point `gamma` against `referenceResistance`; "Z: -" and "VSWR: -"
+// where there is no finite value (an open; outside the rim).
+QString smithReadoutText(const std::optional<NearestCurvePoint>& nearest, std::complex<double> gamma,
+                         double referenceResistance, char decimalSeparator);
 
 // What the read-out says for the pointer at `pixel` in `view`, from the
 // chart's last picture and the curves on it.

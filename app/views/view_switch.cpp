@@ -4,6 +4,7 @@
 #include "app/common/side_by_side.h"
 #include "app/curves/curve.h"
 #include "app/menus/chart_menu.h"
+#include "app/views/axis_titles.h"
 #include "app/views/view_chart.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
@@ -45,6 +46,7 @@ ViewSwitch::ViewSwitch(ChartMenu& menu, chart::TChart& chart)
         m_actions[i] = action;
     }
     menu.addMenu(ChartMenu::Group::View, m_menu);
+    m_axisTitles = new AxisTitleSwitch(menu, chart);
 }
 
 QAction* ViewSwitch::actionFor(View view) const
@@ -90,6 +92,7 @@ void ViewSwitch::setView(View view)
     for (std::size_t i = 0; i < curves.size(); ++i)
         curves[i]->showAs(quantity, std::move(summaries[i]));
     setUpChart(m_chart, view);
+    m_axisTitles->apply(view);
     if (view != View::Smith) {
         if (m_keptFrequencies)
             m_chart.zoomTo(*m_keptFrequencies, m_chart.fullViewY());

@@ -19,6 +19,7 @@ class TChart;
 
 namespace app {
 
+class AxisTitleSwitch;
 class ChartMenu;
 class Curve;
 
@@ -47,6 +48,9 @@ public:
     ViewState state() const;
     void setState(const ViewState& state);
 
+    // "Axis titles": the chart shows the titles of the view it shows.
+    AxisTitleSwitch& axisTitles() const { return *m_axisTitles; }
+
 signals:
     void viewChanged(app::View view);
 
@@ -60,6 +64,7 @@ private:
     std::optional<chart::Interval> m_keptFrequencies;
     QMenu* m_menu;
     std::array<QAction*, allViews.size()> m_actions{};
+    AxisTitleSwitch* m_axisTitles;
 };
 
 } // namespace app

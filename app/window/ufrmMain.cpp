@@ -38,7 +38,8 @@
 #include "app/sessions/session_file.h"
 #include "app/sessions/session_state.h"
 #include "app/views/view_chart.h"
-#include "app/views/view_readout.h"
+#include "app/views/axis_titles.h"
+#include "app/views/readout_label.h"
 #include "app/views/view_switch.h"
 #include "app/window/command_shortcuts.h"
 #include "app/placement/frame_placement.h"
@@ -161,6 +162,9 @@ void TfrmMain::createControls()
     lblInfo->move(scaleDesignValue(designLblInfoPosition.x(), m_layout.factor()),
                   scaleDesignValue(designLblInfoPosition.y(), m_layout.factor()));
     lblInfo->adjustSize();
+    m_readout = new ReadoutLabel(*Chart1, *lblInfo,
+                                 {[this] { return m_views->view(); }, [this] { return FPlotted; },
+                                  [this] { return m_numberFormat.decimalSeparator; }});
 
     new app::FileDropTarget(this, [this](const QStringList& files) { loadFiles(files); });
 }
@@ -186,7 +190,7 @@ void TfrmMain::connectHandlers()
     connect(Chart1, &chart::TChart::mouseLeft, this, [this] { guardedEvent(this, [this] { Chart1MouseLeave(); }); });
     connect(Chart1, &chart::TChart::menuRequested, this,
             guarded(this, [this](const QPoint& position) { m_chartMenu->showAt(position); }));
-    connect(m_views, &app::ViewSwitch::viewChanged, this, [this] { clearReadout(); });
+    connect(m_views, &app::ViewSwitch::viewChanged, m_readout, &app::ReadoutLabel::refresh, Qt::QueuedConnection);
     connect(m_bandPlan, &app::BandPlanChoice::changed, this, guarded(this, [this] { bandsChanged(); }));
     connect(m_bandMenu, &app::BandMenu::editRequested, this, guarded(this, [this] { editBands(); }));
     auto* bandZoom = new app::BandZoomMenu(*m_chartMenu, [this] {
@@ -255,6 +259,7 @@ void TfrmMain::FormCreate()
 
     applyLocale(QLocale::system());
     m_bandPlan->restore();
+    m_views->axisTitles().restore();
 }
 
 void TfrmMain::applyLocale(const QLocale& locale)
@@ -582,14 +587,7 @@ void TfrmMain::DrawBand(chart::IChartDrawer& drawer, double lower, double upper)
 
 void TfrmMain::Chart1MouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    if (!FPlotted) {
-        clearReadout();
-        return;
-    }
-    const QPoint pointer(x, y);
-    lblInfo->setText(app::readoutTextAt(*Chart1, m_views->view(), pointer, m_numberFormat.decimalSeparator));
-    lblInfo->adjustSize();
-    lblInfo->move(app::readoutPlaceAt(*Chart1, m_views->view(), pointer, lblInfo->size()));
+    m_readout->showAt(QPoint(x, y));
 }
 
 void TfrmMain::Chart1MouseLeave()
@@ -599,6 +597,5 @@ void TfrmMain::Chart1MouseLeave()
 
 void TfrmMain::clearReadout()
 {
-    lblInfo->clear();
-    lblInfo->adjustSize();
+    m_readout->clear();
 }

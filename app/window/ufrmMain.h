@@ -43,6 +43,7 @@ class LoadQueue;
 class MergedCommand;
 class MarkerControl;
 class OpenFilesDialog;
+class ReadoutLabel;
 class RecentMenu;
 struct Session;
 class ViewSwitch;
@@ -200,6 +201,7 @@ private:
     app::LoadQueue* m_loads = nullptr;
     app::MergedCommand* m_reloadCommand = nullptr;
     app::LoadProgressPanel* m_loadProgress = nullptr;
+    app::ReadoutLabel* m_readout = nullptr;
     touchstone::NumberFormat m_numberFormat;
     // The file last chosen in the open dialog.
     QString m_openFileName;

@@ -424,31 +424,33 @@ private slots:
 
     void smithReadout_data()
     {
-        QTest::addColumn<double>("frequency"); // none when not a number
+        QTest::addColumn<QString>("curve"); // none when empty
+        QTest::addColumn<double>("frequency");
         QTest::addColumn<double>("re");
         QTest::addColumn<double>("im");
         QTest::addColumn<double>("reference");
         QTest::addColumn<char>("separator");
         QTest::addColumn<QString>("text");
-        const double none = std::nan("");
-        QTest::newRow("matched") << 14.2 << 0.0 << 0.0 << 50.0 << '.'
-                                 << "Frekvens: 14.200 MHz\r\nZ: 50.00 + j0.00 \u03a9\r\nVSWR: 1.00:1";
-        QTest::newRow("capacitive, 75 ohms, comma") << none << 0.1 << -0.05 << 75.0 << ','
+        QTest::newRow("matched") << "dipole" << 14.2 << 0.0 << 0.0 << 50.0 << '.'
+                                 << "dipole\r\nFrekvens: 14.200 MHz\r\nZ: 50.00 + j0.00 \u03a9\r\nVSWR: 1.00:1";
+        QTest::newRow("capacitive, 75 ohms, comma") << "" << 0.0 << 0.1 << -0.05 << 75.0 << ','
                                                     << "Z: 91,15 - j9,23 \u03a9\r\nVSWR: 1,25:1";
-        QTest::newRow("short") << 7.05 << -1.0 << 0.0 << 50.0 << '.'
-                               << "Frekvens: 7.050 MHz\r\nZ: 0.00 + j0.00 \u03a9\r\nVSWR: -";
-        QTest::newRow("open") << none << 1.0 << 0.0 << 50.0 << '.' << "Z: -\r\nVSWR: -";
-        QTest::newRow("outside the rim") << none << 1.5 << 0.0 << 50.0 << '.'
+        QTest::newRow("short") << "vertical (-20 m RG-213/U)" << 7.05 << -1.0 << 0.0 << 50.0 << '.'
+                               << "vertical (-20 m RG-213/U)\r\nFrekvens: 7.050 MHz\r\nZ: 0.00 + j0.00 \u03a9\r\nVSWR: -";
+        QTest::newRow("open") << "" << 0.0 << 1.0 << 0.0 << 50.0 << '.' << "Z: -\r\nVSWR: -";
+        QTest::newRow("outside the rim") << "" << 0.0 << 1.5 << 0.0 << 50.0 << '.'
                                          << "Z: -250.00 + j0.00 \u03a9\r\nVSWR: -";
     }
     void smithReadout()
     {
+        QFETCH(QString, curve);
         QFETCH(double, frequency);
         QFETCH(double, re);
         QFETCH(double, im);
         QFETCH(double, reference);
         QFETCH(char, separator);
-        const std::optional<double> nearest = std::isnan(frequency) ? std::nullopt : std::optional<double>(frequency);
+        const std::optional<app::NearestCurvePoint> nearest =
+            curve.isEmpty() ? std::nullopt : std::optional<app::NearestCurvePoint>({curve, frequency});
         QTEST(app::smithReadoutText(nearest, {re, im}, reference, separator), "text");
     }
 

@@ -103,9 +103,9 @@ class BandPlansTest : public testsupport::WindowTest {
     // Whether a band bar covers `megahertz` on the chart as it shows now.
     bool barAt(double megahertz)
     {
-        const chart::Interval strip = app::bandBarStrip(chart(), m_window->views()->view());
+        const app::BarRows rows = app::bandBarRows(chart(), m_window->views()->view());
         const QImage image = chart().grab().toImage();
-        const QPoint at(chart().XGraphToImage(megahertz), chart().YGraphToImage((strip.lo + strip.hi) / 2));
+        const QPoint at(chart().XGraphToImage(megahertz), (rows.top + rows.bottom - 1) / 2);
         return image.pixelColor(at) == barColor;
     }
 
@@ -113,9 +113,9 @@ class BandPlansTest : public testsupport::WindowTest {
     // whether any of it is a bar's.
     bool barFrom(int fromX)
     {
-        const chart::Interval strip = app::bandBarStrip(chart(), m_window->views()->view());
+        const app::BarRows rows = app::bandBarRows(chart(), m_window->views()->view());
         const QImage image = chart().grab().toImage();
-        const int y = chart().YGraphToImage((strip.lo + strip.hi) / 2);
+        const int y = (rows.top + rows.bottom - 1) / 2;
         for (int x = fromX; x < image.width(); ++x) {
             if (image.pixelColor(x, y) == barColor)
                 return true;
@@ -172,9 +172,9 @@ class BandPlansTest : public testsupport::WindowTest {
         QToolTip::hideText();
         if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
             return QStringLiteral("an old tip stays");
-        const chart::Interval strip = app::bandBarStrip(chart(), m_window->views()->view());
-        const double y = aboveBars ? strip.hi + (strip.hi - strip.lo) : (strip.lo + strip.hi) / 2;
-        const QPoint at(chart().XGraphToImage(megahertz), chart().YGraphToImage(y));
+        const app::BarRows rows = app::bandBarRows(chart(), m_window->views()->view());
+        const int y = aboveBars ? rows.top - (rows.bottom - rows.top) : (rows.top + rows.bottom - 1) / 2;
+        const QPoint at(chart().XGraphToImage(megahertz), y);
         QHelpEvent help(QEvent::ToolTip, at, chart().mapToGlobal(at));
         QApplication::sendEvent(&chart(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();

@@ -10,6 +10,7 @@
 #include "app/legend/legend_swatch.h"
 #include "app/csv/csv_text.h"
 #include "app/markers/marker_control.h"
+#include "app/picture/chart_picture.h"
 #include "app/tables/table_window.h"
 #include "app/views/view.h"
 #include "app/views/view_switch.h"
@@ -19,6 +20,7 @@
 #include "rf/line_presets.h"
 #include "rf/reflection_quantities.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -514,6 +517,20 @@ private slots:
         chain.systemImpedance = ohms;
         for (int i = 0; i < 2; ++i)
             expectShown(i, expectedThrough(curve(i).sweep(), chain));
+        // Named where the chart is read, in the window and its pictures.
+        const QString note = QStringLiteral("against %1 \u03a9").arg(ohms);
+        QCOMPARE(chart().note(), note);
+        QBuffer svg;
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        m_window->picture().writeSvg(svg);
+        // As text, which may go out in runs, one per font it takes.
+        QString texts;
+        QXmlStreamReader xml(svg.data());
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+                texts += xml.readElementText();
+        }
+        QVERIFY2(texts.contains(note), qPrintable(texts));
 
         // A curve loaded later shows against it too.
         load("later.s1p", otherSweep);
@@ -535,6 +552,16 @@ private slots:
         QCOMPARE(entry(0).series()->ys(), dipoleAsRead);
         QCOMPARE(entry(1).series()->ys(), verticalAsRead);
         QVERIFY(!m_window->feedlines()->systemImpedance());
+        QCOMPARE(chart().note(), QString());
+    }
+
+    void noteOnTheChartTakesTheUsersDecimalSign()
+    {
+        m_window->applyLocale(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
+        m_window->feedlines()->setSystemImpedance(62.5);
+        QCOMPARE(chart().note(), QStringLiteral("against 62,5 \u03a9"));
+        m_window->applyLocale(QLocale::c());
+        QCOMPARE(chart().note(), QStringLiteral("against 62.5 \u03a9"));
     }
 
     // R, X and |Z| wherever they show: the R and X view's two lines, the |Z|

@@ -2,7 +2,9 @@
 
 #include "app/picture/chart_picture.h"
 #include "app/plot/series_colors.h"
+#include "app/views/axis_titles.h"
 #include "app/views/view.h"
+#include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -132,14 +135,17 @@ QString program()
 }
 
 // The environment of a machine without any display, where the user may have
-// asked Qt for a platform that needs one.
+// asked Qt for a platform that needs one; the program's settings are its own,
+// in a folder as fresh as a first start's, never the user's.
 QProcessEnvironment withoutDisplay(const QString& platform = QString())
 {
+    static QTemporaryDir settingsHome;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
     if (!platform.isEmpty())
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsHome.path());
     return environment;
 }
 
@@ -496,6 +502,32 @@ private slots:
         QImage exported;
         QVERIFY(exported.load(output, "PNG"));
         QCOMPARE(rgb(exported), windowPicture);
+    }
+
+    void exportWithAxisTitlesNamesTheVswrViewsAxes()
+    {
+        const QString first = m_files->write(QStringLiteral("dipole.s1p"), vswr2);
+        m_window->loadS1PFile(first);
+        m_window->views()->axisTitles().setOn(true);
+        chart()->repaint();
+        const QImage titled = rgb(m_window->picture().toImage());
+
+        for (const QString& output : {QStringLiteral("titled.png"), QStringLiteral("titled.svg")}) {
+            QProcess process;
+            process.setProcessEnvironment(withoutDisplay());
+            process.start(program(), {QStringLiteral("--export"), m_files->path(output), QStringLiteral("--axis-titles"),
+                                      first});
+            QVERIFY(process.waitForFinished(60000));
+            QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        }
+        QImage exported;
+        QVERIFY(exported.load(m_files->path(QStringLiteral("titled.png")), "PNG"));
+        QCOMPARE(rgb(exported), titled);
+        QString error;
+        const SvgContent svg = readSvg(m_files->path(QStringLiteral("titled.svg")), error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(svg.texts.contains(QStringLiteral("Frequency (MHz)")));
+        QVERIFY(svg.texts.contains(QStringLiteral("VSWR")));
     }
 
     void exportOfAnUnknownViewIsAUsageError()

@@ -1,6 +1,9 @@
 #include "app_test_support.h"
 
+#include "app/markers/marker_control.h"
 #include "app/menus/chart_menu.h"
+#include "app/views/view.h"
+#include "app/views/view_readout.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 
@@ -101,14 +104,19 @@ private slots:
         QVERIFY(greenPixels(image, bandBar(28.0, 29.7)) > 0);
     }
 
-    void bandsFollowAZoom()
+    // Across, the bars follow a zoom as the data do; their depth stays.
+    void bandsFollowAZoomAcross()
     {
         load(dataLines({1.8e6, 30e6}));
+        chart()->repaint();
+        const int depth = bandBar(14.0, 14.35).height();
         chart()->zoomTo({13.5, 15.0}, {0.2, 4.0});
         const QImage image = picture();
-        const QRect bar = bandBar(14.0, 14.35);
+        QRect bar = bandBar(14.0, 14.35);
+        bar.setHeight(depth);
         QVERIFY(bar.width() > 100);
         QCOMPARE(greenPixels(image, bar), bar.width() * bar.height());
+        QCOMPARE(greenPixels(image, bar.adjusted(-2, -2, 2, 2)), bar.width() * bar.height());
     }
 
     void readoutShowsFrequencyAndVswrUnderThePointer_data()
@@ -176,30 +184,140 @@ private slots:
         QCOMPARE(m_window->lblInfo->text(), QString());
     }
 
-    void readoutHoldsStillDuringADrag_data()
+    // The values a drag starts from: a zoom's rectangle leaves the read-out
+    // as it was; a pan carries the data along with the pointer, so the
+    // read-out says the same beside the pointer.
+    void readoutKeepsItsValuesDuringADrag_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
-        QTest::newRow("zoom") << Qt::LeftButton;
-        QTest::newRow("pan") << Qt::RightButton;
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("zoom") << Qt::LeftButton << false;
+        QTest::newRow("pan") << Qt::RightButton << true;
     }
-    void readoutHoldsStillDuringADrag()
+    void readoutKeepsItsValuesDuringADrag()
     {
         QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, follows);
         load(dataLines({10e6, 20e6}));
         chart()->repaint();
+        QCoreApplication::processEvents();
         const QPoint start = chart()->plotArea().center();
         testsupport::hoverTo(chart(), start);
         const QString before = m_window->lblInfo->text();
         const QPoint placed = m_window->lblInfo->pos();
 
+        const QPoint moved(60, 40);
         QTest::mousePress(chart(), button, Qt::NoModifier, start);
-        QTest::mouseMove(chart(), start + QPoint(60, 40));
+        QTest::mouseMove(chart(), start + moved);
+        chart()->repaint();
+        QCoreApplication::processEvents();
         QCOMPARE(m_window->lblInfo->text(), before);
-        QCOMPARE(m_window->lblInfo->pos(), placed);
-        QTest::mouseRelease(chart(), button, Qt::NoModifier, start + QPoint(60, 40));
+        QCOMPARE(m_window->lblInfo->pos(),
+                 follows ? app::readoutPlaceAt(*chart(), app::View::Vswr, start + moved, m_window->lblInfo->size())
+                         : placed);
+        QTest::mouseRelease(chart(), button, Qt::NoModifier, start + moved);
 
         testsupport::hoverTo(chart(), start + QPoint(-30, 10));
         QVERIFY(m_window->lblInfo->text() != before);
+    }
+
+    // Below the plot, over the band bars, the pointer's height reads as a
+    // VSWR under 1; on the labels and the frame there is nothing to read.
+    void readoutShowsOnlyInsideThePlot_data()
+    {
+        QTest::addColumn<QPoint>("fromPlot"); // from the plot's bottom-left corner; y down
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("on a band bar under the plot") << QPoint(-1, 3) << false;
+        QTest::newRow("on the frequency labels") << QPoint(-1, 12) << false;
+        QTest::newRow("on the value labels") << QPoint(-12, -100) << false;
+        QTest::newRow("on the frame") << QPoint(0, -100) << false;
+        QTest::newRow("just inside the frame") << QPoint(1, -1) << true;
+    }
+    void readoutShowsOnlyInsideThePlot()
+    {
+        QFETCH(QPoint, fromPlot);
+        QFETCH(bool, shown);
+        load(dataLines({13e6, 15e6}));
+        chart()->repaint();
+        const QRect area = chart()->plotArea();
+        // -1 across: over the 20 m band.
+        const int x = fromPlot.x() == -1 ? chart()->XGraphToImage(14.2) : area.left() + fromPlot.x();
+        const QPoint pointer(x, area.bottom() + fromPlot.y());
+        testsupport::hoverTo(chart(), area.center());
+        QVERIFY(!m_window->lblInfo->text().isEmpty());
+        testsupport::hoverTo(chart(), pointer);
+        QCOMPARE(!m_window->lblInfo->text().isEmpty(), shown);
+        if (shown)
+            QCOMPARE(m_window->lblInfo->text(), app::readoutTextAt(*chart(), app::View::Vswr, pointer, '.'));
+    }
+
+    // The mouse need not move again for the read-out to tell what is under it.
+    void readoutFollowsEveryChangeOfTheView_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a click that restores the view") << "restore";
+        QTest::newRow("a pan") << "pan";
+        QTest::newRow("a zoom") << "zoom";
+        QTest::newRow("another view") << "view";
+    }
+    void readoutFollowsEveryChangeOfTheView()
+    {
+        QFETCH(QString, change);
+        load(dataLines({1.8e6, 30e6}));
+        chart()->zoomTo({10.0, 20.0}, {2.0, 5.0});
+        chart()->repaint();
+        QCoreApplication::processEvents();
+        const QPoint start = chart()->plotArea().center();
+        testsupport::hoverTo(chart(), start);
+        const QString before = m_window->lblInfo->text();
+        QVERIFY(!before.isEmpty());
+
+        QPoint end = start;
+        app::View view = app::View::Vswr;
+        if (change == QLatin1String("restore")) {
+            QTest::mouseClick(chart(), Qt::LeftButton, Qt::NoModifier, start);
+            QVERIFY(!chart()->isZoomed());
+        } else if (change == QLatin1String("view")) {
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            QTest::keyClick(m_window.get(), Qt::Key_2, Qt::ControlModifier);
+            view = app::View::ReturnLoss;
+        } else {
+            const Qt::MouseButton button = change == QLatin1String("pan") ? Qt::RightButton : Qt::LeftButton;
+            end = start + QPoint(70, 50);
+            QTest::mousePress(chart(), button, Qt::NoModifier, start);
+            QTest::mouseMove(chart(), start + QPoint(35, 25));
+            QTest::mouseMove(chart(), end);
+            QTest::mouseRelease(chart(), button, Qt::NoModifier, end);
+        }
+        // The new picture first; the read-out follows it.
+        chart()->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_window->lblInfo->text(), app::readoutTextAt(*chart(), view, end, '.'));
+        if (change != QLatin1String("pan"))
+            QVERIFY(m_window->lblInfo->text() != before);
+        QCOMPARE(m_window->lblInfo->pos(),
+                 app::readoutPlaceAt(*chart(), view, end, m_window->lblInfo->size()));
+    }
+
+    void readoutNamesTheMarkerWhileItIsDragged()
+    {
+        load(dataLines({6.9e6, 7.3e6}));
+        m_window->markers()->markers().add(7.15);
+        chart()->repaint();
+        const int y = chart()->plotArea().center().y();
+        const int from = chart()->XGraphToImage(7.15);
+        const int to = chart()->XGraphToImage(7.25);
+        testsupport::hoverTo(chart(), QPoint(from, y));
+        QTest::mousePress(chart(), Qt::LeftButton, Qt::NoModifier, QPoint(from, y));
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(chart(), QPoint(from + (to - from) * step / 4, y + step));
+            const double frequency = m_window->markers()->markers().markers().front().frequency;
+            QCOMPARE(m_window->lblInfo->text(),
+                     QStringLiteral("Marker 1\r\nFrekvens: %1 MHz").arg(frequency, 0, 'f', 3));
+        }
+        QTest::mouseRelease(chart(), Qt::LeftButton, Qt::NoModifier, QPoint(to, y + 4));
+        QVERIFY(std::abs(m_window->markers()->markers().markers().front().frequency - 7.25) < 0.005);
     }
 
     void firstPictureAfterAPanIsWholeAndMatchesTheReadout()

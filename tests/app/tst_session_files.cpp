@@ -94,6 +94,7 @@ private slots:
         session.markers = {7.123456789, 1.9};
         session.threshold = 2.5;
         session.systemImpedance = 62.5;
+        session.axisTitles = true;
         const QString file = m_dir.filePath("trip.vswr");
         app::saveSessionFile(session, file, {});
 
@@ -134,6 +135,7 @@ private slots:
         QCOMPARE(read.markers, (std::vector<double>{7.123456789, 1.9}));
         QCOMPARE(read.threshold, std::optional<double>(2.5));
         QCOMPARE(read.systemImpedance, std::optional<double>(62.5));
+        QCOMPARE(read.axisTitles, std::optional<bool>(true));
 
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -275,6 +277,8 @@ private slots:
                                         << "\"markers\" of the session must be a number";
         QTest::newRow("threshold 4") << sessionWith("threshold", 4) << "\"threshold\" must be 1.5, 2, 2.5 or 3";
         QTest::newRow("system impedance 0") << sessionWith("systemImpedance", 0) << "\"systemImpedance\": ";
+        QTest::newRow("axis titles as text") << sessionWith("axisTitles", "yes")
+                                             << "\"axisTitles\" must be true or false";
         QTest::newRow("zoom without y")
             << sessionWith("view", QJsonObject{{"name", "vswr"}, {"zoom", QJsonObject{{"x", QJsonArray{7.0, 7.3}}}}})
             << "the zoom has no \"y\"";

@@ -17,6 +17,7 @@
 #include "app/startup/command_line.h"
 #include "app/startup/export_command.h"
 #include "app/tables/band_table_control.h"
+#include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
@@ -190,6 +191,7 @@ private slots:
         m_window->markers()->markers().add(7.1);
         m_window->markers()->markers().add(7.25);
         m_window->bandTable()->setThreshold(2.5);
+        m_window->views()->axisTitles().setOn(true);
         // Markers reach the chart at the event loop's next turn.
         QCoreApplication::processEvents();
         const app::ViewState viewBefore = m_window->views()->state();
@@ -210,6 +212,7 @@ private slots:
         m_window->feedlines()->setSystemImpedance(std::nullopt);
         m_window->bandPlan()->choosePreset(rf::PresetPlan::BuiltIn);
         m_window->bandTable()->setThreshold(2.0);
+        m_window->views()->axisTitles().setOn(false);
 
         // From the Recent submenu, where saving put the session first.
         QCOMPARE(app::recentFiles().value(0), session);
@@ -239,6 +242,7 @@ private slots:
         QCOMPARE(markers[0].frequency, 7.1);
         QCOMPARE(markers[1].frequency, 7.25);
         QCOMPARE(m_window->bandTable()->threshold(), 2.5);
+        QVERIFY(m_window->views()->axisTitles().isOn());
         QTRY_COMPARE(picture(), before);
     }
 

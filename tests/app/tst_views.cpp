@@ -3,6 +3,7 @@
 #include "app/curves/curve.h"
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
+#include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
@@ -306,15 +307,20 @@ private slots:
         QFETCH(double, im);
         QFETCH(QString, frequency);
         load();
+        m_window->legend()->setLabel(m_window->legend()->entry(0), QStringLiteral("Inverted V"));
         press(View::Smith);
         const QPoint pointer(chart()->XGraphToImage(re), chart()->YGraphToImage(im));
         testsupport::hoverTo(chart(), pointer);
         const QString text = m_window->lblInfo->text();
+        // The curve it reads, as the legend names it, first.
         const QRegularExpression format(QStringLiteral(
-            "^Frekvens: ([\\d.]+) MHz\r\nZ: (-?[\\d.]+) ([+-]) j([\\d.]+) \u03a9\r\nVSWR: ([\\d.]+):1$"));
+            "^Inverted V\r\nFrekvens: ([\\d.]+) MHz\r\nZ: (-?[\\d.]+) ([+-]) j([\\d.]+) \u03a9\r\nVSWR: ([\\d.]+):1$"));
         const QRegularExpressionMatch match = format.match(text);
         QVERIFY2(match.hasMatch(), qPrintable(text));
         QCOMPARE(match.captured(1), frequency);
+        // Over the grid it has a ground of its own, the chart's.
+        QVERIFY(m_window->lblInfo->autoFillBackground());
+        QCOMPARE(m_window->lblInfo->palette().color(QPalette::Window), chart()->backColor());
         // The pointer's pixel is up to half a pixel off the plane point;
         // R, X and VSWR change by up to this many times that here.
         const double pixel = std::abs(chart()->XImageToGraph(1) - chart()->XImageToGraph(0));
@@ -400,6 +406,8 @@ private slots:
     void bandBarsLieWhereTheyDoInTheVswrView()
     {
         QFETCH(View, view);
+        // Titled as the other views are, the VSWR view's plot has their height.
+        views()->axisTitles().setOn(true);
         load();
         const QRect bars = greenBounds(picture());
         QVERIFY(bars.height() > 5 && bars.width() > 100);
@@ -415,6 +423,106 @@ private slots:
         press(view);
         QVERIFY(chart()->XGraphToImage(7.2) - chart()->XGraphToImage(7.0) > 200);
         QVERIFY(showsBar40(bars.top(), bars.bottom()));
+    }
+
+    // Zoomed into VSWR 1 ... 3 the bars grew over the frequency labels, and in
+    // the other views a zoom or pan moved them off the plot's bottom edge.
+    void bandBarsKeepTheirDepthThroughZoomAndPan_data()
+    {
+        QTest::addColumn<View>("view");
+        QTest::addColumn<double>("from"); // the values shown, in shares of the full view
+        QTest::addColumn<double>("to");
+        QTest::addColumn<int>("panUp"); // pixels the data are dragged up, after the zoom
+        QTest::addColumn<QString>("bars"); // "full": as in the full view; "at 1": under VSWR 1; "none"
+        const double step = 1.0 / 19.0; // one VSWR in the VSWR view's full view
+        QTest::newRow("VSWR 1 ... 3") << View::Vswr << 0.0 << 2 * step << 0 << "full";
+        QTest::newRow("VSWR 5 ... 10") << View::Vswr << 4 * step << 9 * step << 0 << "full";
+        QTest::newRow("VSWR 0.2 ... 4") << View::Vswr << -0.8 * step << 3 * step << 0 << "at 1";
+        QTest::newRow("VSWR, panned up") << View::Vswr << 0.0 << 1.0 << 120 << "at 1";
+        QTest::newRow("VSWR, panned down") << View::Vswr << 0.0 << 1.0 << -120 << "full";
+        QTest::newRow("VSWR 1 above the plot") << View::Vswr << 0.0 << 2 * step << 800 << "none";
+        QTest::newRow("return loss zoomed") << View::ReturnLoss << 0.3 << 0.6 << 0 << "full";
+        QTest::newRow("return loss panned") << View::ReturnLoss << 0.0 << 1.0 << 150 << "full";
+        QTest::newRow("|Z| zoomed and panned") << View::ImpedanceMagnitude << 0.1 << 0.2 << -90 << "full";
+        QTest::newRow("phase zoomed") << View::Phase << 0.45 << 0.5 << 0 << "full";
+    }
+    void bandBarsKeepTheirDepthThroughZoomAndPan()
+    {
+        QFETCH(View, view);
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(int, panUp);
+        QFETCH(QString, bars);
+        load();
+        press(view);
+        const QRect full = greenBounds(picture());
+        QVERIFY(full.height() > 5);
+        const chart::Interval shown = chart()->fullViewY();
+        const auto at = [&shown](double share) { return shown.lo + (shown.hi - shown.lo) * share; };
+        chart()->zoomTo({6.9, 7.3}, {at(from), at(to)});
+        chart()->repaint();
+        if (panUp != 0) {
+            const QPoint middle = chart()->plotArea().center();
+            drag(Qt::RightButton, middle, middle - QPoint(0, panUp));
+        }
+        if (bars == QLatin1String("none")) {
+            QCOMPARE(greenBounds(picture()), QRect());
+            return;
+        }
+        const int top = bars == QLatin1String("full") ? full.top() : chart()->YGraphToImage(1.0);
+        QVERIFY(showsBar40(top, top + full.height() - 1));
+    }
+
+    void axisTitlesNameTheAxesOfEveryView_data()
+    {
+        QTest::addColumn<View>("view");
+        QTest::addColumn<bool>("asked"); // "Axis titles" chosen in the chart's menu
+        QTest::addColumn<QString>("across");
+        QTest::addColumn<QString>("up");
+        const QString frequency = QStringLiteral("Frequency (MHz)");
+        QTest::newRow("VSWR as always") << View::Vswr << false << "" << "";
+        QTest::newRow("VSWR asked for") << View::Vswr << true << frequency << "VSWR";
+        QTest::newRow("return loss") << View::ReturnLoss << false << frequency << "Return loss (dB)";
+        QTest::newRow("R and X") << View::ResistanceAndReactance << false << frequency << "R, X (\u03a9)";
+        QTest::newRow("|Z|") << View::ImpedanceMagnitude << true << frequency << "|Z| (\u03a9)";
+        QTest::newRow("phase") << View::Phase << false << frequency << "Phase (\u00b0)";
+        QTest::newRow("Smith chart") << View::Smith << true << "" << "";
+    }
+    void axisTitlesNameTheAxesOfEveryView()
+    {
+        QFETCH(View, view);
+        QFETCH(bool, asked);
+        QFETCH(QString, across);
+        QFETCH(QString, up);
+        load();
+        const QImage untitled = picture();
+        if (asked) {
+            QStringList seen;
+            rightClickAndChoose(chart(), QStringList{QStringLiteral("Axis titles")}, seen);
+            QTRY_VERIFY(views()->axisTitles().isOn());
+        }
+        press(view);
+        QCOMPARE(chart()->acrossTitle(), across);
+        QCOMPARE(chart()->upTitle(), up);
+        press(View::Vswr);
+        QCOMPARE(picture() == untitled, !asked);
+    }
+
+    void axisTitlesAreKeptForTheNextStart()
+    {
+        QStringList seen;
+        rightClickAndChoose(chart(), QStringList{QStringLiteral("Axis titles")}, seen);
+        QTRY_VERIFY(views()->axisTitles().isOn());
+        restartWindow();
+        QVERIFY(views()->axisTitles().isOn());
+        QCOMPARE(chart()->upTitle(), QStringLiteral("VSWR"));
+        QAction* action = m_window->findChild<QAction*>(QStringLiteral("axisTitles"));
+        QVERIFY(action && action->isChecked());
+        rightClickAndChoose(chart(), QStringList{QStringLiteral("Axis titles")}, seen);
+        QTRY_VERIFY(!views()->axisTitles().isOn());
+        restartWindow();
+        QVERIFY(!views()->axisTitles().isOn());
+        QCOMPARE(chart()->upTitle(), QString());
     }
 
     void smithChartDrawsTheBandsOnTheCurves()

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/views/view.h"
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+
+namespace chart {
+class TChart;
+}
+
+namespace app {
+
+class ChartMenu;
+
+// What a view's axes are called: `across` the frequency axis (or whatever
+// a view puts across), `up` the value axis. Both empty for none.
+struct AxisTitles {
+    QString across;
+    QString up;
+};
+
+// Each view's titles; the Smith chart has no axes to title.
+AxisTitles axisTitlesOf(View view);
+
+// Whether `view` shows its titles: every view does but VSWR, which draws
+// as it always has unless the user asks for them.
+bool showsAxisTitles(View view, bool askedFor);
+
+// "Axis titles" in the chart's menu: the VSWR view's titles on or off (off
+// at first), kept in the user's settings; the chart shows the titles of the
+// view it shows. A session sets them for what it shows without changing
+// the user's setting.
+class AxisTitleSwitch : public QObject {
+    Q_OBJECT
+public:
+    AxisTitleSwitch(ChartMenu& menu, chart::TChart& chart);
+
+    bool isOn() const { return m_on; }
+    // As the user chooses it: kept in the settings.
+    void choose(bool on);
+    // For what shows now only.
+    void setOn(bool on);
+    // The choice kept in the settings; off without one.
+    void restore();
+    // Gives the chart the titles of `view`, as shown now.
+    void apply(View view);
+
+private:
+    chart::TChart& m_chart;
+    QAction* m_action;
+    View m_view = View::Vswr;
+    bool m_on = false;
+};
+
+} // namespace app

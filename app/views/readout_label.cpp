@@ -1,0 +1,83 @@
+#include "app/views/readout_label.h"
+
+#include "app/common/fixed_decimal.h"
+#include "app/views/view_readout.h"
+#include "chart/chart.h"
+
+#include <QLabel>
+
+namespace app {
+
+ReadoutLabel::ReadoutLabel(chart::TChart& chart, QLabel& label, Sources sources)
+    : QObject(&chart), m_chart(chart), m_label(label), m_sources(std::move(sources))
+{
+    // After the picture that brought the new mapping, which the reading needs.
+    connect(&chart, &chart::TChart::mappingChanged, this, &ReadoutLabel::refresh, Qt::QueuedConnection);
+    connect(&chart, &chart::TChart::markerLineDragged, this, &ReadoutLabel::showMarker);
+}
+
+void ReadoutLabel::showAt(const QPoint& pixel)
+{
+    const QRect inside = m_chart.plotArea().adjusted(1, 1, -1, -1);
+    if (!m_sources.plotted() || !m_chart.hasBeenPainted() || !inside.contains(pixel)) {
+        clear();
+        return;
+    }
+    const View view = m_sources.view();
+    setBackground(view == View::Smith);
+    m_label.setText(readoutTextAt(m_chart, view, pixel, m_sources.decimalSeparator()));
+    place(pixel);
+}
+
+void ReadoutLabel::clear()
+{
+    m_label.clear();
+    m_label.adjustSize();
+    setBackground(false);
+}
+
+void ReadoutLabel::refresh()
+{
+    // Once the pointer has left, the read-out was cleared then; before the
+    // first move it keeps what the window starts with.
+    if (const std::optional<QPoint> pointer = m_chart.pointer())
+        showAt(*pointer);
+}
+
+void ReadoutLabel::showMarker(int index, double frequency)
+{
+    const std::vector<chart::MarkerLine>& lines = m_chart.markerLines();
+    const std::optional<QPoint> pointer = m_chart.pointer();
+    if (index < 0 || std::size_t(index) >= lines.size() || !pointer)
+        return;
+    setBackground(false);
+    m_label.setText(QStringLiteral("Marker %1\r\nFrekvens: %2 MHz")
+                        .arg(lines[std::size_t(index)].label,
+                             QString::fromStdString(formatFixed(frequency, 3, m_sources.decimalSeparator()))));
+    // The pointer's height, at the line it holds.
+    place(QPoint(m_chart.XGraphToImage(frequency), pointer->y()));
+}
+
+void ReadoutLabel::place(const QPoint& pixel)
+{
+    m_label.adjustSize();
+    m_label.move(readoutPlaceAt(m_chart, m_sources.view(), pixel, m_label.size()));
+}
+
+void ReadoutLabel::setBackground(bool shown)
+{
+    if (m_label.autoFillBackground() == shown)
+        return;
+    // Over the Smith chart's grid and curves the text needs a ground of its own.
+    m_label.setAutoFillBackground(shown);
+    m_label.setAttribute(Qt::WA_TranslucentBackground, !shown);
+    m_label.setFrameStyle(shown ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    m_label.setMargin(shown ? 2 : 0);
+    if (shown) {
+        QPalette palette = m_label.palette();
+        palette.setColor(QPalette::Window, m_chart.backColor());
+        m_label.setPalette(palette);
+    }
+}
+
+} // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/views/view.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+
+class QLabel;
+
+namespace chart {
+class TChart;
+}
+
+namespace app {
+
+// The cursor read-out on the chart: the view's reading of the pointer while
+// it is inside the plotting area, nothing elsewhere (below the plot the
+// values would be ones no curve can have). It follows every new mapping of
+// the chart (zoom, pan, a restored view, another view) at the pointer's
+// place without waiting for the mouse to move; while a marker line is
+// dragged it names the marker and its frequency. On the Smith chart, where
+// it lies over the grid, it has a background and names the curve it reads.
+class ReadoutLabel : public QObject {
+    Q_OBJECT
+public:
+    struct Sources {
+        std::function<View()> view;
+        // Whether curves are plotted: without them there is nothing to read.
+        std::function<bool()> plotted;
+        std::function<char()> decimalSeparator;
+    };
+    ReadoutLabel(chart::TChart& chart, QLabel& label, Sources sources);
+
+    void showAt(const QPoint& pixel);
+    void clear();
+    // Reads again where the pointer is now, if it is over the chart.
+    void refresh();
+
+private:
+    void showMarker(int index, double frequency);
+    void place(const QPoint& pixel);
+    void setBackground(bool shown);
+
+    chart::TChart& m_chart;
+    QLabel& m_label;
+    Sources m_sources;
+};
+
+} // namespace app
