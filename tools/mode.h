@@ -49,3 +49,11 @@ class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// What a mode cannot answer once the files are read (a file that does not
+// reach the frequency asked for): the message goes to standard error after
+// those of the reader, and the exit code is 1.
+class ModeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

@@ -5,6 +5,7 @@
 #include "tools/band_table_mode.h"
 #include "tools/columns_mode.h"
 #include "tools/figures_mode.h"
+#include "tools/match_mode.h"
 #include "tools/mode.h"
 #include "tools/mode_table.h"
 #include "tools/points_mode.h"
@@ -96,6 +97,18 @@ const char usageText[] =
     "                 1, where the curve, straight between neighbouring points,\n"
     "                 is at or under the threshold\n"
     "  --threshold T  with --band-table: the VSWR threshold (default 2)\n"
+    "  --match MHZ    every L-network of an ideal coil and capacitor that turns\n"
+    "                 the load at MHZ (S11 read there as --at reads it) into the\n"
+    "                 resistance it is shown against (--z0, or the file's\n"
+    "                 reference), one line each, tab separated:\n"
+    "                   shunt-first|series-first, then per element from the\n"
+    "                   load toward the source: L|C and its value in henries\n"
+    "                   or farads\n"
+    "                 shunt-first puts element 1 across the load and element 2\n"
+    "                 in series; series-first the other way round. A match of\n"
+    "                 one element has one; \"matched\" when the load is within\n"
+    "                 VSWR 1.01 already. Exit 1 when the file does not reach\n"
+    "                 MHZ or no network can match the load there\n"
     "  --all          with --columns: every point of the file, also those the\n"
     "                 VSWR rule leaves out\n"
     "  --line LINE    take a feed line out of the measurement (it was measured\n"
@@ -139,6 +152,7 @@ const ModeEntry modes[] = {
     {"--columns", true, makeColumnsMode},
     {"--at", true, makeAtMode},
     {"--band-table", false, makeBandTableMode},
+    {"--match", true, makeMatchMode},
 };
 
 // --at's lines show the columns of a --columns given with it.

@@ -19,3 +19,7 @@ void finishOutput();
 // %.17g, which reads back to the same double; inf, -inf and nan spelled so
 // on every system.
 std::string formatted(double value);
+
+// The shortest text that reads back to the same double ("3.3e-07", "7.1");
+// inf, -inf and nan as above.
+std::string shortest(double value);

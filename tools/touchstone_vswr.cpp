@@ -60,7 +60,11 @@ std::vector<std::string> printFiles(const Options& options, Mode& mode)
         if (!readError.empty())
             readErrors.push_back(std::move(readError));
     }
-    mode.finish();
+    try {
+        mode.finish();
+    } catch (const ModeError& error) {
+        readErrors.push_back(error.what());
+    }
     return readErrors;
 }
 
