@@ -11,10 +11,12 @@
 #include "tools/points_mode.h"
 #include "tools/reading_threads.h"
 #include "tools/summary_mode.h"
+#include "tools/tdr_mode.h"
 #include "touchstone/number_rules.h"
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 const char usageText[] =
     "Usage: touchstone-vswr [--decimal C] [--thousands C] [--line LINE]... [--z0 R]\n"
@@ -109,6 +111,27 @@ const char usageText[] =
     "                 one element has one; \"matched\" when the load is within\n"
     "                 VSWR 1.01 already. Exit 1 when the file does not reach\n"
     "                 MHZ or no network can match the load there\n"
+    "  --tdr          the file over time, as a time-domain reflectometer shows\n"
+    "                 it: one line per time sample, tab separated: ns, the\n"
+    "                 distance one way in metres (c VF t / 2; feet with --feet),\n"
+    "                 the impulse, the step and the impedance along the line in\n"
+    "                 ohms. The impulse is scaled so that a full reflection reads\n"
+    "                 about 1: above 0 for a higher impedance, below for a lower.\n"
+    "                 Low-pass for a sweep in equal steps from near 0 Hz (one in\n"
+    "                 steps within 1% is read onto equal ones first), else\n"
+    "                 band-pass: the impulse's size only, step and ohms \"-\".\n"
+    "                 The samples span 1 / (frequency step), the first eighth\n"
+    "                 before 0\n"
+    "  --tdr-peaks N  the N largest local peaks of |impulse| from 0 on, by\n"
+    "                 distance: the distance, the impulse there (its size in\n"
+    "                 band-pass)\n"
+    "  --vf VF        with --tdr or --tdr-peaks: the velocity factor distances\n"
+    "                 are read with (default: the first --line's, else 0.66)\n"
+    "  --window W     with --tdr or --tdr-peaks: the taper over the sweep: rect,\n"
+    "                 hann, kaiser (beta 6, the default) or kaiser:BETA\n"
+    "  --mode M       with --tdr or --tdr-peaks: lowpass or bandpass instead of\n"
+    "                 the sweep's own choice\n"
+    "  --feet         with --tdr or --tdr-peaks: distances in feet\n"
     "  --all          with --columns: every point of the file, also those the\n"
     "                 VSWR rule leaves out\n"
     "  --line LINE    take a feed line out of the measurement (it was measured\n"
@@ -153,6 +176,8 @@ const ModeEntry modes[] = {
     {"--at", true, makeAtMode},
     {"--band-table", false, makeBandTableMode},
     {"--match", true, makeMatchMode},
+    {"--tdr", false, makeTdrMode},
+    {"--tdr-peaks", true, makeTdrPeaksMode},
 };
 
 // --at's lines show the columns of a --columns given with it.
@@ -247,6 +272,14 @@ Options parseOptions(const std::vector<std::string>& arguments)
             options.mode = "--at";
             if (argument == "--at")
                 options.modeValue = given;
+        } else if (argument == "--vf") {
+            options.velocityFactor = value("a velocity factor");
+        } else if (argument == "--window") {
+            options.window = value("a window: rect, hann, kaiser or kaiser:BETA");
+        } else if (argument == "--mode") {
+            options.transformMode = value("lowpass or bandpass");
+        } else if (argument == "--feet") {
+            options.feet = true;
         } else if (const ModeEntry* mode = modeNamed(argument)) {
             if (!options.mode.empty() && options.mode != argument)
                 throw UsageError(options.mode + " and " + argument + " cannot be combined");
@@ -267,5 +300,12 @@ Options parseOptions(const std::vector<std::string>& arguments)
         throw UsageError("--all needs --columns");
     if (options.bands && !modeUsesBands(options.mode))
         throw UsageError("--bands needs --figures or --band-table");
+    for (const auto& [given, name] : {std::pair{options.velocityFactor.has_value(), "--vf"},
+                                      std::pair{options.window.has_value(), "--window"},
+                                      std::pair{options.transformMode.has_value(), "--mode"},
+                                      std::pair{options.feet, "--feet"}}) {
+        if (given && !modeIsTimeDomain(options.mode))
+            throw UsageError(std::string(name) + " needs --tdr or --tdr-peaks");
+    }
     return options;
 }

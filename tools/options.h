@@ -25,6 +25,12 @@ struct Options {
     std::vector<std::string> lines;
     std::optional<std::string> systemImpedance;
     unsigned threads = 0; // --threads N; 0: one per core of the machine
+    // --vf, --window and --mode of --tdr and --tdr-peaks as given, read by
+    // tdr_mode.h; --feet: distances in feet.
+    std::optional<std::string> velocityFactor;
+    std::optional<std::string> window;
+    std::optional<std::string> transformMode;
+    bool feet = false;
     bool help = false;
 };
 
