@@ -1,7 +1,6 @@
 #include "rf/reflection_interpolation.h"
 
-#include <cmath>
-#include <cstddef>
+#include "rf/marker_reading.h"
 
 namespace rf {
 
@@ -14,20 +13,8 @@ ReflectionInterpolation::ReflectionInterpolation(const std::vector<ReflectionPoi
 
 std::optional<std::complex<double>> ReflectionInterpolation::at(double frequency) const
 {
-    const std::size_t above = m_order.firstAtOrAbove(frequency);
-    if (std::isnan(frequency) || above == m_order.size())
-        return std::nullopt;
-    const ReflectionPoint& after = m_order[above];
-    if (after.frequency == frequency)
-        return after.gamma;
-    if (above == 0)
-        return std::nullopt;
-    const ReflectionPoint& before = m_order[m_order.firstAtOrAbove(m_order.frequency(above - 1))];
-    const double span = after.frequency - before.frequency;
-    if (!std::isfinite(span))
-        return std::nullopt;
-    const double t = (frequency - before.frequency) / span;
-    return before.gamma + t * (after.gamma - before.gamma);
+    return markerReading(m_order, m_order.firstAtOrAbove(frequency), frequency,
+                         [this](std::size_t rank) { return m_order[rank].gamma; });
 }
 
 } // namespace rf
