@@ -6,6 +6,7 @@
 #include "tools/options.h"
 #include "tools/output.h"
 #include "tools/point_columns.h"
+#include "tools/reference_file.h"
 #include "touchstone/number_rules.h"
 
 #include <algorithm>
@@ -54,15 +55,19 @@ constexpr double noReflection = std::numeric_limits<double>::quiet_NaN();
 // interpolation needs them in frequency order.
 class AtMode : public Mode {
 public:
-    AtMode(std::vector<double> frequencies, std::optional<std::vector<ColumnValue>> columns)
+    AtMode(std::vector<double> frequencies, std::optional<std::vector<ColumnValue>> columns,
+           std::unique_ptr<ReferenceFile> reference)
         : m_frequencies(std::move(frequencies))
         , m_columns(std::move(columns))
+        , m_reference(std::move(reference))
     {
     }
 
 private:
     void beginFile(const std::string& name) override
     {
+        if (m_reference)
+            m_reference->sweep();
         m_name = name;
         m_points.clear();
     }
@@ -73,7 +78,7 @@ private:
              const LoadReflection& load) override
     {
         m_points.push_back({point.frequency, load.gamma});
-        m_reference = load.reference;
+        m_resistance = load.reference;
         m_system = facts.referenceResistance;
     }
 
@@ -93,11 +98,16 @@ private:
                 lines.push_back(m_name + "\t-\n");
                 continue;
             }
-            const LoadReflection load{*gamma, m_reference};
-            const std::optional<std::complex<double>> shown = rf::rereferenced(*gamma, m_reference, m_system);
-            const std::string values =
-                m_columns ? columnsText(*m_columns, {frequency, shown.value_or(noReflection), load})
-                          : defaultLine(shown, load);
+            const LoadReflection load{*gamma, m_resistance};
+            const std::optional<std::complex<double>> shown = rf::rereferenced(*gamma, m_resistance, m_system);
+            ColumnReading reading{frequency, shown.value_or(noReflection), load};
+            if (m_reference) {
+                const rf::ReferenceSweep& reference = m_reference->sweep();
+                reading.compared = ColumnReading::Compared{
+                    {reading.gamma, reference.at(frequency, m_system).value_or(noReflection), m_system},
+                    {*gamma, reference.at(frequency, m_resistance).value_or(noReflection), m_resistance}};
+            }
+            const std::string values = m_columns ? columnsText(*m_columns, reading) : defaultLine(shown, load);
             lines.push_back(m_name + '\t' + values + '\n');
         }
         m_lines.push_back(std::move(lines));
@@ -114,9 +124,10 @@ private:
 
     std::vector<double> m_frequencies;
     std::optional<std::vector<ColumnValue>> m_columns;
+    std::unique_ptr<ReferenceFile> m_reference;
     std::string m_name;
     std::vector<touchstone::ReflectionPoint> m_points;
-    double m_reference = 50.0;
+    double m_resistance = 50.0; // the file's
     double m_system = 50.0;
     // Per file, one line per frequency.
     std::vector<std::vector<std::string>> m_lines;
@@ -128,6 +139,9 @@ std::unique_ptr<Mode> makeAtMode(const Options& options)
 {
     std::optional<std::vector<ColumnValue>> columns;
     if (options.atColumns)
-        columns = parseColumns(*options.atColumns);
-    return std::make_unique<AtMode>(parseFrequencies(options.modeValue), std::move(columns));
+        columns = parseColumns(*options.atColumns, options.reference.has_value());
+    std::unique_ptr<ReferenceFile> reference;
+    if (options.reference)
+        reference = std::make_unique<ReferenceFile>(options);
+    return std::make_unique<AtMode>(parseFrequencies(options.modeValue), std::move(columns), std::move(reference));
 }

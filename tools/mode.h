@@ -57,3 +57,10 @@ class ModeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Thrown when a file a mode needs besides the FILEs cannot be read: an
+// error like a FILE's, before any output.
+class InputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

@@ -1,6 +1,7 @@
 #include "tools/options.h"
 
 #include "tools/at_mode.h"
+#include "tools/average_mode.h"
 #include "tools/band_option.h"
 #include "tools/band_table_mode.h"
 #include "tools/columns_mode.h"
@@ -76,10 +77,18 @@ const char usageText[] =
     "                   gamma  |S11|\n"
     "                   ml     mismatch loss, -10 log10(1 - |S11|^2) in dB\n"
     "                   refl   reflected power, 100 |S11|^2 in %\n"
+    "                 and with --reference, the file's value less the\n"
+    "                 reference's at the point's frequency:\n"
+    "                   dvswr, drl, dr, dx, dabsz\n"
+    "                          of VSWR, return loss, R, X and |Z|\n"
+    "                   dphase of the phase, wrapped to -180 < dphase <= 180\n"
+    "                   dgamma |S11 - S11 of the reference|\n"
     "                 a value with no finite result, or one that does not\n"
     "                 apply, prints as \"-\" (VSWR and mismatch loss for\n"
     "                 |S11| >= 1, return loss and phase for S11 = 0, R, X and\n"
-    "                 |Z| for S11 = 1, ls for X <= 0, and so on)\n"
+    "                 |Z| for S11 = 1, ls for X <= 0, and so on; a difference\n"
+    "                 where either side has none or the reference does not\n"
+    "                 reach the frequency)\n"
     "  --at MHZ[,MHZ...]\n"
     "                 for each frequency in turn, one line per FILE: the file as\n"
     "                 given, VSWR, return loss, R and X (tab separated) of S11\n"
@@ -98,6 +107,14 @@ const char usageText[] =
     "                 when no point is inside), and the share of the band, 0 to\n"
     "                 1, where the curve, straight between neighbouring points,\n"
     "                 is at or under the threshold\n"
+    "  --average      print instead the average of the FILEs as a Touchstone\n"
+    "                 file (\"# Hz S RI R <ohms>\", each number so that it reads\n"
+    "                 back to the same double): at each frequency of the first\n"
+    "                 FILE's points, in its order, the mean of the FILEs' S11,\n"
+    "                 each read there as --at reads it, then taken against the\n"
+    "                 first FILE's reference resistance; only where every\n"
+    "                 FILE reaches and has a finite value. Nothing is printed\n"
+    "                 when a FILE cannot be read whole\n"
     "  --threshold T  with --band-table: the VSWR threshold (default 2)\n"
     "  --match MHZ    every L-network of an ideal coil and capacitor that turns\n"
     "                 the load at MHZ (S11 read there as --at reads it) into the\n"
@@ -147,6 +164,13 @@ const char usageText[] =
     "                 ohms, V its velocity factor, A1 and A2 its matched loss in\n"
     "                 dB per 100 m at F1 and F2 MHz. A point with no finite\n"
     "                 result through the lines is left out\n"
+    "  --reference REF\n"
+    "                 with --columns or --at: the file the difference columns\n"
+    "                 compare with, read as it is (no --line) and read between\n"
+    "                 its points as --at reads a file, then taken against the\n"
+    "                 FILE's reference resistance (--z0's R, but for dr, dx and\n"
+    "                 dabsz, which compare the loads' own impedance). A REF\n"
+    "                 that cannot be read whole is an error before any output\n"
     "  --z0 R         show the reflection against a system impedance of R ohms\n"
     "                 instead of the file's own reference resistance: VSWR,\n"
     "                 return loss, phase, re and im change, R, X and |Z| do not\n"
@@ -178,6 +202,7 @@ const ModeEntry modes[] = {
     {"--match", true, makeMatchMode},
     {"--tdr", false, makeTdrMode},
     {"--tdr-peaks", true, makeTdrPeaksMode},
+    {"--average", false, makeAverageMode},
 };
 
 // --at's lines show the columns of a --columns given with it.
@@ -188,7 +213,7 @@ bool atWithColumns(const std::string& mode, const std::string& option)
 
 bool modeComparesFiles(const std::string& mode)
 {
-    return mode == "--at" || mode == "--band-table";
+    return mode == "--at" || mode == "--band-table" || mode == "--average";
 }
 
 double parseThreshold(const std::string& text)
@@ -266,6 +291,8 @@ Options parseOptions(const std::vector<std::string>& arguments)
             options.lines.push_back(value("a line: PRESET,LEN or zc=..,vf=..,loss=F1:A1/F2:A2,len=.."));
         } else if (argument == "--z0") {
             options.systemImpedance = value("a number of ohms");
+        } else if (argument == "--reference") {
+            options.reference = value("a file");
         } else if (atWithColumns(options.mode, argument)) {
             const std::string& given = value("a value");
             options.atColumns = argument == "--columns" ? given : options.modeValue;
@@ -307,5 +334,7 @@ Options parseOptions(const std::vector<std::string>& arguments)
         if (given && !modeIsTimeDomain(options.mode))
             throw UsageError(std::string(name) + " needs --tdr or --tdr-peaks");
     }
+    if (options.reference && options.mode != "--columns" && options.mode != "--at")
+        throw UsageError("--reference needs --columns or --at");
     return options;
 }

@@ -24,6 +24,8 @@ struct Options {
     // --line and --z0 as given, read by line_options.h.
     std::vector<std::string> lines;
     std::optional<std::string> systemImpedance;
+    // --reference REF as given, read by reference_file.h.
+    std::optional<std::string> reference;
     unsigned threads = 0; // --threads N; 0: one per core of the machine
     // --vf, --window and --mode of --tdr and --tdr-peaks as given, read by
     // tdr_mode.h; --feet: distances in feet.

@@ -1,6 +1,7 @@
 #include "tools/point_columns.h"
 
 #include "rf/analyser_quantities.h"
+#include "rf/reflection_difference.h"
 #include "rf/reflection_quantities.h"
 #include "tools/mode.h"
 #include "tools/output.h"
@@ -15,7 +16,17 @@ using Value = std::optional<double>;
 struct Column {
     const char* name;
     ColumnValue value;
+    bool comparesWithReference = false;
 };
+
+template <rf::Difference which, bool ofLoad = false>
+Value differenceToReference(const Reading& p)
+{
+    if (!p.compared)
+        return std::nullopt;
+    const ColumnReading::Side& side = ofLoad ? p.compared->load : p.compared->shown;
+    return rf::difference(which, side.gamma, side.reference, side.resistance);
+}
 
 const Column columns[] = {
     {"mhz", [](const Reading& p) -> Value { return p.frequency; }},
@@ -37,11 +48,18 @@ const Column columns[] = {
     {"gamma", [](const Reading& p) { return rf::reflectionMagnitude(p.gamma); }},
     {"ml", [](const Reading& p) { return rf::mismatchLoss(p.gamma); }},
     {"refl", [](const Reading& p) { return rf::reflectedPowerPercent(p.gamma); }},
+    {"dvswr", differenceToReference<rf::Difference::Vswr>, true},
+    {"drl", differenceToReference<rf::Difference::ReturnLoss>, true},
+    {"dr", differenceToReference<rf::Difference::Resistance, true>, true},
+    {"dx", differenceToReference<rf::Difference::Reactance, true>, true},
+    {"dabsz", differenceToReference<rf::Difference::ImpedanceMagnitude, true>, true},
+    {"dphase", differenceToReference<rf::Difference::Phase>, true},
+    {"dgamma", differenceToReference<rf::Difference::Reflection>, true},
 };
 
 } // namespace
 
-std::vector<ColumnValue> parseColumns(const std::string& list)
+std::vector<ColumnValue> parseColumns(const std::string& list, bool withReference)
 {
     std::vector<ColumnValue> chosen;
     std::size_t begin = 0;
@@ -52,6 +70,8 @@ std::vector<ColumnValue> parseColumns(const std::string& list)
                                         [&name](const Column& column) { return name == column.name; });
         if (found == std::end(columns))
             throw UsageError(name.empty() ? "--columns has an empty column name" : "unknown column " + name);
+        if (found->comparesWithReference && !withReference)
+            throw UsageError("column " + name + " needs --reference");
         chosen.push_back(found->value);
         begin = end + 1;
     }

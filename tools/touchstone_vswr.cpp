@@ -84,7 +84,13 @@ int run(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "touchstone-vswr: %s\n\n%s", error.what(), usageText);
         return exitUsage;
     }
-    const std::vector<std::string> readErrors = printFiles(options, *mode);
+    std::vector<std::string> readErrors;
+    try {
+        readErrors = printFiles(options, *mode);
+    } catch (const InputError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return exitError;
+    }
     finishOutput();
     for (const std::string& readError : readErrors)
         std::fprintf(stderr, "%s\n", readError.c_str());

@@ -69,6 +69,64 @@ expect_match("${out}" "(^|\n)14\t14\\.35\tinfinite\\.s1p\t-\t-\t0\n")
 run_tool(0 --figures infinite.s1p)
 expect_match("${out}" "\nband\t14\t14\\.35\t-\tno\n")
 
+# --reference: the differences to a reference at 75 ohm matched at 7.05
+# and reflecting 0.2 at 7.25 MHz. At 7.2 it reads 0.15 against 75 ohm:
+# 1725 / 17 ohm, 35 / 103 against 50, VSWR 69 / 34. So a's 150 ohm there
+# (0.5, VSWR 3) is 33 / 34 higher in VSWR and 825 / 17 ohm in R. At 7.0
+# the reference does not reach: "-" for every difference.
+file(WRITE "${WORK}/ref75.s1p" "# MHz S RI R 75\n7.05 0 0\n7.25 0.2 0\n")
+run_tool(0 --reference ref75.s1p --columns mhz,vswr,dvswr,drl,dr,dx,dabsz,dphase,dgamma a.s1p)
+expect_match("${out}" "^7\t1\t-\t-\t-\t-\t-\t-\t-\n${mhz_7_2}\t3\t0\\.970588235294[0-9]*\t-3\\.35478369381[0-9]*\t48\\.52941176470[0-9]*\t${zero}\t48\\.52941176470[0-9]*\t${zero}\t0\\.160194174757[0-9]*\n$")
+# At a marker's frequency: 0.05 against 75 ohm, 25 / 101 against 50,
+# beside a's 0.25 there.
+run_tool(0 --at 7.1 --reference ref75.s1p --columns mhz,dvswr,dgamma a.s1p)
+expect_match("${out}" "^a\\.s1p\t7\\.(1|0999999999999[0-9]*)\t0\\.00877192982[0-9]*\t0\\.00247524752[0-9]*\n$")
+# Against a system impedance the shown differences change; those of the
+# impedance stay, digit for digit.
+run_tool(0 --reference ref75.s1p --columns dr,dx,dabsz a.s1p)
+set(impedance_differences "${out}")
+run_tool(0 --z0 75 --reference ref75.s1p --columns dr,dx,dabsz a.s1p)
+expect_same("${out}" "${impedance_differences}")
+run_tool(0 --z0 75 --reference ref75.s1p --columns dvswr a.s1p)
+expect_match("${out}" "^-\n0\\.64705882352[0-9]*\n$")
+# A file against itself is 0 wherever a difference has a value, also at the
+# frequency the unordered file repeats with another value; only the match
+# has no return loss and no phase.
+run_tool(0 --reference unordered.s1p --columns dvswr,drl,dr,dx,dabsz,dphase,dgamma --all unordered.s1p)
+expect_same("${out}" "0\t0\t0\t0\t0\t0\t0\n0\t-\t0\t0\t0\t-\t0\n0\t-\t0\t0\t0\t-\t0\n")
+# A reference that cannot be read whole: exit 1 before any output.
+file(WRITE "${WORK}/bad-ref.s1p" "# MHz S RI R 50\n7.0 0 0\n7.1 0.x 0\n")
+foreach(bad missing-ref.s1p bad-ref.s1p)
+  run_tool(1 --reference ${bad} --columns mhz,dvswr a.s1p)
+  expect_same("${out}" "")
+  expect_match("${err}" "${bad}")
+  run_tool(1 --at 7.1 --reference ${bad} --columns dvswr a.s1p c.s1p)
+  expect_same("${out}" "")
+endforeach()
+expect_match("${err}" "\\(line 3 of bad-ref\\.s1p\\)")
+run_tool(2 --columns mhz,dvswr a.s1p)
+expect_match("${err}" "column dvswr needs --reference")
+run_tool(2 --reference a.s1p --band-table a.s1p)
+expect_match("${err}" "--reference needs --columns or --at")
+
+# --average: at the first file's frequencies, in its order, against its
+# 50 ohm, where the 75-ohm match is 0.2.
+file(WRITE "${WORK}/flat75.s1p" "# MHz S RI R 75\n6.9 0 0\n7.2 0 0\n")
+run_tool(0 --average shuffled.s1p flat75.s1p)
+expect_same("${out}" "! Average of 2: shuffled.s1p, flat75.s1p\n# Hz S RI R 50\n7200000 0.35 0\n7e+06 0.1 0\n")
+# What it prints reads back as it was.
+file(WRITE "${WORK}/average.s1p" "${out}")
+run_tool(0 --columns mhz,re,im --all average.s1p)
+expect_same("${out}" "7.2000000000000002\t0.34999999999999998\t0\n7\t0.10000000000000001\t0\n")
+# Only where every file reaches: c.s1p lies in another band.
+run_tool(0 --average a.s1p c.s1p)
+expect_same("${out}" "! Average of 2: a.s1p, c.s1p\n# Hz S RI R 50\n")
+# Nothing but the error when a file cannot be read.
+run_tool(1 --average a.s1p missing.s1p)
+expect_same("${out}" "")
+expect_match("${err}" "missing\\.s1p")
+run_tool(2 --average --columns mhz a.s1p)
+
 # A file that cannot be read: the others are printed, then the error.
 run_tool(1 --at 7.1 missing.s1p a.s1p)
 expect_match("${out}" "a\\.s1p\t${two_thirds_more}\t")
