@@ -47,6 +47,7 @@ LoadProgressPanel::LoadProgressPanel(QWidget* area, QWidget* window, LoadQueue& 
     hide();
 
     m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    m_escape->setWhatsThis(QStringLiteral("Stop loading"));
     m_escape->setEnabled(false);
     connect(m_escape, &QShortcut::activated, this, [this] { m_queue.cancel(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_queue.cancel(); });
@@ -76,6 +77,7 @@ void LoadProgressPanel::loadStarted()
 
 void LoadProgressPanel::loadFinished()
 {
+    m_escape->setWhatsThis(QStringLiteral("Stop loading"));
     m_escape->setEnabled(false);
     m_delay.stop();
     m_ticks.stop();

@@ -19,7 +19,7 @@ namespace app {
 class ChartMenu : public QObject {
     Q_OBJECT
 public:
-    enum class Group { View, Markers, Tables, Bands, Feedline, Files };
+    enum class Group { View, Markers, Tables, Bands, Feedline, Files, Help };
 
     // `window` holds the shortcuts; `chart` is where the menu opens.
     ChartMenu(QWidget* window, QWidget* chart);
@@ -49,7 +49,7 @@ private:
     QWidget* m_chart;
     QMenu* m_menu;
     // One separator after each group, so a group's commands go before it.
-    std::array<QAction*, 6> m_groupEnds{};
+    std::array<QAction*, static_cast<std::size_t>(Group::Help) + 1> m_groupEnds{};
     QPoint m_requestedAt;
 };
 

@@ -11,17 +11,18 @@ QList<QKeySequence> standardKeysOr(QKeySequence::StandardKey key, const QKeySequ
     return keys.isEmpty() ? QList<QKeySequence>{fallback} : keys;
 }
 
-QShortcut* addShortcut(QWidget* window, const QList<QKeySequence>& keys)
+QShortcut* addShortcut(QWidget* window, const QList<QKeySequence>& keys, const QString& description)
 {
     auto* shortcut = new QShortcut(window);
     shortcut->setKeys(keys);
+    shortcut->setWhatsThis(description);
     shortcut->setContext(Qt::WindowShortcut);
     return shortcut;
 }
 
 void addButtonShortcut(QAbstractButton* button, const QList<QKeySequence>& keys, const QString& description)
 {
-    QShortcut* shortcut = addShortcut(button->window(), keys);
+    QShortcut* shortcut = addShortcut(button->window(), keys, description);
     QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
     if (!keys.isEmpty())
         button->setToolTip(QStringLiteral("%1 (%2)").arg(description,

@@ -14,8 +14,8 @@ namespace app {
 QList<QKeySequence> standardKeysOr(QKeySequence::StandardKey key, const QKeySequence& fallback);
 
 // A shortcut of `window` for `keys`; every binding the platform has for
-// them works.
-QShortcut* addShortcut(QWidget* window, const QList<QKeySequence>& keys);
+// them works. `description` says what it does in the keys and mouse list.
+QShortcut* addShortcut(QWidget* window, const QList<QKeySequence>& keys, const QString& description);
 
 // A shortcut that clicks `button`, named in the button's tooltip after
 // `description`, e.g. "Load one or more files (Ctrl+O)".

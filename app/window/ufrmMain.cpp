@@ -19,6 +19,7 @@
 #include "app/files/file_error.h"
 #include "app/files/file_names.h"
 #include "app/files/open_files_dialog.h"
+#include "app/help/keys_window.h"
 #include "app/legend/color_choice.h"
 #include "app/legend/legend_panel.h"
 #include "app/loading/curve_file_reading.h"
@@ -147,6 +148,7 @@ void TfrmMain::createControls()
     m_bandMenu = new BandMenu(*m_chartMenu, *m_bandPlan);
     m_markers = new MarkerControl(this, *m_chartMenu, *Chart1, *m_views);
     m_bandTable = new BandTableControl(this, *m_chartMenu, *Chart1, [this] { return m_bandPlan->bands(); });
+    addKeysAndMouse(this, *m_chartMenu);
     connect(m_bandPlan, &BandPlanChoice::changed, m_bandTable, &BandTableControl::scheduleRefresh);
     m_feedlines = new FeedlineCommands(*m_chartMenu, *Chart1, this);
     m_recentMenu = new RecentMenu(*m_chartMenu);
@@ -234,12 +236,15 @@ void TfrmMain::addShortcuts()
                       QStringLiteral("Show the information window"));
     addButtonShortcut(Button1, app::standardKeysOr(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
                       QStringLiteral("End the program"));
-    QShortcut* reload = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Refresh));
+    QShortcut* reload = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Refresh),
+                                         QStringLiteral("Reload every file from disk"));
     m_reloadCommand = new app::MergedCommand(this, app::guarded(this, [this] { reloadFiles(); }));
     connect(reload, &QShortcut::activated, m_reloadCommand, &app::MergedCommand::request);
-    QShortcut* save = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Save));
+    QShortcut* save = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Save),
+                                       QStringLiteral("Save the chart and legend as a picture"));
     connect(save, &QShortcut::activated, this, app::guarded(this, [this] { savePicture(); }));
-    QShortcut* copy = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Copy));
+    QShortcut* copy = app::addShortcut(this, QKeySequence::keyBindings(QKeySequence::Copy),
+                                       QStringLiteral("Copy the chart and legend as a picture"));
     connect(copy, &QShortcut::activated, this, app::guarded(this, [this] { copyPicture(); }));
 }
 

@@ -1,6 +1,8 @@
 #include "app_test_support.h"
 
+#include "app/help/keys_window.h"
 #include "app/markers/marker_control.h"
+#include "app/menus/chart_menu.h"
 #include "app/markers/marker_set.h"
 #include "app/placement/tool_window_place.h"
 #include "app/sessions/session.h"
@@ -10,7 +12,9 @@
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
@@ -241,6 +245,69 @@ private slots:
         }
         QCOMPARE(QApplication::clipboard()->text(), expected.join('\n') + '\n');
         QVERIFY(QApplication::clipboard()->image().isNull());
+    }
+
+    // "Keys and mouse..." lists every key the window has, from its own
+    // commands: the buttons' keys, the menu's commands with their submenu,
+    // one added later, and the mouse gestures.
+    void keysAndMouseListsEveryKeyAndGesture()
+    {
+        const auto openList = [this] {
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            QStringList seen;
+            testsupport::rightClickAndChoose(m_window->Chart1, QStringLiteral("&Keys and mouse..."), seen);
+            auto* list = m_window->findChild<app::KeysWindow*>(QStringLiteral("keysWindow"));
+            QVERIFY(list);
+            QTRY_VERIFY(list->isVisible());
+        };
+        const auto rows = [this] {
+            QStringList lines;
+            const QTableWidget* table = m_window->findChild<app::KeysWindow*>()->table();
+            for (int row = 0; row < table->rowCount(); ++row)
+                lines << table->item(row, 0)->text() + " | " + table->item(row, 1)->text() + " | " +
+                             table->item(row, 2)->text();
+            return lines;
+        };
+        openList();
+        QStringList lines = rows();
+        // `keys` among the keys of a line; a platform may bind more keys.
+        const auto expect = [&lines](const QString& line) {
+            const QString keys = line.section(" | ", 0, 0);
+            const QString rest = line.section(" | ", 1);
+            const bool found = std::any_of(lines.cbegin(), lines.cend(), [&](const QString& shown) {
+                return shown.section(" | ", 0, 0).split(", ").contains(keys) && shown.section(" | ", 1) == rest;
+            });
+            QVERIFY2(found, qPrintable(line + " not in:\n" + lines.join('\n')));
+        };
+        expect("Ctrl+O | Load one or more files | Window");
+        expect("F1 | Show the information window | Window");
+        expect("F5 | Reload every file from disk | Window");
+        expect("Ctrl+C | Copy the chart and legend as a picture | Window");
+        expect("Ctrl+M | Marker table | Chart menu");
+        expect("Ctrl+6 | Smith chart | Chart menu › View");
+        expect("Right drag | Pan | Chart");
+        // Every command of the window with a key is there, by its menu text.
+        for (const QAction* action : m_window->actions()) {
+            if (action->shortcut().isEmpty())
+                continue;
+            const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+            const QString text = QString(action->text()).remove('&');
+            QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                                 [&](const QString& line) {
+                                     return line.section(" | ", 0, 0).split(", ").contains(keys) &&
+                                            line.section(" | ", 1, 1) == text;
+                                 }),
+                     qPrintable(keys + " " + text));
+        }
+        m_window->findChild<app::KeysWindow*>()->close();
+
+        auto* later = new QAction(QStringLiteral("&Difference to reference"), m_window.get());
+        later->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+        m_window->chartMenu()->addAction(app::ChartMenu::Group::View, later);
+        openList();
+        lines = rows();
+        expect("Ctrl+D | Difference to reference | Chart menu");
     }
 
     // A first start never writes settings just for showing a table.
