@@ -158,6 +158,31 @@ void TChart::RemoveSeries(TLineSeries* series)
     emit seriesUpdated();
 }
 
+bool TChart::takeSeries(TLineSeries* series)
+{
+    const auto found = std::find(m_series.begin(), m_series.end(), series);
+    if (found == m_series.end())
+        return false;
+    m_series.erase(found);
+    m_curveLayerKey = CurveLayerKey();
+    update();
+    emit seriesUpdated();
+    return true;
+}
+
+void TChart::insertSeries(std::size_t index, TLineSeries* series)
+{
+    m_series.insert(m_series.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_series.size())), series);
+    m_curveLayerKey = CurveLayerKey();
+    update();
+    emit seriesUpdated();
+}
+
+std::size_t TChart::indexOf(const TLineSeries* series) const
+{
+    return static_cast<std::size_t>(std::find(m_series.begin(), m_series.end(), series) - m_series.begin());
+}
+
 void TChart::seriesChanged()
 {
     emit seriesUpdated();

@@ -70,6 +70,15 @@ public:
     void ClearSeries();
     // Removes and destroys one series; one not on this chart is left alone.
     void RemoveSeries(TLineSeries* series);
+    // Takes one series off the chart without destroying it (it stays this
+    // chart's child, so it goes with the chart), to be put back with
+    // insertSeries(); false for one not on the chart.
+    bool takeSeries(TLineSeries* series);
+    // Puts a series taken off this chart back at `index` (at the end when
+    // there are fewer).
+    void insertSeries(std::size_t index, TLineSeries* series);
+    // Where `series` is among the series, or SeriesCount() when not there.
+    std::size_t indexOf(const TLineSeries* series) const;
 
     // Conversions with the mapping of the last picture drawn.
     int XGraphToImage(double x) const { return m_xMapping.toImage(x); }

@@ -84,6 +84,11 @@ std::vector<int> LegendPanel::colorIndicesInUse() const
 
 void LegendPanel::clear()
 {
+    // What was removed before belongs to what is cleared.
+    if (m_removed) {
+        m_removed.reset();
+        emit undoChanged();
+    }
     m_entryOfWidget.clear();
     while (!m_entries.empty()) {
         delete m_entries.back()->label();
@@ -177,9 +182,27 @@ void LegendPanel::remove(LegendEntry* entry)
 {
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                     [entry](const auto& candidate) { return candidate.get() == entry; });
+    if (found == m_entries.end() || !entry->series())
+        return discard(entry);
+    dropEntry(entry, std::make_unique<RemovedCurve>(*m_chart, *entry->series(), int(found - m_entries.begin()),
+                                                    entry->colorIndex()));
+}
+
+void LegendPanel::discard(LegendEntry* entry)
+{
+    dropEntry(entry, nullptr);
+}
+
+void LegendPanel::dropEntry(LegendEntry* entry, std::unique_ptr<RemovedCurve> kept)
+{
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [entry](const auto& candidate) { return candidate.get() == entry; });
     if (found == m_entries.end())
         return;
-    removeCurve(*m_chart, entry->series());
+    if (kept)
+        m_removed = std::move(kept);
+    else
+        removeCurve(*m_chart, entry->series());
     // The request may come from an event of the entry's own controls, which
     // must outlive its delivery.
     for (QWidget* widget : {static_cast<QWidget*>(entry->swatch()), static_cast<QWidget*>(entry->label())}) {
@@ -193,6 +216,32 @@ void LegendPanel::remove(LegendEntry* entry)
     placeEntries();
     layOut();
     emit removed();
+    emit undoChanged();
+}
+
+Curve* LegendPanel::undoRemove()
+{
+    if (!m_removed || !m_removed->curve())
+        return nullptr;
+    std::unique_ptr<RemovedCurve> removed = std::move(m_removed);
+    const std::size_t place = std::min(std::size_t(std::max(0, removed->place())), m_entries.size());
+    const chart::TLineSeries* before = place < m_entries.size() ? m_entries[place]->series() : nullptr;
+    chart::TLineSeries* series = removed->bringBack(before);
+    Curve* curve = Curve::of(*series);
+    LegendEntry* entry = add(curve->legendName(), curve->color());
+    entry->setCurve(series, removed->colorIndex());
+    entry->setCurveShown(removed->isShown());
+    std::rotate(m_entries.begin() + std::ptrdiff_t(place), m_entries.end() - 1, m_entries.end());
+    placeEntries();
+    layOut();
+    emit undoChanged();
+    return curve;
+}
+
+QString LegendPanel::removedName() const
+{
+    const Curve* curve = m_removed ? m_removed->curve() : nullptr;
+    return curve ? curve->legendName() : QString();
 }
 
 void LegendPanel::copyFigures(LegendEntry* entry)

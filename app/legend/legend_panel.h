@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/legend/legend_entry.h"
+#include "app/legend/removed_curve.h"
 
 #include <QHash>
 #include <QObject>
@@ -58,8 +59,15 @@ public:
     // Gives the curve `label`; an empty one gives the file's name back.
     void setLabel(LegendEntry* entry, const QString& label);
     // Removes the curve from the chart and the entry from the legend; the
-    // entries below move up.
+    // entries below move up. undoRemove() brings the last one back.
     void remove(LegendEntry* entry);
+    // The same for a curve that never came to be: no undo brings it back.
+    void discard(LegendEntry* entry);
+    // The curve removed last, back in its place with its entry, as it was;
+    // null when there is none (a clear forgets it).
+    Curve* undoRemove();
+    // The name of the curve undoRemove() brings back; empty for none.
+    QString removedName() const;
     void copyFigures(LegendEntry* entry);
 
     // How far the entries are scrolled up, in pixels.
@@ -70,6 +78,8 @@ public:
 signals:
     // A curve and its entry are gone.
     void removed();
+    // What undoRemove() would bring back changed.
+    void undoChanged();
     // The user asks for the entry's curve to show the reflection of `port`.
     void portRequested(app::LegendEntry* entry, int port);
     // The user asks to save the entry's points as a CSV file.
@@ -85,6 +95,8 @@ private:
     bool entryEvent(LegendEntry* entry, QWidget* widget, QEvent* event);
     void openMenu(LegendEntry* entry, const QPoint& globalPosition);
     void wheel(int angleDelta);
+    // Takes the entry away; its curve is `kept` for an undo, or destroyed.
+    void dropEntry(LegendEntry* entry, std::unique_ptr<RemovedCurve> kept);
     // The page of the entry at `index`, made when it is the first there.
     QWidget* pageOf(std::size_t index);
     // Puts every entry in its row, on its page.
@@ -106,6 +118,7 @@ private:
     int m_scroll = 0;
     int m_wheelRemainder = 0;
     const QObject* m_pressedWidget = nullptr;
+    std::unique_ptr<RemovedCurve> m_removed;
 };
 
 } // namespace app

@@ -220,6 +220,19 @@ void TfrmMain::connectHandlers()
     connect(saveSessionAction, &QAction::triggered, this, guarded(this, [this] { saveSession(); }));
     m_chartMenu->addAction(app::ChartMenu::Group::Files, saveSessionAction);
 
+    auto* undoRemove = new QAction(QStringLiteral("&Undo remove"), this);
+    undoRemove->setObjectName(QStringLiteral("undoRemove"));
+    undoRemove->setShortcuts(QKeySequence::Undo);
+    undoRemove->setEnabled(false);
+    connect(undoRemove, &QAction::triggered, this, guarded(this, [this] { undoRemoveCurve(); }));
+    connect(m_legend, &app::LegendPanel::undoChanged, undoRemove, [this, undoRemove] {
+        const QString name = m_legend->removedName();
+        undoRemove->setEnabled(!name.isEmpty());
+        undoRemove->setText(name.isEmpty() ? QStringLiteral("&Undo remove")
+                                           : QStringLiteral("&Undo remove of \"%1\"").arg(name));
+    });
+    m_chartMenu->addAction(app::ChartMenu::Group::Files, undoRemove);
+
     auto* saveAllCsv = new QAction(QStringLiteral("Save all curves as CSV..."), this);
     connect(saveAllCsv, &QAction::triggered, this, guarded(this, [this] { saveAllCurvesAsCsv(); }));
     m_chartMenu->addAction(app::ChartMenu::Group::Files, saveAllCsv);
@@ -466,7 +479,7 @@ void TfrmMain::PlotS1P(app::CurveFileReading& reading)
         curve->takeReading(std::move(reading.sweep), reading.comments, reading.badLine ? reading.badLine->line() : 0,
                            std::move(reading.prepared));
     } catch (const std::bad_alloc&) {
-        m_legend->remove(entry);
+        m_legend->discard(entry);
         LineBuffer.failForLackOfMemory();
     }
     m_firstFileAxis->noteSpan(curve->vswrSpan());
@@ -498,6 +511,18 @@ void TfrmMain::curveRemoved()
     FPlotted = false;
     m_markers->markers().clear();
     clearReadout();
+}
+
+void TfrmMain::undoRemoveCurve()
+{
+    app::Curve* curve = m_legend->undoRemove();
+    if (!curve)
+        return;
+    // The view, bands and system impedance may have changed meanwhile.
+    m_views->adopt(*curve);
+    m_feedlines->adopt(*curve);
+    m_firstFileAxis->noteSpan(curve->vswrSpan());
+    m_firstFileAxis->settle();
 }
 
 void TfrmMain::switchPort(app::LegendEntry* entry, int port)

@@ -103,6 +103,8 @@ public:
     // Ask for a CSV file and write one curve's points, or every curve's.
     void savePointsAsCsv(app::LegendEntry* entry);
     void saveAllCurvesAsCsv();
+    // Ctrl+Z: the curve removed last comes back in its place.
+    void undoRemoveCurve();
     // The legend's "Show S22" and back: the curve's file read for `port`.
     void switchPort(app::LegendEntry* entry, int port);
     // The chart and the legend as they are now, as the user shares them.

@@ -1,5 +1,8 @@
 #include "app_test_support.h"
 
+#include "app/curves/curve.h"
+#include "app/curves/curves_on_chart.h"
+#include "app/feedline/feedline_commands.h"
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
 #include "app/legend/legend_swatch.h"
@@ -8,9 +11,11 @@
 #include "chart/chart.h"
 #include "chart/line_series.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
@@ -98,7 +103,111 @@ private:
         QCOMPARE(text == m_window->pnlLegend->palette().color(QPalette::WindowText), curveShown);
     }
 
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyClick(m_window.get(), key, modifiers);
+    }
+    void pressUndo() { press(Qt::Key_Z, Qt::ControlModifier); }
+    QAction* undoAction() const { return m_window->findChild<QAction*>(QStringLiteral("undoRemove")); }
+
 private slots:
+    // Ctrl+Z brings the curve removed last back in its place, as it was:
+    // label, colour, feedline, hidden, points; its file is not read again.
+    void removedCurveComesBackWhole()
+    {
+        loadThree();
+        legend().setLabel(&entry(1), QStringLiteral("North"));
+        legend().setColor(&entry(1), QColor(0x12, 0x34, 0x56));
+        const rf::Feedline line{50.0, 0.66, 20.0, {10.0, 2.0}, {100.0, 6.9}, rf::LineDirection::Remove};
+        entry(1).curve()->setFeedline(app::CurveFeedline{line, "RG-213/U", "20", false});
+        entry(1).setName(entry(1).curve()->legendName());
+        legend().toggle(&entry(1));
+        const QString name = entry(1).label()->text();
+        const std::vector<double> xs = entry(1).series()->xs();
+        const std::vector<double> ys = entry(1).series()->ys();
+        const int colorIndex = entry(1).colorIndex();
+        QVERIFY(!undoAction()->isEnabled());
+
+        QStringList seen;
+        rightClick(entry(1).label(), "Remove", seen);
+        QCOMPARE(legend().count(), 2);
+        QVERIFY(undoAction()->isEnabled());
+        QCOMPARE(undoAction()->text(), "&Undo remove of \"" + QString(name).remove(" (-20 m RG-213/U)") +
+                                           " (-20 m RG-213/U)\"");
+        QVERIFY(QFile::remove(m_files->path("wide.s1p")));
+        pressUndo();
+
+        QCOMPARE(legend().count(), 3);
+        QCOMPARE(entry(0).label()->text(), QStringLiteral("first"));
+        QCOMPARE(entry(2).label()->text(), QStringLiteral("third"));
+        const app::Curve* curve = entry(1).curve();
+        QVERIFY(curve);
+        QCOMPARE(app::curvesOnChart(*m_window->Chart1),
+                 (std::vector<const app::Curve*>{entry(0).curve(), curve, entry(2).curve()}));
+        QCOMPARE(entry(1).label()->text(), name);
+        QCOMPARE(curve->label(), QStringLiteral("North"));
+        QCOMPARE(curve->color(), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(entry(1).colorIndex(), colorIndex);
+        QVERIFY(curve->feedline());
+        QCOMPARE(curve->feedline()->name, QStringLiteral("RG-213/U"));
+        QCOMPARE(entry(1).series()->xs(), xs);
+        QCOMPARE(entry(1).series()->ys(), ys);
+        QCOMPARE(entry(1).filePath(), m_files->path("wide.s1p"));
+        expectLook(1, false);
+        QVERIFY(!undoAction()->isEnabled());
+    }
+
+    // Brought back, a curve shows as the others do now: the view and the
+    // system impedance may have changed since it was removed.
+    void undoneCurveShowsAsTheOthersDoNow()
+    {
+        loadFile("a.s1p", dataLines({7e6, 7.1e6, 7.2e6}));
+        loadFile("b.s1p", dataLines({7e6, 7.1e6, 7.2e6}));
+        QStringList seen;
+        rightClick(entry(1).label(), "Remove", seen);
+        press(Qt::Key_4, Qt::ControlModifier);
+        m_window->feedlines()->setSystemImpedance(75.0);
+        pressUndo();
+        QCOMPARE(legend().count(), 2);
+        QCOMPARE(entry(1).curve()->quantity(), entry(0).curve()->quantity());
+        QCOMPARE(entry(1).curve()->systemImpedance(), std::optional<double>(75.0));
+        QCOMPARE(entry(1).series()->ys(), entry(0).series()->ys());
+    }
+
+    // Only the last curve removed comes back, and only while what it was
+    // removed from is there: not after "Clear plot". A last curve brought
+    // back sets the frequency axis again.
+    void undoBringsBackOnlyTheLastRemovedCurve()
+    {
+        loadThree();
+        QStringList seen;
+        rightClick(entry(0).label(), "Remove", seen);
+        rightClick(entry(0).label(), "Remove", seen);
+        pressUndo();
+        QCOMPARE(legend().count(), 2);
+        QCOMPARE(entry(0).label()->text(), QStringLiteral("wide"));
+        pressUndo();
+        QCOMPARE(legend().count(), 2);
+
+        rightClick(entry(1).label(), "Remove", seen);
+        press(Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(legend().count(), 0);
+        QVERIFY(!undoAction()->isEnabled());
+        pressUndo();
+        QCOMPARE(legend().count(), 0);
+        QCOMPARE(m_window->Chart1->SeriesCount(), 0);
+
+        loadFile("two-metre.s1p", dataLines({144e6, 146e6}));
+        rightClick(entry(0).label(), "Remove", seen);
+        QVERIFY(!m_window->FPlotted);
+        pressUndo();
+        QVERIFY(m_window->FPlotted);
+        QCOMPARE(m_window->Chart1->bottomRange().Min, 144.0);
+        QCOMPARE(m_window->Chart1->bottomRange().Max, 146.0);
+    }
+
     void clickHidesAndShowsTheCurveWithoutMovingTheView()
     {
         loadThree();
@@ -164,7 +273,8 @@ private slots:
         QStringList seen;
         rightClick(entry(1).swatch(), "Remove", seen);
 
-        QVERIFY(removed.isNull());
+        // Off the chart; kept whole only for an undo.
+        QCOMPARE(m_window->Chart1->indexOf(removed), std::size_t(2));
         QCOMPARE(m_window->Chart1->SeriesCount(), 2);
         QCOMPARE(legend().count(), 2);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
