@@ -46,6 +46,8 @@ std::complex<double> takenAgainst(const std::optional<std::complex<double>>& rea
 {
     if (!reading)
         return noValue;
+    if (from == to)
+        return *reading;
     return rereferenced(*reading, from, to).value_or(noValue);
 }
 
