@@ -1,4 +1,6 @@
+#include "app/common/error_dialog.h"
 #include "app/loading/after_first_paint.h"
+#include "app/settings/user_settings.h"
 #include "app/startup/command_line.h"
 #include "app/startup/export_command.h"
 #include "app/views/axis_titles.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -45,6 +48,11 @@ int main(int argc, char* argv[])
     if (wideCommandLine.axisTitles)
         frmMain.views()->axisTitles().setOn(true);
 
+    // Told over the window, once it shows: the settings could not be read,
+    // or a change to them not saved.
+    app::reportSettingsProblemsTo([&frmMain](const QString& message) {
+        QTimer::singleShot(0, &frmMain, [&frmMain, message] { app::showWarning(&frmMain, message); });
+    });
     frmMain.show();
     // Once the window shows, so that it never waits black for a file and an
     // error dialog has it behind.

@@ -11,10 +11,86 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace app {
+
+namespace {
+
+#ifdef _WIN32
+
+long long writeSome(int descriptor, const char* data, std::size_t size)
+{
+    return _write(descriptor, data, unsigned(std::min<std::size_t>(size, 1u << 30)));
+}
+
+long long readSome(int descriptor, char* data, std::size_t size)
+{
+    return _read(descriptor, data, unsigned(std::min<std::size_t>(size, 1u << 30)));
+}
+
+void closeFile(int descriptor)
+{
+    _close(descriptor);
+}
+
+#else
+
+long long writeSome(int descriptor, const char* data, std::size_t size)
+{
+    ssize_t written;
+    do
+        written = ::write(descriptor, data, size);
+    while (written < 0 && errno == EINTR);
+    return written;
+}
+
+long long readSome(int descriptor, char* data, std::size_t size)
+{
+    ssize_t count;
+    do
+        count = ::read(descriptor, data, size);
+    while (count < 0 && errno == EINTR);
+    return count;
+}
+
+void closeFile(int descriptor)
+{
+    ::close(descriptor);
+}
+
+#endif
+
+// The rest of a small file's read, on its open descriptor, which it closes.
+SmallFileRead readOpened(int descriptor, std::size_t maxBytes, std::string& bytes, std::error_code& error)
+{
+    bytes.clear();
+    char block[65536];
+    SmallFileRead result = SmallFileRead::Read;
+    for (;;) {
+        const long long count = readSome(descriptor, block, sizeof block);
+        if (count < 0) {
+            error.assign(errno, std::generic_category());
+            result = SmallFileRead::Failed;
+            break;
+        }
+        if (count == 0)
+            break;
+        if (bytes.size() + std::size_t(count) > maxBytes) {
+            result = SmallFileRead::TooLarge;
+            break;
+        }
+        bytes.append(block, std::size_t(count));
+    }
+    closeFile(descriptor);
+    if (result != SmallFileRead::Read)
+        bytes.clear();
+    return result;
+}
+
+} // namespace
 
 #ifdef _WIN32
 
@@ -26,15 +102,6 @@ int createNewFile(const std::filesystem::path& path, std::error_code& error)
         error.assign(errno, std::generic_category());
     return descriptor;
 }
-
-namespace {
-
-long long writeSome(int descriptor, const char* data, std::size_t size)
-{
-    return _write(descriptor, data, unsigned(std::min<std::size_t>(size, 1u << 30)));
-}
-
-} // namespace
 
 void syncAndClose(int descriptor, std::error_code& error)
 {
@@ -50,6 +117,28 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
         error.assign(int(GetLastError()), std::system_category());
 }
 
+SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& bytes,
+                            std::error_code& error)
+{
+    // No pipe nor device here sits under a file's name that a read could
+    // wait on; what is not a regular file is refused before it is opened.
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        error.clear();
+        return SmallFileRead::Missing;
+    }
+    if (error)
+        return SmallFileRead::Failed;
+    if (status.type() != std::filesystem::file_type::regular)
+        return SmallFileRead::NotRegular;
+    const int descriptor = _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (descriptor < 0) {
+        error.assign(errno, std::generic_category());
+        return SmallFileRead::Failed;
+    }
+    return readOpened(descriptor, maxBytes, bytes, error);
+}
+
 #else
 
 int createNewFile(const std::filesystem::path& path, std::error_code& error)
@@ -59,19 +148,6 @@ int createNewFile(const std::filesystem::path& path, std::error_code& error)
         error.assign(errno, std::generic_category());
     return descriptor;
 }
-
-namespace {
-
-long long writeSome(int descriptor, const char* data, std::size_t size)
-{
-    ssize_t written;
-    do
-        written = ::write(descriptor, data, size);
-    while (written < 0 && errno == EINTR);
-    return written;
-}
-
-} // namespace
 
 void syncAndClose(int descriptor, std::error_code& error)
 {
@@ -86,6 +162,35 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
         error.assign(errno, std::generic_category());
+}
+
+SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& bytes,
+                            std::error_code& error)
+{
+    // Opened without waiting, so that a pipe with no writer cannot hold the
+    // program; only then is the kind of file known for sure.
+    int descriptor;
+    do
+        descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        // Nothing of that name, a file standing in for a folder included.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return SmallFileRead::Missing;
+        error.assign(errno, std::generic_category());
+        return SmallFileRead::Failed;
+    }
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0) {
+        error.assign(errno, std::generic_category());
+        ::close(descriptor);
+        return SmallFileRead::Failed;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return SmallFileRead::NotRegular;
+    }
+    return readOpened(descriptor, maxBytes, bytes, error);
 }
 
 #endif

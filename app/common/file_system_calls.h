@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 // What writing a file whole needs of the system beyond std::filesystem, one
@@ -23,5 +24,14 @@ void syncAndClose(int descriptor, std::error_code& error);
 
 // Gives `from` the name `to` in one step, replacing the file of that name.
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
+
+// What reading a small file found, beside its bytes.
+enum class SmallFileRead { Read, Missing, NotRegular, TooLarge, Failed };
+
+// Reads the whole of `path` when it is a regular file (a link to one is
+// followed) of at most `maxBytes`; never waits on a pipe or a device, which
+// are NotRegular. `error` tells why for Failed.
+SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& bytes,
+                            std::error_code& error);
 
 } // namespace app

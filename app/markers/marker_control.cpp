@@ -244,6 +244,14 @@ void MarkerControl::showTable()
     showToolWindow(m_table);
 }
 
+void MarkerControl::settle()
+{
+    if (!m_refresh.isActive())
+        return;
+    m_refresh.stop();
+    refresh();
+}
+
 void MarkerControl::scheduleRefresh()
 {
     m_refresh.start();

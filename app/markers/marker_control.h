@@ -48,6 +48,9 @@ public:
     void removeAt(const QPoint& pixel);
     void addAtLowestVswr(const QPoint& pixel);
     void showTable();
+    // Shows at once what a change of markers or curves waits to show, as a
+    // picture drawn now must.
+    void settle();
 
 private:
     void addActions(ChartMenu& menu);

@@ -3,6 +3,7 @@
 #include "app/picture/chart_picture.h"
 #include "app/picture/picture_file.h"
 #include "app/sessions/session_file.h"
+#include "app/settings/user_settings.h"
 #include "app/startup/command_line.h"
 #include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
@@ -30,6 +31,11 @@ int failed(const char* message)
 
 int runExportCommand(const CommandLine& commandLine)
 {
+    // The picture takes the user's band plan, and changes nothing of it.
+    const SettingsLeftAlone settingsLeftAlone;
+    reportSettingsProblemsTo([](const QString& message) {
+        std::fprintf(stderr, "vswr-compare: %s\n", message.toUtf8().constData());
+    });
     try {
         // Refused before any file is read.
         refuseUnwritablePicture(commandLine.exportFile, commandLine.files);

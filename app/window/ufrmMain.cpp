@@ -572,6 +572,7 @@ void TfrmMain::Button1Click()
 
 app::ChartPicture TfrmMain::picture()
 {
+    m_markers->settle();
     return app::ChartPicture(*this, *Chart1, *pnlLegend);
 }
 

@@ -107,7 +107,8 @@ public:
     void undoRemoveCurve();
     // The legend's "Show S22" and back: the curve's file read for `port`.
     void switchPort(app::LegendEntry* entry, int port);
-    // The chart and the legend as they are now, as the user shares them.
+    // The chart and the legend as the user shares them, with every change
+    // waiting to show (markers) shown first.
     app::ChartPicture picture();
     // For a picture drawn without a screen: the window takes `size`, which
     // neither a screen nor the smallest size a user may drag it to limits.

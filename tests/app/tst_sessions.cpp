@@ -369,6 +369,53 @@ private slots:
         QCOMPARE(app::runExportCommand(commandLine), 1);
         QVERIFY(!QFileInfo::exists(commandLine.exportFile));
     }
+
+    // A picture shows what the window shows once everything is settled:
+    // every marker of the session, not only the first.
+    void exportDrawsEveryMarkerOfASession()
+    {
+        load("m.s1p", oneLine + dataLines({7.0e6, 7.2e6}));
+        app::Session session;
+        session.curves.push_back({m_files->path("m.s1p"), QString(), QColor(Qt::black), false, 1, std::nullopt});
+        session.markers = {7.05, 7.1, 7.15};
+        app::saveSessionFile(session, m_files->path("m.vswr"), {});
+        app::CommandLine commandLine;
+        commandLine.action = app::CommandLine::Action::Export;
+        commandLine.files = {m_files->path("m.vswr")};
+        commandLine.exportFile = m_files->path("m.png");
+        QCOMPARE(app::runExportCommand(commandLine), 0);
+        const QImage exported(commandLine.exportFile);
+        for (int number = 1; number <= 3; ++number)
+            QVERIFY2(pixelsOf(exported, app::markerColor(number)) > 0, qPrintable(QString::number(number)));
+    }
+
+    // An export reads the user's settings but never writes them, whatever
+    // band plan its session brings; the window's own choice stays.
+    void exportLeavesTheUsersSettingsAlone_data()
+    {
+        QTest::addColumn<QByteArray>("bands");
+        QTest::newRow("a shipped plan") << QByteArray("\"r1\"");
+        QTest::newRow("an own table") << QByteArray("{\"own\": \"20 m\\t14\\t14.35\\n\"}");
+    }
+    void exportLeavesTheUsersSettingsAlone()
+    {
+        QFETCH(QByteArray, bands);
+        load("s.s1p", oneLine + dataLines({7.0e6, 7.2e6}));
+        m_window->bandPlan()->choosePreset(rf::PresetPlan::IaruRegion2);
+        const QByteArray before = readAll(settingsFile());
+        QVERIFY(before.contains("plan=r2"));
+        const QString session = m_files->write(
+            "s.vswr", R"({"type": "vswr-compare session", "format": 1, "view": {"name": "vswr"},
+                         "curves": [{"file": "s.s1p"}], "bands": )" + bands + "}");
+        app::CommandLine commandLine;
+        commandLine.action = app::CommandLine::Action::Export;
+        commandLine.files = {session};
+        commandLine.exportFile = m_files->path("s.png");
+        QCOMPARE(app::runExportCommand(commandLine), 0);
+        QCOMPARE(readAll(settingsFile()), before);
+        restartWindow();
+        QCOMPARE(m_window->bandPlan()->preset(), std::optional(rf::PresetPlan::IaruRegion2));
+    }
 };
 
 QTEST_MAIN(TestSessions)
