@@ -40,9 +40,14 @@ void askAndSaveCsv(QWidget* parent, const std::vector<const Curve*>& curves, con
     folder = QFileInfo(fileName).absolutePath();
 }
 
-void saveCsv(const std::vector<const Curve*>& curves, const QString& fileName, const QStringList& inputs)
+void refuseUnwritableCsv(const QString& fileName, const QStringList& inputs)
 {
     refuseUnwritableOutput(fileName, csvWord, inputs);
+}
+
+void saveCsv(const std::vector<const Curve*>& curves, const QString& fileName, const QStringList& inputs)
+{
+    refuseUnwritableCsv(fileName, inputs);
     // Made before the file is: no memory for the text, no file.
     const QByteArray text = csvText(curves);
     writeFileChecked(fileName, csvWord, inputs, [&text](QIODevice& device) { device.write(text); });

@@ -17,6 +17,10 @@ class Curve;
 void askAndSaveCsv(QWidget* parent, const std::vector<const Curve*>& curves, const QString& baseName,
                    QString& folder, const QStringList& inputs);
 
+// Throws SaveError when no CSV file may be written under `fileName` (see
+// whyNotWritable), before any work is done for it.
+void refuseUnwritableCsv(const QString& fileName, const QStringList& inputs);
+
 // Writes the curves' points as the CSV file `fileName`, without asking,
 // through the checked write: whole or not at all, and never over one of
 // `inputs`, a link or anything but a regular file.

@@ -1,7 +1,7 @@
 #include "app/startup/command_line.h"
 
 #include "app/common/native_paths.h"
-#include "app/picture/picture_file.h"
+#include "app/startup/export_outputs.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -105,9 +105,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
                 sizeGiven = true;
             } else if (!result.exportFile.isEmpty()) {
                 return refused(result, QStringLiteral("\"--export\" can be given once"));
-            } else if (!pictureFormatOf(value)) {
-                return refused(result, QStringLiteral("\"%1\": the picture's name must end in .png or .svg")
-                                           .arg(shownFileName(value)));
+            } else if (!exportOutputFor(value)) {
+                return refused(result, QStringLiteral("\"%1\": the output's name must end in %2")
+                                           .arg(shownFileName(value), exportExtensions()));
             } else {
                 result.exportFile = value;
             }
@@ -122,6 +122,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (result.files.isEmpty())
         return refused(result, QStringLiteral("\"--export\" needs at least one FILE"));
+    if (sizeGiven && !exportOutputFor(result.exportFile)->takesSize)
+        return refused(result, QStringLiteral("\"--size\" goes with a picture, not with \"%1\"")
+                                   .arg(shownFileName(result.exportFile)));
     result.action = CommandLine::Action::Export;
     return result;
 }
@@ -131,6 +134,7 @@ QString usageText()
     return QStringLiteral("Usage: vswr-compare [FILE...]\n"
                           "       vswr-compare --export OUT.png|OUT.svg [--size WxH] [--view VIEW]\n"
                           "                    [--axis-titles] FILE...\n"
+                          "       vswr-compare --export OUT.csv FILE...\n"
                           "       vswr-compare --help | --version\n"
                           "\n"
                           "Opens the window and loads each one-port Touchstone file (.s1p) in the\n"
@@ -142,6 +146,7 @@ QString usageText()
                           "window would show for the files (chart and legend) is written to OUT, at\n"
                           "WxH pixels (default: the window's designed size at 96 dpi). A file that\n"
                           "cannot be read ends the program with exit code 1, and OUT is not written.\n"
+                          "OUT.csv holds every curve's points, as \"Save all curves as CSV...\" writes.\n"
                           "OUT is written whole or not at all, and never over one of the FILEs, a\n"
                           "symbolic link or anything but a regular file.\n"
                           "\n"

@@ -14,7 +14,8 @@ struct CommandLine {
     Action action = Action::OpenWindow;
     // Files to load, in the order given.
     QStringList files;
-    // For Export: the picture to write (.png or .svg) and its size; an
+    // For Export: the file to write (a picture, .png or .svg, or the
+    // curves' points, .csv; see exportOutputFor) and the picture's size; an
     // invalid size stands for the designed window size.
     QString exportFile;
     QSize exportSize;

@@ -1,10 +1,9 @@
 #include "app/startup/export_command.h"
 
-#include "app/picture/chart_picture.h"
-#include "app/picture/picture_file.h"
 #include "app/sessions/session_file.h"
 #include "app/settings/user_settings.h"
 #include "app/startup/command_line.h"
+#include "app/startup/export_outputs.h"
 #include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
@@ -37,8 +36,11 @@ int runExportCommand(const CommandLine& commandLine)
         std::fprintf(stderr, "vswr-compare: %s\n", message.toUtf8().constData());
     });
     try {
+        const ExportOutput* output = exportOutputFor(commandLine.exportFile);
+        if (!output)
+            return failed("the output's name has no extension --export knows");
         // Refused before any file is read.
-        refuseUnwritablePicture(commandLine.exportFile, commandLine.files);
+        output->refuse(commandLine.exportFile, commandLine.files);
         TfrmMain window(exportDpi);
         window.sizeForPicture(commandLine.exportSize.isValid() ? commandLine.exportSize : window.size());
         // Laid out and painted as on a screen; the platform draws into memory.
@@ -56,11 +58,10 @@ int runExportCommand(const CommandLine& commandLine)
             for (const SessionCurve& curve : session.curves)
                 inputs << curve.file;
             // Checked again before any of the session's files is read.
-            refuseUnwritablePicture(commandLine.exportFile, inputs);
+            output->refuse(commandLine.exportFile, inputs);
             window.restoreSession(session);
         }
-        ChartPicture picture = window.picture();
-        savePicture(picture, commandLine.exportFile, inputs);
+        output->write(window, commandLine.exportFile, inputs);
     } catch (const std::bad_alloc&) {
         return failed("not enough memory");
     } catch (const std::exception& failure) {

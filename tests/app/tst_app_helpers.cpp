@@ -216,6 +216,10 @@ private slots:
                                   << QStringList{"x.s1p"} << "--export";
         QTest::newRow("other format") << QStringList{"--export", "a.jpg", "x"} << refused << "" << QSize()
                                       << QStringList() << "a.jpg";
+        QTest::newRow("points as CSV") << QStringList{"--export", "all.CSV", "x.s1p"} << exporting << "all.CSV"
+                                       << QSize() << QStringList{"x.s1p"} << QString();
+        QTest::newRow("CSV has no size") << QStringList{"--export", "all.csv", "--size", "10x10", "x"} << refused
+                                         << "all.csv" << QSize(10, 10) << QStringList{"x"} << "--size";
         QTest::newRow("no files") << QStringList{"--export", "a.png"} << refused << "a.png" << QSize()
                                   << QStringList() << "--export";
         QTest::newRow("twice") << QStringList{"--export", "a.png", "--export", "b.png", "x"} << refused << "a.png"

@@ -5,6 +5,8 @@
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
 #include "app/markers/marker_control.h"
+#include "app/startup/command_line.h"
+#include "app/startup/export_command.h"
 #include "app/tables/table_window.h"
 #include "app/menus/chart_menu.h"
 #include "chart/chart.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -269,6 +272,74 @@ private slots:
         const QList<QByteArray> markerLines = csvLines(markerCsv);
         QVERIFY(markerLines.size() > 1);
         QVERIFY2(markerLines[1].startsWith("\"1\"," + written + ","), markerLines[1].constData());
+    }
+
+    // Without a window, --export OUT.csv writes what "Save all curves as
+    // CSV..." writes, byte for byte: every curve, hidden ones too, through
+    // a session's labels and system impedance.
+    void exportWritesWhatSaveAllCurvesWrites_data()
+    {
+        QTest::addColumn<bool>("session");
+        QTest::newRow("files") << false;
+        QTest::newRow("a session") << true;
+    }
+    void exportWritesWhatSaveAllCurvesWrites()
+    {
+        QFETCH(bool, session);
+        const QString first = m_files->write("first.s1p", mixedSweep);
+        const QString second = m_files->write("=second.s1p", mixedSweep);
+        QStringList files{first, second};
+        if (session) {
+            files = {m_files->write("both.vswr", R"({"type": "vswr-compare session", "format": 1,
+                "view": {"name": "rx"}, "systemImpedance": 75,
+                "curves": [{"file": "first.s1p", "label": "Dipole"}, {"file": "=second.s1p", "hidden": true}]})")};
+        }
+        m_window->loadFiles(files);
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QCOMPARE(m_window->legend()->count(), 2);
+        const QString saved = m_files->path("saved.csv");
+        app::saveCsv({&curve(0), &curve(1)}, saved, {first, second});
+
+        app::CommandLine commandLine;
+        commandLine.action = app::CommandLine::Action::Export;
+        commandLine.files = files;
+        commandLine.exportFile = m_files->path("exported.csv");
+        QCOMPARE(app::runExportCommand(commandLine), 0);
+        QFile exported(commandLine.exportFile);
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        QFile expected(saved);
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(exported.readAll(), expected.readAll());
+    }
+
+    // As every output: never over an input or through a link, and a file
+    // that cannot be read writes nothing.
+    void exportedCsvIsRefusedWhereItWouldDestroySomething_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("an input") << "first.s1p" << "it is one of the files read";
+        QTest::newRow("a link") << "link.csv" << "it is a symbolic link";
+        QTest::newRow("an unreadable input") << "out.csv" << "missing.s1p";
+    }
+    void exportedCsvIsRefusedWhereItWouldDestroySomething()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, reason);
+        const QString first = m_files->write("first.s1p", mixedSweep);
+        QVERIFY(QFile::link(first, m_files->path("link.csv")));
+        app::CommandLine commandLine;
+        commandLine.action = app::CommandLine::Action::Export;
+        commandLine.files = {first};
+        if (reason == "missing.s1p")
+            commandLine.files << m_files->path("missing.s1p");
+        commandLine.exportFile = m_files->path(output);
+        QCOMPARE(app::runExportCommand(commandLine), 1);
+        QFile measurement(first);
+        QVERIFY(measurement.open(QIODevice::ReadOnly));
+        QCOMPARE(measurement.readAll(), mixedSweep);
+        QVERIFY(QFileInfo(m_files->path("link.csv")).isSymLink());
+        QVERIFY(!QFileInfo::exists(m_files->path("out.csv")));
     }
 
     // A CSV that cannot be written, or must not be (it would replace a
