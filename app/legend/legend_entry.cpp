@@ -16,18 +16,20 @@ constexpr int swatchLeft = 10;
 constexpr int swatchWidth = 35;
 constexpr int swatchHeight = 4;
 constexpr int labelLeft = 50;
+// The panel's frame and a little air before it.
+constexpr int labelRight = 4;
 constexpr int labelAboveSwatch = 2;
 
 } // namespace
 
 LegendEntry::LegendEntry(const QString& name, const QColor& color, QWidget* parent)
-    : m_swatch(new LegendSwatch(color, parent)), m_label(new QLabel(name, parent))
+    : m_swatch(new LegendSwatch(color, parent)), m_label(new QLabel(parent)), m_name(name)
 {
     m_swatch->setObjectName(QStringLiteral("legendSwatch"));
     m_swatch->resize(swatchWidth, swatchHeight);
     m_label->setObjectName(QStringLiteral("legendLabel"));
     m_label->setTextFormat(Qt::PlainText);
-    m_label->adjustSize();
+    showName();
 }
 
 bool LegendEntry::holds(const QObject* widget) const
@@ -70,7 +72,38 @@ QString LegendEntry::filePath() const
 
 void LegendEntry::setName(const QString& name)
 {
-    m_label->setText(name);
+    m_name = name;
+    showName();
+}
+
+void LegendEntry::fitTo(int labelWidth)
+{
+    if (labelWidth == m_labelWidth)
+        return;
+    m_labelWidth = labelWidth;
+    showName();
+}
+
+int LegendEntry::labelRoom(int panelWidth)
+{
+    return std::max(1, panelWidth - labelLeft - labelRight);
+}
+
+bool LegendEntry::isCut() const
+{
+    return m_label->text() != m_name;
+}
+
+void LegendEntry::showName()
+{
+    // A label from a session may hold line breaks; a row has room for one line.
+    QString line = m_name;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (const QChar breaking : {QChar('\n'), QChar('\r'), QChar(0x2028), QChar(0x2029), QChar('\v'), QChar('\f')})
+        line.replace(breaking, QLatin1Char(' '));
+    if (m_labelWidth > 0)
+        line = m_label->fontMetrics().elidedText(line, Qt::ElideRight, m_labelWidth);
+    m_label->setText(line);
     m_label->adjustSize();
 }
 

@@ -45,7 +45,15 @@ public:
     // The curve's model; null once the chart has dropped the curve.
     Curve* curve() const;
     QString filePath() const;
+    // The whole name; the label shows it on one line, cut with "…" to the
+    // width fitTo() gave.
     void setName(const QString& name);
+    const QString& name() const { return m_name; }
+    void fitTo(int labelWidth);
+    // The width a label has on a panel `panelWidth` wide, inside its frame.
+    static int labelRoom(int panelWidth);
+    // Whether the label shows less than the whole name.
+    bool isCut() const;
     int colorIndex() const { return m_colorIndex; }
 
     bool isCurveShown() const { return m_shown; }
@@ -59,8 +67,12 @@ public:
     std::optional<touchstone::ReadTally> readTally() const;
 
 private:
+    void showName();
+
     LegendSwatch* m_swatch;
     QLabel* m_label;
+    QString m_name;
+    int m_labelWidth = 0;
     QPointer<chart::TLineSeries> m_series;
     int m_colorIndex = 0;
     bool m_shown = true;

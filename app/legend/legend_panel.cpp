@@ -62,6 +62,7 @@ LegendEntry* LegendPanel::add(const QString& name, const QColor& color)
     }
     QWidget* page = pageOf(m_entries.size());
     auto entry = std::make_unique<LegendEntry>(name, color, page);
+    entry->fitTo(LegendEntry::labelRoom(m_panel->width()));
     entry->moveTo(rowTop(m_entries.size()) - page->y());
     entry->swatch()->installEventFilter(this);
     entry->label()->installEventFilter(this);
@@ -110,7 +111,8 @@ QString LegendPanel::figuresText(LegendEntry* entry)
         series ? UndrawnPoints{series->Count() - series->drawableCount(), series->Count()} : UndrawnPoints{};
     QStringList heading;
     const Curve* curve = entry->curve();
-    if (curve && !curve->label().isEmpty())
+    // The whole name where the legend shows another or less of it.
+    if (curve && (!curve->label().isEmpty() || entry->isCut()))
         heading << curve->legendName();
     heading << shownFileName(entry->filePath());
     if (curve) {
@@ -423,10 +425,16 @@ void LegendPanel::placeEntries()
 
 void LegendPanel::layOut()
 {
+    const int width = m_panel->width();
+    if (LegendEntry::labelRoom(width) != m_labelRoom) {
+        // Cut first: a shorter label may change how far the entries reach.
+        m_labelRoom = LegendEntry::labelRoom(width);
+        for (const auto& entry : m_entries)
+            entry->fitTo(m_labelRoom);
+    }
     m_scroll = std::clamp(m_scroll, 0, largestScroll());
     if (!m_sheet)
         return;
-    const int width = m_panel->width();
     m_sheet->setGeometry(0, -m_scroll, width, std::max(contentBottom(), m_panel->height()));
     if (!m_pages.empty() && m_pages.front()->width() != width) {
         for (QWidget* page : m_pages)

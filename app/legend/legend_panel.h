@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/legend/legend_entry.h"
+#include "app/legend/legend_width.h"
 #include "app/legend/removed_curve.h"
 
 #include <QHash>
@@ -70,6 +71,10 @@ public:
     QString removedName() const;
     void copyFigures(LegendEntry* entry);
 
+    // How wide the user wants the panel; the window lays it out so.
+    LegendWidth& width() { return m_width; }
+    const LegendWidth& width() const { return m_width; }
+
     // How far the entries are scrolled up, in pixels.
     int scrollOffset() const { return m_scroll; }
     // The sheet the entries sit on, while there are any.
@@ -109,6 +114,9 @@ private:
 
     QWidget* m_panel;
     chart::TChart* m_chart;
+    LegendWidth m_width;
+    // The labels' room the entries were cut to.
+    int m_labelRoom = 0;
     QPointer<QWidget> m_sheet;
     std::vector<QWidget*> m_pages;
     std::vector<std::unique_ptr<LegendEntry>> m_entries;

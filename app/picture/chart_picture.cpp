@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -16,14 +17,17 @@ constexpr double metresPerInch = 0.0254;
 
 } // namespace
 
-ChartPicture::ChartPicture(QWidget& window, chart::TChart& chart, QWidget& legend)
-    : m_window(window), m_chart(chart), m_legend(legend)
+ChartPicture::ChartPicture(QWidget& window, chart::TChart& chart, QWidget& legend, const QSize& size)
+    : m_window(window), m_chart(chart), m_legend(legend), m_size(size)
 {
 }
 
 QSize ChartPicture::size() const
 {
-    return m_window.size();
+    if (m_size.isValid())
+        return m_size;
+    const QRect chart = m_chart.geometry();
+    return {m_window.width(), std::min(m_window.height(), chart.bottom() + 1 + chart.top())};
 }
 
 void ChartPicture::paint(QPainter& painter)

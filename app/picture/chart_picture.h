@@ -14,12 +14,14 @@ class TChart;
 namespace app {
 
 // What the user shares: the chart as it is now and the legend panel beside
-// it, placed as in the window, on white and at the window's size. Buttons and
-// the cursor read-out are left out.
+// it, placed as in the window, on white: as wide as the window and down to
+// as far below the chart as the chart lies below the window's top, so that
+// the strip of buttons under it is left out, as is the cursor read-out.
 class ChartPicture {
 public:
-    // `chart` and `legend` are children of `window`.
-    ChartPicture(QWidget& window, chart::TChart& chart, QWidget& legend);
+    // `chart` and `legend` are children of `window`; a valid `size` is the
+    // picture's instead.
+    ChartPicture(QWidget& window, chart::TChart& chart, QWidget& legend, const QSize& size = QSize());
 
     QSize size() const;
     void paint(QPainter& painter);
@@ -35,6 +37,7 @@ private:
     QWidget& m_window;
     chart::TChart& m_chart;
     QWidget& m_legend;
+    QSize m_size;
 };
 
 } // namespace app

@@ -43,6 +43,8 @@ struct Session {
     std::optional<double> systemImpedance;
     // The VSWR view's axis titles on or off; none leaves them as they are.
     std::optional<bool> axisTitles;
+    // The legend's width in device pixels at 96 dpi; none leaves it as it is.
+    std::optional<int> legendWidth;
 };
 
 } // namespace app

@@ -306,6 +306,8 @@ QByteArray sessionJson(const Session& session, const QString& sessionFolder)
         root.insert(QStringLiteral("systemImpedance"), *session.systemImpedance);
     if (session.axisTitles)
         root.insert(QStringLiteral("axisTitles"), *session.axisTitles);
+    if (session.legendWidth)
+        root.insert(QStringLiteral("legendWidth"), *session.legendWidth);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -347,6 +349,11 @@ Session sessionFromJson(const QByteArray& json, const QString& sessionFolder)
         if (!titles.isBool())
             refuse(QStringLiteral("\"axisTitles\" must be true or false"));
         session.axisTitles = titles.toBool();
+    }
+    if (const QJsonValue width = root.value(QStringLiteral("legendWidth")); !width.isUndefined()) {
+        if (!isWholeNumber(width) || width.toInt() < 1)
+            refuse(QStringLiteral("\"legendWidth\" must be a whole number of pixels above 0"));
+        session.legendWidth = width.toInt();
     }
     return session;
 }

@@ -53,6 +53,7 @@ Session captureSession(const SessionSources& sources)
     session.threshold = sources.bandTable.threshold();
     session.systemImpedance = sources.feedlines.systemImpedance();
     session.axisTitles = sources.views.axisTitles().isOn();
+    session.legendWidth = sources.legend.width().width();
     return session;
 }
 
@@ -68,6 +69,8 @@ void restoreSession(const Session& session, const SessionTarget& target)
         target.load(saved.file, saved.port, [saved, target] { applyCurve(saved, target.legend); });
     if (session.axisTitles)
         target.views.axisTitles().setOn(*session.axisTitles);
+    if (session.legendWidth)
+        target.legend.width().setWidth(*session.legendWidth);
     target.afterLoads([session, target] {
         target.views.setState(session.view);
         for (double frequency : session.markers)

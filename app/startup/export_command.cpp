@@ -1,5 +1,6 @@
 #include "app/startup/export_command.h"
 
+#include "app/picture/chart_picture.h"
 #include "app/sessions/session_file.h"
 #include "app/settings/user_settings.h"
 #include "app/startup/command_line.h"
@@ -42,7 +43,7 @@ int runExportCommand(const CommandLine& commandLine)
         // Refused before any file is read.
         output->refuse(commandLine.exportFile, commandLine.files);
         TfrmMain window(exportDpi);
-        window.sizeForPicture(commandLine.exportSize.isValid() ? commandLine.exportSize : window.size());
+        window.sizeForPicture(commandLine.exportSize.isValid() ? commandLine.exportSize : window.picture().size());
         // Laid out and painted as on a screen; the platform draws into memory.
         window.show();
         window.views()->setView(commandLine.view);

@@ -43,6 +43,7 @@
 #include "app/views/readout_label.h"
 #include "app/views/view_switch.h"
 #include "app/window/command_shortcuts.h"
+#include "app/window/legend_split.h"
 #include "app/placement/frame_placement.h"
 #include "app/placement/screen_fit.h"
 #include "app/window/ufrmInfo.h"
@@ -88,7 +89,7 @@ TfrmMain::TfrmMain(double screenDpi, QWidget* parent) : QWidget(parent), m_layou
 
     setMinimumSize(m_layout.scaledSize(designMinimumClientSize));
     resize(m_layout.scaledSize(designClientSize));
-    m_layout.apply(size());
+    layOutControls();
     // The designed place and size, unless that would put part of the frame
     // off a small screen.
     m_placement = new app::FramePlacement(this, [this](const QSize& frameSize) {
@@ -142,6 +143,9 @@ void TfrmMain::createControls()
     pnlLegend->setPalette(legendPalette);
     m_layout.add(pnlLegend, {1216, 21, 180, 622}, AnchorTop | AnchorRight | AnchorBottom);
     m_legend = new LegendPanel(pnlLegend, Chart1);
+    m_legendSplit = new LegendSplit(*this, *Chart1, *pnlLegend, m_legend->width(), m_layout.factor());
+    connect(&m_legend->width(), &LegendWidth::changed, this,
+            [this] { app::guardedEvent(this, [this] { layOutControls(); }); });
     m_chartMenu = new ChartMenu(this, Chart1);
     m_views = new ViewSwitch(*m_chartMenu, *Chart1);
     m_bandPlan = new BandPlanChoice(this);
@@ -278,6 +282,7 @@ void TfrmMain::FormCreate()
     applyLocale(QLocale::system());
     m_bandPlan->restore();
     m_views->axisTitles().restore();
+    m_legend->width().restore();
 }
 
 void TfrmMain::applyLocale(const QLocale& locale)
@@ -297,9 +302,15 @@ void TfrmMain::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void TfrmMain::layOutControls()
+{
+    m_layout.apply(size());
+    m_legendSplit->apply();
+}
+
 void TfrmMain::resizeEvent(QResizeEvent* event)
 {
-    app::guardedEvent(this, [this] { m_layout.apply(size()); });
+    app::guardedEvent(this, [this] { layOutControls(); });
     QWidget::resizeEvent(event);
 }
 
@@ -573,7 +584,7 @@ void TfrmMain::Button1Click()
 app::ChartPicture TfrmMain::picture()
 {
     m_markers->settle();
-    return app::ChartPicture(*this, *Chart1, *pnlLegend);
+    return app::ChartPicture(*this, *Chart1, *pnlLegend, m_pictureSize);
 }
 
 void TfrmMain::sizeForPicture(const QSize& size)
@@ -581,7 +592,10 @@ void TfrmMain::sizeForPicture(const QSize& size)
     delete m_placement;
     m_placement = nullptr;
     setMinimumSize(0, 0);
-    resize(size);
+    // The buttons' strip, which the picture leaves out, comes on top.
+    const int buttons = height() - picture().size().height();
+    resize(size + QSize(0, buttons));
+    m_pictureSize = size;
 }
 
 void TfrmMain::savePicture()

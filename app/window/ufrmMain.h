@@ -5,6 +5,7 @@
 #include "touchstone/text_lines.h"
 
 #include <QColor>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -38,6 +39,7 @@ class FirstFileAxis;
 class FramePlacement;
 class LegendEntry;
 class LegendPanel;
+class LegendSplit;
 class LoadProgressPanel;
 class LoadQueue;
 class MergedCommand;
@@ -110,8 +112,9 @@ public:
     // The chart and the legend as the user shares them, with every change
     // waiting to show (markers) shown first.
     app::ChartPicture picture();
-    // For a picture drawn without a screen: the window takes `size`, which
-    // neither a screen nor the smallest size a user may drag it to limits.
+    // For a picture drawn without a screen: the picture takes `size`, the
+    // window that and its buttons' strip, which neither a screen nor the
+    // smallest size a user may drag it to limits.
     void sizeForPicture(const QSize& size);
 
     // Reads one file into the line buffer and plots it before returning,
@@ -184,6 +187,8 @@ private:
     void queueFile(const QString& fileName, int port, std::function<void()> loaded);
     void reloadSeries(chart::TLineSeries& series, app::CurveFileReading& reading);
     void clearReadout();
+    // The anchored layout, then the legend at the width the user wants.
+    void layOutControls();
     void curveRemoved();
     void bandsChanged();
     // The screen's area free of task bars, where the windows are kept.
@@ -193,6 +198,7 @@ private:
     app::FramePlacement* m_placement = nullptr;
     std::unique_ptr<app::FirstFileAxis> m_firstFileAxis;
     app::LegendPanel* m_legend = nullptr;
+    app::LegendSplit* m_legendSplit = nullptr;
     app::ChartMenu* m_chartMenu = nullptr;
     app::ViewSwitch* m_views = nullptr;
     app::BandPlanChoice* m_bandPlan = nullptr;
@@ -216,4 +222,6 @@ private:
     QString m_bandFolder;
     // The same for sessions.
     QString m_sessionFolder;
+    // The picture's size once sizeForPicture() set it.
+    QSize m_pictureSize;
 };

@@ -291,7 +291,7 @@ private slots:
         // The open has no impedance to take through the line.
         QCOMPARE(expected.points.size(), std::size_t(5));
         expectShown(0, expected);
-        QCOMPARE(entry(0).label()->text(), QStringLiteral("dipole (-30 m RG-58C/U)"));
+        QCOMPARE(entry(0).name(), QStringLiteral("dipole (-30 m RG-58C/U)"));
 
         // The view after the line, and the way back.
         press(view == View::Vswr ? View::Smith : View::Vswr);
@@ -411,7 +411,7 @@ private slots:
         FeedlineSeen seen;
         setFeedline(0, answer, seen);
         QCOMPARE(seen.presetShown, shownPreset);
-        QCOMPARE(entry(0).label()->text(), name);
+        QCOMPARE(entry(0).name(), name);
         QCOMPARE(curve(0).displayName(), name.replace("dipole", "dipole.s1p"));
 
         // The dialog opens again on the line as set.
@@ -471,13 +471,13 @@ private slots:
         QVERIFY(testsupport::waitForLoads(*m_window));
         QTRY_COMPARE(curve(0).sweep().points.size(), std::size_t(3));
         expectShown(0, expectedThrough(curve(0).sweep(), line));
-        QCOMPARE(entry(0).label()->text(), QStringLiteral("amp (+15 m RG-213/U)"));
+        QCOMPARE(entry(0).name(), QStringLiteral("amp (+15 m RG-213/U)"));
 
         QStringList menu;
         rightClickAndChoose(entry(0).label(), QStringLiteral("Show S22"), menu);
         QTRY_COMPARE(curve(0).port(), 2);
         expectShown(0, expectedThrough(curve(0).sweep(), line));
-        QCOMPARE(entry(0).label()->text(), QStringLiteral("amp (S22) (+15 m RG-213/U)"));
+        QCOMPARE(entry(0).name(), QStringLiteral("amp (S22) (+15 m RG-213/U)"));
 
         // "None" shows the file as read.
         const std::vector<double> asRead = app::shownPoints(curve(0).sweep()).ys;

@@ -6,6 +6,8 @@
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
 #include "app/legend/legend_swatch.h"
+#include "app/legend/legend_width.h"
+#include "app/picture/chart_picture.h"
 #include "app/plot/series_colors.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
@@ -20,6 +22,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -111,6 +115,34 @@ private:
     }
     void pressUndo() { press(Qt::Key_Z, Qt::ControlModifier); }
     QAction* undoAction() const { return m_window->findChild<QAction*>(QStringLiteral("undoRemove")); }
+    // Presses on the split between chart and legend and drags it `by` pixels.
+    void dragSplit(int by)
+    {
+        QWidget* handle = m_window->findChild<QWidget*>(QStringLiteral("legendSplitter"));
+        QVERIFY(handle);
+        const QPoint from = handle->rect().center();
+        const QPoint start = handle->mapToGlobal(from);
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+        // The handle moves along under the pointer, which is where it was
+        // pressed plus the way dragged.
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint global = start + QPoint(by * step / 4, 0);
+            QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &move);
+        }
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, handle->mapFromGlobal(start + QPoint(by, 0)));
+    }
+    QString toolTipOf(int index)
+    {
+        QLabel* label = entry(index).label();
+        const QPoint at = label->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+        QCoreApplication::sendEvent(label, &help);
+        return QToolTip::isVisible() ? plainToolTip() : QString();
+    }
+    // The label's right end inside the panel, which its frame must not pass.
+    int labelEnd(int index) { return inPanel(entry(index).label()).right(); }
 
 private slots:
     // Ctrl+Z brings the curve removed last back in its place, as it was:
@@ -124,7 +156,7 @@ private slots:
         entry(1).curve()->setFeedline(app::CurveFeedline{line, "RG-213/U", "20", false});
         entry(1).setName(entry(1).curve()->legendName());
         legend().toggle(&entry(1));
-        const QString name = entry(1).label()->text();
+        const QString name = entry(1).name();
         const std::vector<double> xs = entry(1).series()->xs();
         const std::vector<double> ys = entry(1).series()->ys();
         const int colorIndex = entry(1).colorIndex();
@@ -146,7 +178,7 @@ private slots:
         QVERIFY(curve);
         QCOMPARE(app::curvesOnChart(*m_window->Chart1),
                  (std::vector<const app::Curve*>{entry(0).curve(), curve, entry(2).curve()}));
-        QCOMPARE(entry(1).label()->text(), name);
+        QCOMPARE(entry(1).name(), name);
         QCOMPARE(curve->label(), QStringLiteral("North"));
         QCOMPARE(curve->color(), QColor(0x12, 0x34, 0x56));
         QCOMPARE(entry(1).colorIndex(), colorIndex);
@@ -530,6 +562,128 @@ private slots:
         m_window->resize(m_window->width(), 30 * 28 + 200);
         QTRY_COMPARE(topInPanel(entry(0).swatch()), 6);
         QCOMPARE(legend().scrollOffset(), 0);
+    }
+
+    // A name too long for the panel ends in "…" instead of being cut mid
+    // letter at the frame; the tooltip gives it whole.
+    void longNamesEndInAnEllipsis_data()
+    {
+        QTest::addColumn<QString>("label"); // empty: the file's own name
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short file name") << "" << false;
+        QTest::newRow("long label") << "Inverted V at 10 m, the north end up" << true;
+        QTest::newRow("short label") << "Dipole" << false;
+    }
+    void longNamesEndInAnEllipsis()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, cut);
+        loadFile("vert.s1p", dataLines({14e6, 14.35e6}));
+        if (!label.isEmpty())
+            legend().setLabel(&entry(0), label);
+        const QString whole = label.isEmpty() ? QStringLiteral("vert") : label;
+        QCOMPARE(entry(0).name(), whole);
+        QCOMPARE(entry(0).label()->text().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(entry(0).label()->text() == whole, !cut);
+        QVERIFY(labelEnd(0) < m_window->pnlLegend->width() - m_window->pnlLegend->frameWidth());
+        QCOMPARE(toolTipOf(0).split('\n').value(0) == whole, cut || !label.isEmpty());
+    }
+
+    void labelWithLineBreaksShowsOnOneLine()
+    {
+        loadFile("a.s1p", dataLines({14e6, 14.35e6}));
+        loadFile("b.s1p", dataLines({14e6, 14.35e6}));
+        legend().setLabel(&entry(0), QStringLiteral("Up\nand\r\nout"));
+        QCOMPARE(entry(0).label()->text(), QStringLiteral("Up and out"));
+        QCOMPARE(entry(0).label()->height(), entry(1).label()->height());
+        QCOMPARE(topInPanel(entry(1).swatch()) - topInPanel(entry(0).swatch()), 28);
+    }
+
+    // The split between chart and legend widens the legend, is kept for the
+    // next start, and pictures take the legend as it shows.
+    void legendWidthIsDraggedAndKept()
+    {
+        const QString name = QStringLiteral("vertical-20m with a long name");
+        loadFile(name + ".s1p", dataLines({14e6, 14.35e6}));
+        QVERIFY(entry(0).label()->text().endsWith(QChar(0x2026)));
+        const QRect legendBefore = m_window->pnlLegend->geometry();
+        const QRect chartBefore = m_window->Chart1->geometry();
+        QCOMPARE(legendBefore.width(), 144);
+
+        dragSplit(-100);
+        QCOMPARE(m_window->pnlLegend->geometry(), legendBefore.adjusted(-100, 0, 0, 0));
+        QCOMPARE(m_window->Chart1->geometry(), chartBefore.adjusted(0, 0, -100, 0));
+        QCOMPARE(legend().width().width(), 244);
+        QCOMPARE(entry(0).label()->text(), name);
+        m_window->Chart1->repaint();
+        const QImage picture = m_window->picture().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.copy(m_window->pnlLegend->geometry()),
+                 m_window->pnlLegend->grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+        restartWindow();
+        QCOMPARE(m_window->pnlLegend->width(), 244);
+        QCOMPARE(m_window->Chart1->geometry(), chartBefore.adjusted(0, 0, -100, 0));
+        // However far it is dragged, the chart keeps its room; a double
+        // click gives the legend its first width.
+        dragSplit(-2000);
+        QVERIFY(m_window->Chart1->width() >= 200);
+        QTest::mouseDClick(m_window->findChild<QWidget*>(QStringLiteral("legendSplitter")), Qt::LeftButton);
+        QCOMPARE(m_window->pnlLegend->geometry(), legendBefore);
+        QCOMPARE(m_window->Chart1->geometry(), chartBefore);
+        QCOMPARE(legend().width().width(), 144);
+    }
+
+    // Kept at 96 dpi, the width is scaled to the window's resolution, and a
+    // narrow window narrows the legend but keeps what the user wants.
+    void legendWidthFollowsTheResolutionAndTheWindow()
+    {
+        TfrmMain window(120.0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.pnlLegend->width(), 180);
+        window.legend()->width().choose(200);
+        QCOMPARE(window.pnlLegend->width(), 250);
+        QCOMPARE(window.pnlLegend->geometry().right(), 1395);
+        QCOMPARE(window.Chart1->geometry().right() + 1, window.pnlLegend->x());
+
+        window.resize(window.minimumSize());
+        QTRY_COMPARE(window.size(), window.minimumSize());
+        QVERIFY(window.pnlLegend->width() >= 180);
+        QVERIFY(window.Chart1->width() >= window.pnlLegend->width() || window.pnlLegend->width() == 180);
+        QCOMPARE(window.legend()->width().width(), 200);
+        window.resize(1411, 730);
+        QTRY_COMPARE(window.pnlLegend->width(), 250);
+    }
+
+    // In a vector picture the legend's text stays inside its frame, as in
+    // the window: nothing is drawn right of the legend.
+    void svgLegendTextStaysInsideTheFrame()
+    {
+        loadFile("a-file-with-a-name-far-too-long-for-the-legend.s1p", dataLines({14e6, 14.35e6}));
+        const QString svgFile = m_files->path(QStringLiteral("legend.svg"));
+        const QString renderedFile = m_files->path(QStringLiteral("legend.png"));
+        {
+            QFile svg(svgFile);
+            QVERIFY(svg.open(QIODevice::WriteOnly));
+            m_window->picture().writeSvg(svg);
+        }
+        const QSize size = m_window->picture().size();
+        QProcess renderer;
+        renderer.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-w"), QString::number(size.width()),
+                                                        QStringLiteral("-h"), QString::number(size.height()),
+                                                        QStringLiteral("-o"), renderedFile, svgFile});
+        QVERIFY(renderer.waitForFinished(30000) && renderer.exitCode() == 0);
+        QImage rendered;
+        QVERIFY(rendered.load(renderedFile));
+        rendered = rendered.convertToFormat(QImage::Format_RGB32);
+        const QRect frame = m_window->pnlLegend->geometry();
+        const QRect row(frame.right() + 1, frame.top(), rendered.width() - frame.right() - 1, 40);
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                QVERIFY2(qGray(rendered.pixel(x, y)) > 240, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+        // The frame's inner column under the label, too, holds no text.
+        const QRect label = inPanel(entry(0).label()).translated(frame.topLeft());
+        QVERIFY(label.right() < frame.right() - 1);
     }
 };
 

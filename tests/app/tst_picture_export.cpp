@@ -18,7 +18,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -135,17 +135,14 @@ QString program()
 }
 
 // The environment of a machine without any display, where the user may have
-// asked Qt for a platform that needs one; the program's settings are its own,
-// in a folder as fresh as a first start's, never the user's.
+// asked Qt for a platform that needs one.
 QProcessEnvironment withoutDisplay(const QString& platform = QString())
 {
-    static QTemporaryDir settingsHome;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
     if (!platform.isEmpty())
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsHome.path());
     return environment;
 }
 
@@ -177,6 +174,11 @@ private:
         return seen;
     }
     void pressCopy() { QTest::keySequence(m_window.get(), QKeySequence::Copy); }
+    // The window's width; the height down to the chart's bottom and its top margin again.
+    QSize pictureSize() const
+    {
+        return {m_window->width(), chart()->geometry().bottom() + 1 + chart()->y()};
+    }
 
 private slots:
     void savedPngShowsTheChartAndLegendAsTheWindowDoes()
@@ -192,7 +194,10 @@ private slots:
         QImage saved;
         QVERIFY(saved.load(m_files->path(QStringLiteral("shared.png")), "PNG"));
         saved = rgb(saved);
-        QCOMPARE(saved.size(), m_window->size());
+        // As wide as the window, and under the chart only the margin it has
+        // above: the buttons' strip, blank in a picture, is left out.
+        QCOMPARE(saved.size(), pictureSize());
+        QVERIFY(saved.height() <= m_window->btnLoad->y());
 
         // The curves in their palette colours where their VSWR lies, not swapped.
         const QPoint origin = chart()->pos();
@@ -264,7 +269,7 @@ private slots:
         QString error;
         const SvgContent svg = readSvg(m_files->path(QStringLiteral("shared.svg")), error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(svg.viewBox, QStringLiteral("0 0 %1 %2").arg(m_window->width()).arg(m_window->height()));
+        QCOMPARE(svg.viewBox, QStringLiteral("0 0 %1 %2").arg(pictureSize().width()).arg(pictureSize().height()));
         for (int curve = 0; curve < 3; ++curve)
             QCOMPARE(svg.pathStrokes.count(app::seriesColor(curve).name()), 1);
         for (const char* name : {"dipole", "vertical", "a.b"})
@@ -325,7 +330,7 @@ private slots:
         QGuiApplication::clipboard()->clear();
         pressCopy();
         const QImage copied = QGuiApplication::clipboard()->image();
-        QCOMPARE(copied.size(), m_window->size());
+        QCOMPARE(copied.size(), pictureSize());
         QCOMPARE(rgb(copied), rgb(m_window->picture().toImage()));
     }
 
@@ -443,7 +448,7 @@ private slots:
         const QString first = m_files->write(QStringLiteral("dipole.s1p"), vswr2);
         const QString second = m_files->write(QStringLiteral("vertical.s1p"), vswr5);
         if (size.isValid())
-            m_window->resize(size);
+            m_window->sizeForPicture(size);
         m_window->loadS1PFile(first);
         m_window->loadS1PFile(second);
         chart()->repaint();

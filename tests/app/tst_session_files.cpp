@@ -95,6 +95,7 @@ private slots:
         session.threshold = 2.5;
         session.systemImpedance = 62.5;
         session.axisTitles = true;
+        session.legendWidth = 231;
         const QString file = m_dir.filePath("trip.vswr");
         app::saveSessionFile(session, file, {});
 
@@ -136,6 +137,7 @@ private slots:
         QCOMPARE(read.threshold, std::optional<double>(2.5));
         QCOMPARE(read.systemImpedance, std::optional<double>(62.5));
         QCOMPARE(read.axisTitles, std::optional<bool>(true));
+        QCOMPARE(read.legendWidth, std::optional<int>(231));
 
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -279,6 +281,9 @@ private slots:
         QTest::newRow("system impedance 0") << sessionWith("systemImpedance", 0) << "\"systemImpedance\": ";
         QTest::newRow("axis titles as text") << sessionWith("axisTitles", "yes")
                                              << "\"axisTitles\" must be true or false";
+        for (const QJsonValue& width : {QJsonValue(0), QJsonValue(150.5), QJsonValue("wide")})
+            QTest::newRow(qPrintable("legend width " + width.toVariant().toString()))
+                << sessionWith("legendWidth", width) << "\"legendWidth\" must be a whole number of pixels above 0";
         QTest::newRow("zoom without y")
             << sessionWith("view", QJsonObject{{"name", "vswr"}, {"zoom", QJsonObject{{"x", QJsonArray{7.0, 7.3}}}}})
             << "the zoom has no \"y\"";

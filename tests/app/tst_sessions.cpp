@@ -122,11 +122,11 @@ private slots:
         QString offered;
         testsupport::answerTextDialog(offered, QStringLiteral("  Inverted V, 10 m high "));
         doubleClick(entry(1).label());
-        QTRY_COMPARE(entry(1).label()->text(), QStringLiteral("Inverted V, 10 m high"));
+        QTRY_COMPARE(entry(1).name(), QStringLiteral("Inverted V, 10 m high"));
         QCOMPARE(offered, QString());
         QVERIFY(entry(1).isCurveShown());
         QVERIFY(entry(1).series()->isVisible());
-        QCOMPARE(entry(0).label()->text(), QStringLiteral("VNA_241214_101530"));
+        QCOMPARE(entry(0).name(), QStringLiteral("VNA_241214_101530"));
 
         // The label goes wherever the curve is named.
         const QStringList tip = toolTipOf(1).split('\n');
@@ -192,6 +192,7 @@ private slots:
         m_window->markers()->markers().add(7.25);
         m_window->bandTable()->setThreshold(2.5);
         m_window->views()->axisTitles().setOn(true);
+        legend().width().setWidth(210);
         // Markers reach the chart at the event loop's next turn.
         QCoreApplication::processEvents();
         const app::ViewState viewBefore = m_window->views()->state();
@@ -213,6 +214,7 @@ private slots:
         m_window->bandPlan()->choosePreset(rf::PresetPlan::BuiltIn);
         m_window->bandTable()->setThreshold(2.0);
         m_window->views()->axisTitles().setOn(false);
+        legend().width().setWidth(144);
 
         // From the Recent submenu, where saving put the session first.
         QCOMPARE(app::recentFiles().value(0), session);
@@ -221,7 +223,7 @@ private slots:
         testsupport::rightClickAndChoose(m_window->Chart1, QStringList{"Recent", "1 today.vswr"}, seen);
         QVERIFY(testsupport::waitForLoads(*m_window));
         QTRY_COMPARE(legend().count(), 3);
-        QCOMPARE(entry(0).label()->text(), QStringLiteral("North dipole (-20 m RG-213/U)"));
+        QCOMPARE(entry(0).name(), QStringLiteral("North dipole (-20 m RG-213/U)"));
         QCOMPARE(entry(1).label()->text(), QStringLiteral("beam (S22)"));
         QCOMPARE(entry(1).curve()->port(), 2);
         QVERIFY(!entry(2).isCurveShown());
@@ -243,6 +245,7 @@ private slots:
         QCOMPARE(markers[1].frequency, 7.25);
         QCOMPARE(m_window->bandTable()->threshold(), 2.5);
         QVERIFY(m_window->views()->axisTitles().isOn());
+        QCOMPARE(m_window->pnlLegend->width(), 210);
         QTRY_COMPARE(picture(), before);
     }
 

@@ -439,7 +439,7 @@ private slots:
         QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join('\n')));
         QStringList labels;
         for (int i = 0; i < m_window->legend()->count(); ++i)
-            labels << m_window->legend()->entry(i)->label()->text();
+            labels << m_window->legend()->entry(i)->name();
         QCOMPARE(labels, QStringList({"bad\\xFF\\xFEname", "dropped\\xE5", "m\\xE5ling"}));
         QCOMPARE(app::fileNameForSystem(m_window->legend()->entry(0)->filePath()), named);
     }
