@@ -5,9 +5,49 @@
 #include "rf/band_readings.h"
 #include "rf/best_curve.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace app {
+
+namespace {
+
+// How a curve's sweep, every point as read, meets a band it has no VSWR
+// point in.
+enum class SweepReach { None, Encloses, PointsLeftOut };
+
+struct Span {
+    double lowest = std::numeric_limits<double>::infinity();
+    double highest = -std::numeric_limits<double>::infinity();
+};
+
+Span spanOf(const touchstone::Sweep& sweep)
+{
+    Span span;
+    for (const touchstone::ReflectionPoint& point : sweep.points) {
+        if (std::isfinite(point.frequency)) {
+            span.lowest = std::min(span.lowest, point.frequency);
+            span.highest = std::max(span.highest, point.frequency);
+        }
+    }
+    return span;
+}
+
+SweepReach reachOf(const touchstone::Sweep& sweep, const Span& span, const rf::Band& band)
+{
+    if (span.highest < band.lower || span.lowest > band.upper)
+        return SweepReach::None;
+    // Points inside a band without a VSWR point are all ones the VSWR rule
+    // leaves out; looked for only then.
+    const bool inside = std::any_of(sweep.points.cbegin(), sweep.points.cend(), [&band](const auto& point) {
+        return point.frequency >= band.lower && point.frequency <= band.upper;
+    });
+    return inside ? SweepReach::PointsLeftOut : SweepReach::Encloses;
+}
+
+} // namespace
 
 QString thresholdText(double threshold)
 {
@@ -27,21 +67,26 @@ TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>
 
     std::vector<std::vector<touchstone::VswrPoint>> points;
     std::vector<std::unique_ptr<rf::BandReadings>> readings;
+    std::vector<Span> spans;
     points.reserve(curves.size());
     for (const Curve* curve : curves) {
         points.push_back(vswrPoints(curve->shownReflection()));
         readings.push_back(std::make_unique<rf::BandReadings>(points.back()));
+        spans.push_back(spanOf(curve->shownReflection()));
     }
 
     for (const rf::Band& band : plan) {
         std::vector<std::optional<rf::BandReading>> inBand;
         std::vector<std::optional<double>> lowest;
+        std::vector<SweepReach> reach;
         bool reached = false;
-        for (const auto& reading : readings) {
-            inBand.push_back(reading->inBand(band.lower, band.upper, threshold));
-            reached = reached || inBand.back().has_value();
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            inBand.push_back(readings[i]->inBand(band.lower, band.upper, threshold));
             lowest.push_back(inBand.back() && inBand.back()->lowest ? std::optional<double>(inBand.back()->lowest->vswr)
                                                                    : std::nullopt);
+            reach.push_back(lowest.back() ? SweepReach::Encloses
+                                          : reachOf(curves[i]->shownReflection(), spans[i], band));
+            reached = reached || inBand.back().has_value() || reach.back() != SweepReach::None;
         }
         if (!reached)
             continue;
@@ -51,6 +96,19 @@ TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>
         for (std::size_t i = 0; i < curves.size(); ++i) {
             const bool isBest = best == i;
             const std::optional<rf::BandReading>& reading = inBand[i];
+            if (reach[i] == SweepReach::PointsLeftOut) {
+                // Reached, but every point there is past what the VSWR curve shows.
+                row.push_back(TableCell::missing(QStringLiteral("above 20:1")));
+                row.push_back(TableCell::number(std::nullopt, 3));
+                row.push_back(TableCell::number(0.0, 1));
+                continue;
+            }
+            if (!reading && reach[i] == SweepReach::None) {
+                row.push_back(TableCell::missing(QStringLiteral("not reached")));
+                row.push_back(TableCell::number(std::nullopt, 3));
+                row.push_back(TableCell::number(std::nullopt, 1));
+                continue;
+            }
             const std::optional<rf::LowestPoint> point = reading ? reading->lowest : std::nullopt;
             row.push_back(TableCell::number(point ? std::optional<double>(point->vswr) : std::nullopt, 2, isBest));
             row.push_back(

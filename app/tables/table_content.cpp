@@ -33,12 +33,19 @@ TableCell TableCell::number(std::optional<double> value, int decimals, bool emph
     return cell;
 }
 
+TableCell TableCell::missing(const QString& why, bool emphasised)
+{
+    TableCell cell = number(std::nullopt, 0, emphasised);
+    cell.label = why;
+    return cell;
+}
+
 QString TableCell::shown(char decimalSeparator) const
 {
     if (!isNumber)
         return label;
     if (!value)
-        return QStringLiteral("-");
+        return label.isEmpty() ? QStringLiteral("-") : label;
     // Fixed decimals would write every one of up to 309 digits.
     if (std::fabs(*value) > largestFixed) {
         char digits[32];
@@ -70,10 +77,9 @@ void appendCell(QByteArray& text, const TableCell& cell)
         appendCsvText(text, cell.label);
         return;
     }
-    if (!cell.value) {
-        text += '-';
+    // Empty, as in the curves' files: a spreadsheet reads it as no number.
+    if (!cell.value)
         return;
-    }
     char digits[32];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, *cell.value);
     text.append(digits, static_cast<int>(end.ptr - digits));

@@ -566,8 +566,7 @@ void TfrmMain::saveAllCurvesAsCsv()
 {
     const std::vector<const app::Curve*> curves = app::curvesOnChart(*Chart1);
     if (!curves.empty())
-        app::askAndSaveCsv(this, curves, app::shortName(curves.front()->sourceFile()), m_csvFolder,
-                           app::sourceFiles(*Chart1));
+        app::askAndSaveCsv(this, curves, QStringLiteral("curves"), m_csvFolder, app::sourceFiles(*Chart1));
 }
 
 void TfrmMain::btnInfoClick()

@@ -227,7 +227,8 @@ private slots:
         testsupport::chooseFromMenu(command->text(), seen);
         m_window->chartMenu()->showAt(m_window->Chart1->rect().center());
         QTRY_VERIFY(QFile::exists(target));
-        QCOMPARE(dialog.offeredName, QStringLiteral("first.csv"));
+        // Every curve's points: no one curve's name.
+        QCOMPARE(dialog.offeredName, QStringLiteral("curves.csv"));
 
         const QList<QByteArray> lines = csvLines(target);
         QCOMPARE(lines.size(), 1 + 5 + 2);

@@ -393,6 +393,48 @@ private slots:
         QCOMPARE(fields[3].toDouble(), *rf::vswr({0.1, 0.1}));
     }
 
+    // The band table tells a curve that does not reach a band from one
+    // whose points there are all above 20:1; its CSV file, as the marker
+    // table's, leaves a cell without a number empty, as the curves' files do.
+    void tablesTellWhyANumberIsMissing()
+    {
+        // 7.0 ... 7.3 MHz, every point above 20:1 (|S11| 0.95 and more).
+        const QByteArray mismatched = "# MHz S RI R 50\n"
+                                      "7.0 0.95 0\n"
+                                      "7.1 0.96 0\n"
+                                      "7.3 0.97 0\n";
+        m_window->loadFiles({m_files->write("a.s1p", sweepA), m_files->write("bad.s1p", mismatched),
+                             m_files->write("c.s1p", sweepC)});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        press(Qt::Key_B, Qt::ControlModifier);
+        app::TableWindow& bands = *m_window->bandTable()->table();
+        QTRY_VERIFY(bands.isVisible());
+        QCOMPARE(bands.table()->rowCount(), 2);
+        QCOMPARE(tableRow(bands, 0)[0], QStringLiteral("40 m"));
+        QCOMPARE(tableRow(bands, 0).mid(6, 6), QStringList({"above 20:1", "-", "0.0", "not reached", "-", "-"}));
+        QCOMPARE(tableRow(bands, 0).last(), QStringLiteral("a.s1p"));
+        QCOMPARE(tableRow(bands, 1).mid(3, 6), QStringList({"not reached", "-", "-", "not reached", "-", "-"}));
+
+        const QString bandCsv = m_files->path("bands.csv");
+        bands.saveCsv(bandCsv);
+        QFile bandFile(bandCsv);
+        QVERIFY(bandFile.open(QIODevice::ReadOnly));
+        const QList<QByteArray> bandLines = bandFile.readAll().split('\n');
+        QVERIFY2(bandLines[1].endsWith(",,0,,,,\"a.s1p\"\r"), bandLines[1].constData());
+        QVERIFY2(bandLines[2].startsWith("\"20 m\",14,14.35,,,,,,,"), bandLines[2].constData());
+
+        markers().add(7.35);
+        settle();
+        QTRY_VERIFY(markerTable().isVisible());
+        const QString markerCsv = m_files->path("markers.csv");
+        markerTable().saveCsv(markerCsv);
+        QFile markerFile(markerCsv);
+        QVERIFY(markerFile.open(QIODevice::ReadOnly));
+        const QList<QByteArray> markerLines = markerFile.readAll().split('\n');
+        // Neither a (to 7.3) nor c reach 7.35 MHz.
+        QCOMPARE(markerLines[1], QByteArray("\"1\",\"a.s1p\",7.35,,,,,\"\"\r"));
+    }
+
     void bandTableAcrossCurves()
     {
         m_window->loadFiles({m_files->write("a.s1p", sweepA), m_files->write("b.s1p", sweepB),
@@ -417,7 +459,7 @@ private slots:
                 const QStringList expected =
                     reading ? QStringList{fixed(reading->lowest->vswr, 2), fixed(reading->lowest->frequency, 3),
                                           fixed(100.0 * reading->shareUnder, 1)}
-                            : QStringList{"-", "-", "-"};
+                            : QStringList{"not reached", "-", "-"};
                 QCOMPARE(cells.mid(3 + 3 * i, 3), expected);
             }
         };
