@@ -2,6 +2,7 @@
 
 #include "app/feedline/feedline_input.h"
 #include "app/feedline/typed_number.h"
+#include "rf/feedline.h"
 #include "rf/line_presets.h"
 
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace app {
 
@@ -50,8 +53,7 @@ FeedlineDialog::FeedlineDialog(const std::optional<CurveFeedline>& current, cons
     m_preset->addItem(qString(rf::CustomLineName));
     m_impedance = numberField("impedance", this);
     m_velocityFactor = numberField("velocityFactor", this);
-    m_loss1 = numberField("loss1", this);
-    m_loss2 = numberField("loss2", this);
+    m_losses = {numberField("loss1", this), numberField("loss2", this)};
     m_length = numberField("length", this);
     m_unit = new QComboBox(this);
     m_unit->setObjectName(QStringLiteral("unit"));
@@ -69,8 +71,11 @@ FeedlineDialog::FeedlineDialog(const std::optional<CurveFeedline>& current, cons
     form->addRow(tr("&Line:"), m_preset);
     form->addRow(tr("&Impedance Zc (ohm):"), m_impedance);
     form->addRow(tr("&Velocity factor:"), m_velocityFactor);
-    form->addRow(tr("Loss at %1 MHz (dB/100 m):").arg(typedText(m_loss1Frequency, decimalSeparator)), m_loss1);
-    form->addRow(tr("Loss at %1 MHz (dB/100 m):").arg(typedText(m_loss2Frequency, decimalSeparator)), m_loss2);
+    for (std::size_t i = 0; i < m_losses.size(); ++i) {
+        m_lossLabels[i] = new QLabel(this);
+        m_lossLabels[i]->setBuddy(m_losses[i]);
+        form->addRow(m_lossLabels[i], m_losses[i]);
+    }
     // A row holding a layout gets a label without a buddy, which would show
     // the mnemonic's "&".
     auto* lengthLabel = new QLabel(tr("Len&gth:"), this);
@@ -102,17 +107,26 @@ FeedlineDialog::FeedlineDialog(const std::optional<CurveFeedline>& current, cons
         const int index = m_preset->findText(current->name);
         m_preset->setCurrentIndex(index < 0 ? customIndex : index);
         m_basePreset = index < customIndex ? index : -1;
+        m_unit->setCurrentIndex(current->inFeet ? 1 : 0);
+        m_lossesInFeet = current->inFeet;
         showLine(current->line);
         m_length->setText(current->lengthText);
-        m_unit->setCurrentIndex(current->inFeet ? 1 : 0);
     } else {
         choosePreset(0);
     }
     (current && current->line.direction == rf::LineDirection::Add ? m_add : m_remove)->setChecked(true);
 
+    showLossLabels();
+
     connect(m_preset, qOverload<int>(&QComboBox::activated), this, &FeedlineDialog::choosePreset);
-    for (QLineEdit* field : {m_impedance, m_velocityFactor, m_loss1, m_loss2})
+    connect(m_unit, &QComboBox::currentIndexChanged, this, &FeedlineDialog::unitChanged);
+    for (QLineEdit* field : {m_impedance, m_velocityFactor, m_losses[0], m_losses[1]})
         connect(field, &QLineEdit::textEdited, this, &FeedlineDialog::markCustomIfEdited);
+    // A message speaks of the fields as they were at OK.
+    for (QLineEdit* field : {m_impedance, m_velocityFactor, m_losses[0], m_losses[1], m_length})
+        connect(field, &QLineEdit::textEdited, m_problem, &QWidget::hide);
+    connect(m_preset, qOverload<int>(&QComboBox::activated), m_problem, &QWidget::hide);
+    connect(m_unit, &QComboBox::currentIndexChanged, m_problem, &QWidget::hide);
     m_length->setFocus();
 }
 
@@ -131,8 +145,68 @@ void FeedlineDialog::showLine(const rf::Feedline& line)
 {
     m_impedance->setText(typedText(line.characteristicImpedance, m_decimalSeparator));
     m_velocityFactor->setText(typedText(line.velocityFactor, m_decimalSeparator));
-    m_loss1->setText(typedText(line.loss1.decibels, m_decimalSeparator));
-    m_loss2->setText(typedText(line.loss2.decibels, m_decimalSeparator));
+    showLoss(0, line.loss1.decibels);
+    showLoss(1, line.loss2.decibels);
+}
+
+bool FeedlineDialog::inFeet() const
+{
+    return m_unit->currentIndex() == 1;
+}
+
+QString FeedlineDialog::lossText(double perHundredMetres) const
+{
+    if (!m_lossesInFeet)
+        return typedText(perHundredMetres, m_decimalSeparator);
+    // Per 100 ft a preset's figure has no short form; three decimals tell it.
+    return typedText(std::round(perHundredMetres * rf::metresPerFoot * 1000.0) / 1000.0, m_decimalSeparator);
+}
+
+void FeedlineDialog::showLoss(std::size_t index, double perHundredMetres)
+{
+    m_shownLosses[index] = {lossText(perHundredMetres), perHundredMetres};
+    m_losses[index]->setText(m_shownLosses[index].text);
+}
+
+std::optional<double> FeedlineDialog::lossPerHundredMetres(std::size_t index, bool fieldInFeet) const
+{
+    const QString text = m_losses[index]->text();
+    if (text == m_shownLosses[index].text)
+        return m_shownLosses[index].perHundredMetres;
+    const std::optional<double> typed = typedNumber(text, m_decimalSeparator);
+    if (!typed)
+        return std::nullopt;
+    return fieldInFeet ? *typed / rf::metresPerFoot : *typed;
+}
+
+QString FeedlineDialog::lossToRead(std::size_t index) const
+{
+    if (m_losses[index]->text() != m_shownLosses[index].text)
+        return m_losses[index]->text();
+    const double value = m_shownLosses[index].perHundredMetres;
+    return typedText(m_lossesInFeet ? value * rf::metresPerFoot : value, m_decimalSeparator);
+}
+
+void FeedlineDialog::unitChanged()
+{
+    std::array<std::optional<double>, 2> values;
+    for (std::size_t i = 0; i < m_losses.size(); ++i)
+        values[i] = lossPerHundredMetres(i, m_lossesInFeet);
+    m_lossesInFeet = inFeet();
+    for (std::size_t i = 0; i < m_losses.size(); ++i) {
+        if (values[i])
+            showLoss(i, *values[i]);
+    }
+    showLossLabels();
+}
+
+void FeedlineDialog::showLossLabels()
+{
+    const std::array<double, 2> frequencies = {m_loss1Frequency, m_loss2Frequency};
+    for (std::size_t i = 0; i < m_lossLabels.size(); ++i) {
+        m_lossLabels[i]->setText(tr("Loss at %1 MHz (dB/%2):")
+                                     .arg(typedText(frequencies[i], m_decimalSeparator), lossUnitLength(m_lossesInFeet)));
+    }
 }
 
 void FeedlineDialog::markCustomIfEdited()
@@ -143,9 +217,12 @@ void FeedlineDialog::markCustomIfEdited()
     const auto same = [this](const QLineEdit* field, double value) {
         return typedNumber(field->text(), m_decimalSeparator) == value;
     };
+    const auto sameLoss = [this](std::size_t index, double value) {
+        return m_losses[index]->text() == lossText(value) || lossPerHundredMetres(index, m_lossesInFeet) == value;
+    };
     const bool asPreset = same(m_impedance, preset.characteristicImpedance)
-                          && same(m_velocityFactor, preset.velocityFactor) && same(m_loss1, preset.loss1.decibels)
-                          && same(m_loss2, preset.loss2.decibels);
+                          && same(m_velocityFactor, preset.velocityFactor) && sameLoss(0, preset.loss1.decibels)
+                          && sameLoss(1, preset.loss2.decibels);
     m_preset->setCurrentIndex(asPreset ? m_basePreset : customIndex);
 }
 
@@ -161,12 +238,12 @@ void FeedlineDialog::accept()
     input.name = m_preset->currentText();
     input.characteristicImpedance = m_impedance->text();
     input.velocityFactor = m_velocityFactor->text();
-    input.loss1 = m_loss1->text();
-    input.loss2 = m_loss2->text();
+    input.loss1 = lossToRead(0);
+    input.loss2 = lossToRead(1);
     input.loss1Frequency = m_loss1Frequency;
     input.loss2Frequency = m_loss2Frequency;
     input.length = m_length->text();
-    input.inFeet = m_unit->currentIndex() == 1;
+    input.inFeet = inFeet();
     input.direction = m_add->isChecked() ? rf::LineDirection::Add : rf::LineDirection::Remove;
 
     FeedlineInputResult result = readFeedlineInput(input, m_decimalSeparator);
@@ -181,7 +258,11 @@ void FeedlineDialog::accept()
         messages << problem.message;
     m_problem->setText(messages.join(QLatin1Char('\n')));
     m_problem->show();
-    QLineEdit* const fields[] = {m_impedance, m_velocityFactor, m_length, nullptr, m_loss1, nullptr, m_loss2};
+    // A message that wraps needs more height than the rows leave it.
+    layout()->activate();
+    if (const int needed = heightForWidth(width()); needed > height())
+        resize(width(), needed);
+    QLineEdit* const fields[] = {m_impedance, m_velocityFactor, m_length, nullptr, m_losses[0], nullptr, m_losses[1]};
     if (QLineEdit* first = fields[static_cast<int>(problems.front().field)]) {
         first->setFocus();
         first->selectAll();

@@ -3,7 +3,9 @@
 #include "app/curves/curve_feedline.h"
 
 #include <QDialog>
+#include <QString>
 
+#include <array>
 #include <optional>
 
 class QButtonGroup;
@@ -32,8 +34,26 @@ public:
     void accept() override;
 
 private:
+    // A loss as this dialog put it into its field: the text, and the value
+    // per 100 m it stands for, kept whole while the text is left as it is
+    // (per 100 ft it shows rounded).
+    struct ShownLoss {
+        QString text;
+        double perHundredMetres = 0.0;
+    };
+
     void choosePreset(int index);
     void showLine(const rf::Feedline& line);
+    bool inFeet() const;
+    QString lossText(double perHundredMetres) const;
+    void showLoss(std::size_t index, double perHundredMetres);
+    // What a loss field holds, per 100 m; none for a field that is no number.
+    std::optional<double> lossPerHundredMetres(std::size_t index, bool fieldInFeet) const;
+    // The text of a loss field to read, in the length's unit.
+    QString lossToRead(std::size_t index) const;
+    // The losses shown again in the unit the length is in now.
+    void unitChanged();
+    void showLossLabels();
     // The list shows "Custom" while the values differ from those of the
     // preset last chosen, and that preset again once they match.
     void markCustomIfEdited();
@@ -47,8 +67,11 @@ private:
     int m_basePreset = -1;
     QLineEdit* m_impedance;
     QLineEdit* m_velocityFactor;
-    QLineEdit* m_loss1;
-    QLineEdit* m_loss2;
+    std::array<QLineEdit*, 2> m_losses{};
+    std::array<QLabel*, 2> m_lossLabels{};
+    std::array<ShownLoss, 2> m_shownLosses;
+    // The unit the loss fields show now.
+    bool m_lossesInFeet = false;
     QLineEdit* m_length;
     QComboBox* m_unit;
     QRadioButton* m_remove;

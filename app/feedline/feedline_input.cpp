@@ -35,6 +35,11 @@ QString typedIn(const FeedlineInput& input, rf::FeedlineField field, char decima
 
 } // namespace
 
+QString lossUnitLength(bool inFeet)
+{
+    return inFeet ? QStringLiteral("100 ft") : QStringLiteral("100 m");
+}
+
 FeedlineInputResult readFeedlineInput(const FeedlineInput& input, char decimalSeparator)
 {
     // A field that is not a number reads as not-a-number, which the check
@@ -48,16 +53,26 @@ FeedlineInputResult readFeedlineInput(const FeedlineInput& input, char decimalSe
     line.characteristicImpedance = number(input.characteristicImpedance);
     line.velocityFactor = number(input.velocityFactor);
     line.length = number(input.length) * (input.inFeet ? rf::metresPerFoot : 1.0);
-    line.loss1 = {input.loss1Frequency, number(input.loss1)};
-    line.loss2 = {input.loss2Frequency, number(input.loss2)};
+    const double perHundredMetres = input.inFeet ? 1.0 / rf::metresPerFoot : 1.0;
+    line.loss1 = {input.loss1Frequency, number(input.loss1) * perHundredMetres};
+    line.loss2 = {input.loss2Frequency, number(input.loss2) * perHundredMetres};
     line.direction = input.direction;
 
     const std::vector<rf::FeedlineProblem> problems = rf::checkFeedline(line);
     if (problems.empty())
         return feedline;
     std::vector<FeedlineInputProblem> blamed;
-    for (const rf::FeedlineProblem& problem : problems)
-        blamed.push_back({problem.field, refusalText(problem.message, typedIn(input, problem.field, decimalSeparator))});
+    for (const rf::FeedlineProblem& problem : problems) {
+        const QString typed = typedIn(input, problem.field, decimalSeparator);
+        // The field says "Loss at 10 MHz (dB/100 ft)", so the message does.
+        const bool loss = problem.field == rf::FeedlineField::Loss1 || problem.field == rf::FeedlineField::Loss2;
+        const double frequency = problem.field == rf::FeedlineField::Loss1 ? input.loss1Frequency : input.loss2Frequency;
+        const std::string rule = loss ? QStringLiteral("the loss at %1 MHz must be a number of dB per %2, 0 or more")
+                                            .arg(typedText(frequency, decimalSeparator), lossUnitLength(input.inFeet))
+                                            .toStdString()
+                                      : problem.message;
+        blamed.push_back({problem.field, refusalText(rule, typed)});
+    }
     return blamed;
 }
 

@@ -15,7 +15,8 @@ struct FeedlineInput {
     QString name; // a preset's name or rf::CustomLineName
     QString characteristicImpedance;
     QString velocityFactor;
-    QString loss1; // dB per 100 m at loss1Frequency
+    // dB per 100 m at loss1Frequency, per 100 ft when the length is in feet
+    QString loss1;
     QString loss2;
     double loss1Frequency = 10.0; // MHz
     double loss2Frequency = 100.0;
@@ -31,6 +32,9 @@ struct FeedlineInputProblem {
 };
 
 using FeedlineInputResult = std::variant<CurveFeedline, std::vector<FeedlineInputProblem>>;
+
+// "100 m", or "100 ft" for a length in feet: what the losses are per.
+QString lossUnitLength(bool inFeet);
 
 // The line the fields describe, or every field's problem in the fields'
 // order: a field that is not a number, a length below 0, a velocity factor

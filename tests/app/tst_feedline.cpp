@@ -23,6 +23,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -270,6 +271,30 @@ private:
         return std::nullopt;
     }
 
+    // The dialog as the user meets it, on its own: the field's name for
+    // each loss, its unit with the length's, the red message.
+    struct DialogParts {
+        QComboBox* preset;
+        QComboBox* unit;
+        QLineEdit* loss1;
+        QLineEdit* loss2;
+        QLabel* problem;
+        QPushButton* ok;
+    };
+    DialogParts partsOf(app::FeedlineDialog& dialog) const
+    {
+        return {dialog.findChild<QComboBox*>(QStringLiteral("preset")), dialog.findChild<QComboBox*>(QStringLiteral("unit")),
+                dialog.findChild<QLineEdit*>(QStringLiteral("loss1")), dialog.findChild<QLineEdit*>(QStringLiteral("loss2")),
+                dialog.findChild<QLabel*>(QStringLiteral("problem")),
+                dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)};
+    }
+    QString labelOf(app::FeedlineDialog& dialog, QWidget* field) const
+    {
+        const auto* form = dialog.findChild<QFormLayout*>();
+        const auto* label = qobject_cast<QLabel*>(form->labelForField(field));
+        return label ? label->text() : QString();
+    }
+
 private slots:
     void lineShowsInEveryView_data()
     {
@@ -435,7 +460,8 @@ private slots:
         QTest::newRow("length with a unit") << "length" << "3 m" << "(not \"3 m\")";
         QTest::newRow("velocity factor above 1") << "velocityFactor" << "1.2" << "The velocity factor must be";
         QTest::newRow("velocity factor 0") << "velocityFactor" << "0" << "above 0 and at most 1 (not \"0\")";
-        QTest::newRow("loss below zero") << "loss1" << "-0.5" << "The loss at the first frequency must be";
+        QTest::newRow("loss below zero") << "loss1" << "-0.5"
+                                         << "The loss at 10 MHz must be a number of dB per 100 m, 0 or more (not \"-0.5\").";
         QTest::newRow("second loss not a number") << "loss2" << "abc" << "(not \"abc\")";
         QTest::newRow("impedance not finite") << "impedance" << "inf" << "The characteristic impedance must be";
     }
@@ -456,6 +482,108 @@ private slots:
         QVERIFY(!curve(0).feedline());
         QCOMPARE(entry(0).series()->ys(), before);
         QCOMPARE(entry(0).label()->text(), QStringLiteral("dipole"));
+    }
+
+    // A preset chosen, the length's unit changed or a field typed into after
+    // a refusal: the old message goes, as it no longer speaks of the fields.
+    void aChangeAfterARefusalTakesTheMessageAway_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("preset") << "preset";
+        QTest::newRow("unit") << "unit";
+        QTest::newRow("typed") << "typed";
+    }
+    void aChangeAfterARefusalTakesTheMessageAway()
+    {
+        QFETCH(QString, change);
+        app::FeedlineDialog dialog(std::nullopt, QStringLiteral("dipole"), '.', m_window.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const DialogParts parts = partsOf(dialog);
+        typeOver(parts.loss1, QStringLiteral("-1"));
+        QTest::mouseClick(parts.ok, Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(parts.problem->isVisible());
+        if (change == "preset") {
+            // The typed loss made the line "Custom", the last entry.
+            QCOMPARE(parts.preset->currentIndex(), parts.preset->count() - 1);
+            parts.preset->setFocus();
+            QTest::keyClick(parts.preset, Qt::Key_Home);
+        } else if (change == "unit") {
+            parts.unit->setFocus();
+            QTest::keyClick(parts.unit, Qt::Key_End);
+        } else {
+            typeOver(parts.loss1, QStringLiteral("2"));
+        }
+        QVERIFY(!parts.problem->isVisible());
+    }
+
+    // Each loss is named by its frequency, as its field is, and in the unit
+    // the length is in: per 100 ft for feet, the values shown so; the line
+    // kept is per 100 m all the same.
+    void lossesFollowTheLengthsUnit()
+    {
+        const rf::LinePreset& rg58 = rf::LinePresets[0];
+        app::FeedlineDialog dialog(std::nullopt, QStringLiteral("dipole"), '.', m_window.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const DialogParts parts = partsOf(dialog);
+        QCOMPARE(labelOf(dialog, parts.loss1), QStringLiteral("Loss at 10 MHz (dB/100 m):"));
+        QCOMPARE(parts.loss1->text().toDouble(), rg58.loss1.decibels);
+
+        parts.unit->setFocus();
+        QTest::keyClick(parts.unit, Qt::Key_End);
+        QCOMPARE(labelOf(dialog, parts.loss1), QStringLiteral("Loss at 10 MHz (dB/100 ft):"));
+        QCOMPARE(labelOf(dialog, parts.loss2), QStringLiteral("Loss at 100 MHz (dB/100 ft):"));
+        QVERIFY(qAbs(parts.loss1->text().toDouble() - rg58.loss1.decibels * 0.3048) < 0.001);
+        QVERIFY(qAbs(parts.loss2->text().toDouble() - rg58.loss2.decibels * 0.3048) < 0.001);
+        QCOMPARE(parts.preset->currentText(), QString::fromUtf8(rg58.name.data(), int(rg58.name.size())));
+
+        typeOver(dialog.findChild<QLineEdit*>(QStringLiteral("length")), QStringLiteral("100"));
+        typeOver(parts.loss2, QStringLiteral("-2"));
+        QTest::mouseClick(parts.ok, Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(parts.problem->text(),
+                 QStringLiteral("The loss at 100 MHz must be a number of dB per 100 ft, 0 or more (not \"-2\")."));
+
+        typeOver(parts.loss2, QStringLiteral("3"));
+        QTest::mouseClick(parts.ok, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.chosen());
+        // Untouched, the first loss is the preset's to the last digit.
+        QCOMPARE(dialog.chosen()->line.loss1.decibels, rg58.loss1.decibels);
+        QVERIFY(qAbs(dialog.chosen()->line.loss2.decibels - 3.0 / 0.3048) < 1e-9);
+        QCOMPARE(dialog.chosen()->name, QString::fromUtf8(rf::CustomLineName.data(), int(rf::CustomLineName.size())));
+        QVERIFY(dialog.chosen()->inFeet);
+
+        // Opened again on that line, it shows it in feet.
+        app::FeedlineDialog again(dialog.chosen(), QStringLiteral("dipole"), '.', m_window.get());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(labelOf(again, partsOf(again).loss2), QStringLiteral("Loss at 100 MHz (dB/100 ft):"));
+        QCOMPARE(partsOf(again).loss2->text(), QStringLiteral("3"));
+    }
+
+    // A message long enough to wrap makes the dialog taller; no row is
+    // squeezed under the height it needs.
+    void aWrappingMessageKeepsEveryRowWhole()
+    {
+        app::FeedlineDialog dialog(std::nullopt, QStringLiteral("dipole"), '.', m_window.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const DialogParts parts = partsOf(dialog);
+        for (const char* name : {"impedance", "velocityFactor", "length"})
+            typeOver(dialog.findChild<QLineEdit*>(QLatin1String(name)), QStringLiteral("x"));
+        typeOver(parts.loss1, QStringLiteral("x"));
+        typeOver(parts.loss2, QStringLiteral("x"));
+        QTest::mouseClick(parts.ok, Qt::LeftButton);
+        QTRY_VERIFY(parts.problem->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(parts.problem->height() >= parts.problem->heightForWidth(parts.problem->width()));
+        for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+            QVERIFY2(field->height() >= field->sizeHint().height(), qPrintable(field->objectName()));
+            QVERIFY2(!field->geometry().intersects(parts.problem->geometry()), qPrintable(field->objectName()));
+        }
     }
 
     void reloadAndPortSwitchKeepTheLine()
