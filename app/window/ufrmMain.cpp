@@ -344,7 +344,13 @@ bool TfrmMain::isLoading() const
 void TfrmMain::loadFiles(const QStringList& fileNames)
 {
     for (const QString& fileName : fileNames) {
-        const auto remember = [fileName] { app::addRecentFile(fileName); };
+        // However it came (the command line, a drop, Recent), the next open
+        // dialog starts where it was.
+        const auto remember = [this, fileName] {
+            app::addRecentFile(fileName);
+            m_openFileName = QFileInfo(fileName).absoluteFilePath();
+            app::setLastOpenedFile(m_openFileName);
+        };
         if (app::isSessionFile(fileName)) {
             m_loads->addStep([this, fileName, remember] {
                 openSession(fileName);

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -405,6 +406,52 @@ private slots:
         QCOMPARE(errors.texts().size(), 1);
         QVERIFY(errors.texts().constFirst().startsWith("Unable to open file \"" + missing + "\""));
         QCOMPARE(m_window->FXMin, 3.6);
+    }
+
+    // Files opened from the command line (started outside their folder,
+    // named relative to it) or dropped: the next open dialog starts in the
+    // folder of the last that loaded.
+    void openDialogStartsWhereFilesCameFromEveryWay_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("drop") << "drop";
+    }
+    void openDialogStartsWhereFilesCameFromEveryWay()
+    {
+        QFETCH(QString, way);
+        QDir(m_files->folder()).mkpath("start");
+        QDir(m_files->folder()).mkpath("antennas");
+        m_files->write("antennas/dipole.s1p", dataLines({7e6, 7.2e6}));
+        m_files->write("antennas/vertical.s1p", dataLines({14e6}));
+        const QString previousCurrent = QDir::currentPath();
+        const auto restoreCurrent = qScopeGuard([&] { QDir::setCurrent(previousCurrent); });
+        QDir::setCurrent(m_files->path("start"));
+        if (way == "command line") {
+            m_window->loadFiles(app::parseCommandLine({"../antennas/dipole.s1p", "../antennas/vertical.s1p"}).files);
+            QVERIFY(testsupport::waitForLoads(*m_window));
+        } else {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(m_files->path("antennas/dipole.s1p")),
+                          QUrl::fromLocalFile(m_files->path("antennas/vertical.s1p"))});
+            dropOnWindow(data, true);
+            QVERIFY(testsupport::waitForLoads(*m_window));
+        }
+        // A drop hands its files on at the next turn of the event loop.
+        QTRY_COMPARE(m_window->Chart1->SeriesCount(), 2);
+
+        QString folder;
+        QString nameBox;
+        QTimer::singleShot(0, [&] {
+            QFileDialog* dialog = m_window->OpenDialog1;
+            QVERIFY(dialog);
+            folder = QDir(dialog->directory()).canonicalPath();
+            nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            dialog->reject();
+        });
+        QTest::mouseClick(m_window->btnLoad, Qt::LeftButton);
+        QCOMPARE(folder, QDir(m_files->path("antennas")).canonicalPath());
+        QCOMPARE(QFileInfo(nameBox).fileName(), QStringLiteral("vertical.s1p"));
     }
 
 #ifndef Q_OS_WIN
