@@ -2,6 +2,7 @@
 
 #include "app/common/native_paths.h"
 #include "app/menus/chart_menu.h"
+#include "app/recent/distinct_names.h"
 #include "app/recent/recent_files.h"
 
 #include <QAction>
@@ -13,9 +14,9 @@ namespace app {
 namespace {
 
 // "&1 antenna.s1p", the number as mnemonic; "&" in a name stays an "&".
-QString entryText(int number, const QString& fileName)
+QString entryText(int number, const QString& shownName)
 {
-    const QString name = shownFileName(QFileInfo(fileName).fileName()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString name = shownFileName(shownName).replace(QLatin1Char('&'), QStringLiteral("&&"));
     const QString mnemonic = number < 10 ? QStringLiteral("&%1").arg(number) : QStringLiteral("1&0");
     return mnemonic + QLatin1Char(' ') + name;
 }
@@ -40,9 +41,11 @@ void RecentMenu::fill()
         m_menu->addAction(tr("No recent files"))->setEnabled(false);
         return;
     }
+    // Two files called antenna.s1p show the folders that tell them apart.
+    const QStringList names = distinctNames(files);
     for (int i = 0; i < files.size(); ++i) {
         const QString& file = files[i];
-        QAction* action = m_menu->addAction(entryText(i + 1, file));
+        QAction* action = m_menu->addAction(entryText(i + 1, names[i]));
         action->setToolTip(shownFileName(file));
         connect(action, &QAction::triggered, this, [this, file] { choose(file); });
     }

@@ -20,6 +20,7 @@
 #include "app/placement/frame_placement.h"
 #include "app/placement/screen_fit.h"
 #include "app/placement/tool_window_place.h"
+#include "app/recent/distinct_names.h"
 #include "touchstone/read_control.h"
 
 #include <QDir>
@@ -747,6 +748,33 @@ private slots:
         const QRect placed = app::toolWindowFrame(wanted, smallest, owner, client, workArea, taken);
         QCOMPARE(placed, frame);
         QVERIFY(workArea.contains(placed));
+    }
+
+    void recentNamesTellFilesApart_data()
+    {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("different names") << QStringList{"/home/la1abc/a.s1p", "/home/la1abc/b/c.s1p"}
+                                         << QStringList{"a.s1p", "c.s1p"};
+        QTest::newRow("same name, other folders")
+            << QStringList{"/m/40m/antenna.s1p", "/m/20m/antenna.s1p", "/m/20m/yagi.s1p"}
+            << QStringList{"40m/antenna.s1p", "20m/antenna.s1p", "yagi.s1p"};
+        QTest::newRow("apart only further up")
+            << QStringList{"/m/north/mast/antenna.s1p", "/m/south/mast/antenna.s1p"}
+            << QStringList{"north/mast/antenna.s1p", "south/mast/antenna.s1p"};
+        // A name that needs every folder is the whole path.
+        QTest::newRow("one path the end of the other")
+            << QStringList{"/x/antenna.s1p", "/y/x/antenna.s1p"} << QStringList{"/x/antenna.s1p", "/y/x/antenna.s1p"};
+        QTest::newRow("one file") << QStringList{"/a/b/c.vswr"} << QStringList{"c.vswr"};
+    }
+    void recentNamesTellFilesApart()
+    {
+        QFETCH(QStringList, paths);
+        QFETCH(QStringList, names);
+        QStringList native;
+        for (const QString& name : names)
+            native << QDir::toNativeSeparators(name);
+        QCOMPARE(app::distinctNames(paths), native);
     }
 
     void colourOfANewCurve_data()

@@ -303,6 +303,25 @@ private slots:
         QVERIFY(!app::recentFiles().contains(session));
     }
 
+    // Two files of one name show the folders that tell them apart, and the
+    // one chosen is the one that loads.
+    void recentMenuTellsFilesOfOneNameApart()
+    {
+        QDir(m_files->folder()).mkpath("40m");
+        QDir(m_files->folder()).mkpath("20m");
+        load("40m/antenna.s1p", oneLine + dataLines({7.0e6, 7.2e6}));
+        load("20m/antenna.s1p", oneLine + dataLines({14.0e6, 14.3e6}));
+        QStringList seen;
+        activate();
+        const QString older = QStringLiteral("2 ") + QDir::toNativeSeparators(QStringLiteral("40m/antenna.s1p"));
+        testsupport::rightClickAndChoose(m_window->Chart1, QStringList{"Recent", older}, seen);
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QTRY_COMPARE(legend().count(), 3);
+        QCOMPARE(seen.mid(seen.indexOf(older) - 1, 2),
+                 QStringList({"1 " + QDir::toNativeSeparators(QStringLiteral("20m/antenna.s1p")), older}));
+        QCOMPARE(entry(2).filePath(), m_files->path("40m/antenna.s1p"));
+    }
+
     void recentMenuListsNewestFirstAndAMissingFileLeavesIt()
     {
         const QString a = load("a.s1p", oneLine + dataLines({7.0e6, 7.2e6}));
