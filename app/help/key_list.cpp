@@ -91,6 +91,7 @@ std::vector<KeyEntry> mouseGestures()
         {QStringLiteral("Right click"), QStringLiteral("The curve's menu"), legend},
         {QStringLiteral("Pointer resting on an entry"), QStringLiteral("The file's path and key figures"), legend},
         {QStringLiteral("Mouse wheel"), QStringLiteral("Scroll the entries"), legend},
+        {QStringLiteral("Drag its border with the chart"), QStringLiteral("Make the legend wider or narrower"), legend},
         {QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText),
          QStringLiteral("Copy the selected rows (all when none is)"), tables},
         {QStringLiteral("Ctrl-click, Shift-click"), QStringLiteral("Choose several files"),
