@@ -78,8 +78,23 @@ Band bandOfLine(std::string_view line, std::size_t lineNumber)
 
 } // namespace
 
+std::string tooLargeTableProblem()
+{
+    return "the band table is larger than " + std::to_string(largestBandTable >> 20)
+           + " MiB as a band file, far more than a band plan holds";
+}
+
+std::optional<std::string> bandTableSizeProblem(const BandPlan& plan)
+{
+    if (bandFileText(plan).size() > largestBandTable)
+        return tooLargeTableProblem();
+    return std::nullopt;
+}
+
 BandPlan parseBandFile(std::string_view text)
 {
+    if (text.size() > largestBandTable)
+        throw BandFileError(tooLargeTableProblem());
     if (isUtf16(text))
         throw BandFileError("The band file is UTF-16 text; band files are read as UTF-8");
     if (startsWith(text, utf8Mark))

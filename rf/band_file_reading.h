@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rf/band_file.h"
 #include "rf/band_plan.h"
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 namespace rf {
 
 // A band file holds a few dozen lines; anything much longer is not one.
-inline constexpr std::size_t largestBandFile = std::size_t(1) << 20;
+inline constexpr std::size_t largestBandFile = largestBandTable;
 
 // Opens the band file at `path` and reads its plan as parseBandFile() does.
 // Throws touchstone::Error ("Unable to open file \"<path>\": <reason>") when

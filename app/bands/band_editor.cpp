@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <stdexcept>
 
@@ -156,6 +157,13 @@ std::optional<rf::BandPlan> BandEditor::checkedTable()
     if (const std::optional<rf::PlanProblem> problem = rf::bandPlanProblem(plan)) {
         m_table->setCurrentCell(static_cast<int>(problem->index), NameColumn);
         warn(QStringLiteral("Row %1: %2.").arg(problem->index + 1).arg(QString::fromStdString(problem->message)));
+        return std::nullopt;
+    }
+    // Kept or exported, the table must read back as a band file does.
+    if (const std::optional<std::string> problem = rf::bandTableSizeProblem(plan)) {
+        std::string sentence = *problem;
+        sentence[0] = char(std::toupper(static_cast<unsigned char>(sentence[0])));
+        warn(QString::fromStdString(sentence) + QLatin1Char('.'));
         return std::nullopt;
     }
     return plan;

@@ -1,5 +1,6 @@
 #include "app/bands/band_plan_choice.h"
 
+#include "app/common/native_paths.h"
 #include "app/settings/user_settings.h"
 #include "rf/band_file.h"
 #include "rf/band_row.h"
@@ -25,13 +26,19 @@ bool samePlan(const rf::BandPlan& a, const rf::BandPlan& b)
            });
 }
 
+// A table that no longer reads (edited by hand, say, or grown past the
+// cap) is told, naming where it is, and left out.
 std::optional<rf::BandPlan> ownTableIn(const QSettings& settings)
 {
     if (!settings.contains(ownTableSetting))
         return std::nullopt;
     try {
         return rf::parseBandFile(settings.value(ownTableSetting).toString().toStdString());
-    } catch (const rf::BandFileError&) {
+    } catch (const rf::BandFileError& error) {
+        const QString where = error.line() > 0 ? QStringLiteral(" (line %1)").arg(error.line()) : QString();
+        tellSettingsProblem(QStringLiteral("The own band table in the settings \"%1\" cannot be used%2: %3; "
+                                           "the built-in plan shows instead")
+                                .arg(shownFileName(settingsFileName()), where, QString::fromStdString(error.what())));
         return std::nullopt;
     }
 }

@@ -74,19 +74,44 @@ void zoomSmithToBand(chart::TChart& chart, const chart::Interval& frequencies, c
 
 } // namespace
 
+namespace {
+
+using Spans = std::vector<std::pair<double, double>>;
+
+Spans spansOf(const std::vector<const Curve*>& curves)
+{
+    Spans spans;
+    for (const Curve* curve : curves) {
+        if (const auto span = curve->vswrSpan())
+            spans.emplace_back(std::min(span->first, span->second), std::max(span->first, span->second));
+    }
+    return spans;
+}
+
+bool reachedByOne(const rf::Band& band, const Spans& spans)
+{
+    return std::any_of(spans.begin(), spans.end(), [&band](const std::pair<double, double>& span) {
+        return band.lower <= span.second && band.upper >= span.first;
+    });
+}
+
+} // namespace
+
 rf::BandPlan bandsReached(const rf::BandPlan& bands, const std::vector<const Curve*>& curves)
 {
+    const Spans spans = spansOf(curves);
     rf::BandPlan reached;
     for (const rf::Band& band : bands) {
-        const bool reachedByOne = std::any_of(curves.begin(), curves.end(), [&band](const Curve* curve) {
-            const auto span = curve->vswrSpan();
-            return span && band.lower <= std::max(span->first, span->second)
-                   && band.upper >= std::min(span->first, span->second);
-        });
-        if (reachedByOne)
+        if (reachedByOne(band, spans))
             reached.push_back(band);
     }
     return reached;
+}
+
+bool anyBandReached(const rf::BandPlan& bands, const std::vector<const Curve*>& curves)
+{
+    const Spans spans = spansOf(curves);
+    return std::any_of(bands.begin(), bands.end(), [&spans](const rf::Band& band) { return reachedByOne(band, spans); });
 }
 
 chart::Interval bandZoomFrequencies(const rf::Band& band)

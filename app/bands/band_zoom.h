@@ -17,6 +17,8 @@ class Curve;
 // The bands of `bands`, in their order, that part of which lies within the
 // frequency span of a curve's VSWR points.
 rf::BandPlan bandsReached(const rf::BandPlan& bands, const std::vector<const Curve*>& curves);
+// Whether one of `bands` is reached, without listing them.
+bool anyBandReached(const rf::BandPlan& bands, const std::vector<const Curve*>& curves);
 
 // The frequencies a zoom to `band` shows: the band and a twentieth of its
 // width on each side.

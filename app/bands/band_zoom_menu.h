@@ -13,16 +13,19 @@ namespace app {
 class ChartMenu;
 
 // "Zoom to band" in the chart's menu: the bands of the plan in use that the
-// loaded curves reach, brought up to date each time the menu opens; greyed
+// loaded curves reach, listed when the submenu opens, as many as fit on the
+// screen, the rest behind "More...", which asks for the band table; greyed
 // while there are none.
 class BandZoomMenu : public QObject {
     Q_OBJECT
 public:
-    // `reached` gives the bands to list when the menu opens.
-    BandZoomMenu(ChartMenu& menu, std::function<rf::BandPlan()> reached);
+    // `reached` gives the bands to list; `anyReached` tells, at every right
+    // click and so at once, whether there is one.
+    BandZoomMenu(ChartMenu& menu, std::function<rf::BandPlan()> reached, std::function<bool()> anyReached);
 
 signals:
     void zoomRequested(const rf::Band& band);
+    void moreRequested();
 
 private:
     void fill();

@@ -36,6 +36,7 @@ struct SettingsStore {
     std::optional<QByteArray> inMemory;
     bool readProblemTold = false;
     bool writeProblemTold = false;
+    QStringList contentProblemsTold;
     QStringList waiting;
     std::function<void(const QString&)> report;
     // Qt's settings read and write a file: they are given a copy of the
@@ -169,6 +170,19 @@ std::unique_ptr<QSettings> userSettings()
     return std::make_unique<SettingsCopy>(copy, std::move(bytes));
 }
 
+QString settingsFileName()
+{
+    return settingsPath();
+}
+
+void tellSettingsProblem(const QString& message)
+{
+    bool told = store().contentProblemsTold.contains(message);
+    if (!told)
+        store().contentProblemsTold << message;
+    tell(told, message);
+}
+
 void useSettingsFile(const QString& fileName)
 {
     SettingsStore& settings = store();
@@ -177,6 +191,7 @@ void useSettingsFile(const QString& fileName)
     settings.inMemory.reset();
     settings.readProblemTold = false;
     settings.writeProblemTold = false;
+    settings.contentProblemsTold.clear();
 }
 
 SettingsLeftAlone::SettingsLeftAlone() : m_leftAloneBefore(store().keptUnchanged), m_before(store().inMemory)

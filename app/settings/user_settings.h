@@ -47,6 +47,12 @@ private:
     std::optional<QByteArray> m_before;
 };
 
+// The settings file's name, for messages.
+QString settingsFileName();
+// Tells a problem with what the settings hold, once per run, as a problem
+// with the file is told.
+void tellSettingsProblem(const QString& message);
+
 // Where a problem with the settings file is told, once per run each: one
 // that kept them from being read, one that kept a change from being saved.
 // Problems found before a place was given wait for it.

@@ -199,9 +199,10 @@ void TfrmMain::connectHandlers()
     connect(m_views, &app::ViewSwitch::viewChanged, m_readout, &app::ReadoutLabel::refresh, Qt::QueuedConnection);
     connect(m_bandPlan, &app::BandPlanChoice::changed, this, guarded(this, [this] { bandsChanged(); }));
     connect(m_bandMenu, &app::BandMenu::editRequested, this, guarded(this, [this] { editBands(); }));
-    auto* bandZoom = new app::BandZoomMenu(*m_chartMenu, [this] {
-        return app::bandsReached(m_bandPlan->bands(), app::visibleCurvesOnChart(*Chart1));
-    });
+    auto* bandZoom = new app::BandZoomMenu(
+        *m_chartMenu, [this] { return app::bandsReached(m_bandPlan->bands(), app::visibleCurvesOnChart(*Chart1)); },
+        [this] { return app::anyBandReached(m_bandPlan->bands(), app::visibleCurvesOnChart(*Chart1)); });
+    connect(bandZoom, &app::BandZoomMenu::moreRequested, m_bandTable, guarded(this, [this] { m_bandTable->showTable(); }));
     connect(bandZoom, &app::BandZoomMenu::zoomRequested, this, guarded(this, [this](const rf::Band& band) {
                 app::zoomToBand(*Chart1, m_views->view(), band, app::visibleCurvesOnChart(*Chart1));
             }));

@@ -4,6 +4,9 @@
 #include "app/bands/band_plan_choice.h"
 #include "app/legend/legend_panel.h"
 #include "app/menus/chart_menu.h"
+#include "app/settings/user_settings.h"
+#include "app/tables/band_table_control.h"
+#include "app/tables/table_window.h"
 #include "app/views/view_chart.h"
 #include "app/views/view_switch.h"
 #include "chart/chart.h"
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -620,6 +624,88 @@ private slots:
         loadThroughDialog(*m_window, m_files->write("hf.s1p", sweepFile(1.0, 30.0, 0.05)));
         QVERIFY(barAt(1.9));
         QVERIFY(!barAt(14.1));
+    }
+
+    // One cap for a table, wherever it comes from: its band file would be
+    // longer than a band file may be. Two bands with long names are enough.
+    static rf::BandPlan tooLargeTable()
+    {
+        return {{std::string(600000, 'a'), 1.0, 2.0}, {std::string(600000, 'b'), 3.0, 4.0}};
+    }
+
+    void tooLargeTableInTheSettingsIsToldAndLeftOut()
+    {
+        {
+            QSettings settings(settingsFile(), QSettings::IniFormat);
+            settings.setValue("bands/plan", "own");
+            settings.setValue("bands/ownTable", QString::fromStdString(rf::bandFileText(tooLargeTable())));
+        }
+        QStringList told;
+        app::reportSettingsProblemsTo([&told](const QString& message) { told << message; });
+        restartWindow();
+        app::reportSettingsProblemsTo(nullptr);
+        QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::BuiltIn);
+        QVERIFY(!m_window->bandPlan()->ownTable());
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(settingsFile()) && told[0].contains("larger than 1 MiB"), qPrintable(told[0]));
+    }
+
+    // The editor never takes nor exports a table its import would refuse.
+    void editorRefusesATooLargeTable()
+    {
+        QString okRefused;
+        QString exportRefused;
+        bool exportAsked = false;
+        inEditor([&](app::BandEditor* editor) {
+            QTableWidget* table = editor->table();
+            table->item(0, 0)->setText(QString(1100000, QLatin1Char('x')));
+            whenDialogShows(QStringLiteral("ExportBandsDialog"), [&exportAsked](QDialog* dialog) {
+                exportAsked = true;
+                dialog->reject();
+            });
+            testsupport::whenModalShows<QMessageBox>([&exportRefused](QMessageBox* box) {
+                exportRefused = box->text();
+                box->accept();
+            });
+            QTest::mouseClick(button(editor, "exportBands"), Qt::LeftButton);
+            QTRY_VERIFY(!exportRefused.isEmpty());
+            testsupport::whenModalShows<QMessageBox>([&okRefused](QMessageBox* box) {
+                okRefused = box->text();
+                box->accept();
+            });
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!okRefused.isEmpty());
+            QVERIFY(editor->isVisible());
+        });
+        QVERIFY(!exportAsked);
+        for (const QString& message : {okRefused, exportRefused})
+            QVERIFY2(message.contains("larger than 1 MiB"), qPrintable(message));
+        QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::BuiltIn);
+    }
+
+    // A menu lists what fits on the screen; the rest is in the band table,
+    // one click away. The list is made when the menu opens, not at every
+    // right click.
+    void zoomToBandListsWhatFitsAndOffersTheRest()
+    {
+        m_window->loadFiles({m_files->write("wide.s1p", sweepFile(1.0, 30.0, 0.5))});
+        QVERIFY(waitForLoads(*m_window));
+        rf::BandPlan many;
+        for (int i = 0; i < 2000; ++i)
+            many.push_back({QStringLiteral("b%1").arg(i, 4, 10, QLatin1Char('0')).toStdString(), 1.0 + i * 0.01,
+                            1.005 + i * 0.01});
+        m_window->bandPlan()->acceptEdited(many);
+        auto* zoomMenu = m_window->findChild<QMenu*>("zoomToBandMenu");
+        QStringList seen;
+        rightClickAndChoose(&chart(), QStringList{"View", "VSWR"}, seen);
+        QVERIFY(zoomMenu->actions().size() < 100);
+
+        QStringList listed = zoomToBand("More...");
+        QVERIFY2(listed.size() > 10 && listed.size() < 200, qPrintable(QString::number(listed.size())));
+        QCOMPARE(listed.last(), QStringLiteral("More..."));
+        QCOMPARE(listed.first(), QStringLiteral("b0000"));
+        QTRY_VERIFY(m_window->bandTable()->table()->isVisible());
+        QVERIFY(!chart().isZoomed());
     }
 
     void unreadableSettingsFallBackToTheBuiltInPlan_data()

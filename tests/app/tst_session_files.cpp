@@ -271,6 +271,9 @@ private slots:
                                         << "\"bands\" must be a plan's name or an own table";
         QTest::newRow("own bands upside down")
             << sessionWith("bands", QJsonObject{{"own", "40 m\t7.3\t7.0\n"}}) << "the own band table: ";
+        QTest::newRow("own bands too large")
+            << sessionWith("bands", QJsonObject{{"own", QString(1100000, 'x') + "\t7.0\t7.3\n"}})
+            << "the own band table: the band table is larger than 1 MiB";
         QTest::newRow("markers not a list")
             << sessionWith("markers", 7.0) << "\"markers\" must be a list of at most 8 frequencies";
         QTest::newRow("nine markers") << sessionWith("markers", QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9})
