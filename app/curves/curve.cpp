@@ -105,7 +105,7 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
         m_throughLines = sweepThroughLines(m_sweep, lineChain(m_feedline, m_systemImpedance));
         m_loadThroughLine = loadThroughLine(m_sweep, m_feedline, m_systemImpedance);
         m_tally = vswrTally(shownReflection());
-        show(summarised(shownPoints(reflectionFor(m_quantity), m_quantity, m_bands)));
+        show(summarised(shownPoints(reflectionFor(m_quantity), m_quantity, m_bands, nullptr, leftOutPoints())));
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
@@ -119,8 +119,8 @@ void Curve::replaceSweep(touchstone::Sweep sweep)
 {
     std::optional<touchstone::Sweep> through = sweepThroughLines(sweep, lineChain(m_feedline, m_systemImpedance));
     std::optional<touchstone::Sweep> load = loadThroughLine(sweep, m_feedline, m_systemImpedance);
-    ShownPoints shown =
-        shownPoints(sweepFor(m_quantity, sweep, through, load, m_feedline.has_value()), m_quantity, m_bands);
+    ShownPoints shown = shownPoints(sweepFor(m_quantity, sweep, through, load, m_feedline.has_value()), m_quantity,
+                                    m_bands, nullptr, leftOutPointsOf(through));
     m_tally = vswrTally(through ? *through : sweep);
     m_sweep = std::move(sweep);
     m_throughLines = std::move(through);
@@ -165,8 +165,8 @@ void Curve::setLines(std::optional<CurveFeedline> feedline, std::optional<double
 {
     std::optional<touchstone::Sweep> through = sweepThroughLines(m_sweep, lineChain(feedline, systemImpedance));
     std::optional<touchstone::Sweep> load = loadThroughLine(m_sweep, feedline, systemImpedance);
-    ShownPoints shown =
-        shownPoints(sweepFor(m_quantity, m_sweep, through, load, feedline.has_value()), m_quantity, m_bands);
+    ShownPoints shown = shownPoints(sweepFor(m_quantity, m_sweep, through, load, feedline.has_value()), m_quantity,
+                                    m_bands, nullptr, leftOutPointsOf(through));
     m_tally = vswrTally(through ? *through : m_sweep);
     m_feedline = std::move(feedline);
     m_systemImpedance = systemImpedance;
@@ -201,7 +201,7 @@ std::optional<std::pair<double, double>> Curve::vswrSpan() const
 void Curve::setQuantity(Quantity quantity)
 {
     if (quantity != m_quantity)
-        showAs(quantity, shownPoints(reflectionFor(quantity), quantity, m_bands));
+        showAs(quantity, shownPoints(reflectionFor(quantity), quantity, m_bands, nullptr, leftOutPoints()));
 }
 
 ShownPoints Curve::storageFor(Quantity quantity)
@@ -226,7 +226,7 @@ ShownPoints Curve::storageFor(Quantity quantity)
 void Curve::restore(ShownPoints storage)
 {
     // The storage held these points and has room for them: no allocation.
-    fillShownPoints(storage, reflectionFor(m_quantity), m_quantity);
+    fillShownPoints(storage, reflectionFor(m_quantity), m_quantity, nullptr, leftOutPoints());
     if (m_reactance) {
         m_reactance->replacePoints(std::move(storage.secondXs), std::move(storage.secondYs));
     } else {

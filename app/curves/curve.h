@@ -83,6 +83,9 @@ public:
     // The reflection the curve shows, against its reference resistance:
     // what the chart, the figures and every output read.
     const touchstone::Sweep& shownReflection() const { return m_throughLines ? *m_throughLines : m_sweep; }
+    // What the VSWR curve does with the points its rule leaves out: joined
+    // for the file as read, gaps through lines and against a system impedance.
+    LeftOutPoints leftOutPoints() const { return leftOutPointsOf(m_throughLines); }
 
     // The load's own reflection: through the feedline, against the file's
     // reference resistance, never against the system impedance.

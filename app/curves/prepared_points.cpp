@@ -12,7 +12,8 @@ PreparedPoints preparePoints(const touchstone::Sweep& sweep, Quantity quantity, 
     prepared.systemImpedance = systemImpedance;
     prepared.throughLines = sweepThroughLines(sweep, lineChain(std::nullopt, systemImpedance), stop);
     const touchstone::Sweep& shown = prepared.throughLines ? *prepared.throughLines : sweep;
-    ShownPoints points = shownPoints(readsTheLoadsOwn(quantity) ? sweep : shown, quantity, {}, stop);
+    ShownPoints points = shownPoints(readsTheLoadsOwn(quantity) ? sweep : shown, quantity, {}, stop,
+                                     leftOutPointsOf(prepared.throughLines));
     prepared.line = chart::summarisePoints(std::move(points.xs), std::move(points.ys));
     prepared.secondLine = chart::summarisePoints(std::move(points.secondXs), std::move(points.secondYs));
     prepared.tally = vswrTally(shown, stop);

@@ -26,14 +26,30 @@ void forEachPoint(const touchstone::Sweep& sweep, StopFlag stop, Each each)
     });
 }
 
-void showVswr(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop)
+void showVswr(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop, LeftOutPoints leftOut)
 {
-    forEachPoint(sweep, stop, [&shown](const touchstone::ReflectionPoint& point) {
-        if (const std::optional<double> vswr = touchstone::vswrByRule(point.gamma)) {
-            shown.xs.push_back(point.frequency);
-            shown.ys.push_back(*vswr);
+    // One point without a value stands for a whole run between two drawn
+    // ones, so the points never outnumber the sweep's.
+    bool inRun = false;
+    forEachPoint(sweep, stop, [&](const touchstone::ReflectionPoint& point) {
+        const std::optional<double> vswr = touchstone::vswrByRule(point.gamma);
+        if (!vswr) {
+            if (leftOut == LeftOutPoints::Gap && !inRun && !shown.xs.empty()) {
+                shown.xs.push_back(point.frequency);
+                shown.ys.push_back(noValue);
+            }
+            inRun = true;
+            return;
         }
+        inRun = false;
+        shown.xs.push_back(point.frequency);
+        shown.ys.push_back(*vswr);
     });
+    // A run at the end leads nowhere.
+    if (inRun && !shown.ys.empty() && std::isnan(shown.ys.back())) {
+        shown.xs.pop_back();
+        shown.ys.pop_back();
+    }
 }
 
 // Every point of the sweep: `x` of the point across, `y` of its reflection up.
@@ -115,12 +131,17 @@ bool readsTheLoadsOwn(Quantity quantity)
     return quantity == Quantity::ResistanceAndReactance || quantity == Quantity::ImpedanceMagnitude;
 }
 
+LeftOutPoints leftOutPointsOf(const std::optional<touchstone::Sweep>& throughLines)
+{
+    return throughLines ? LeftOutPoints::Gap : LeftOutPoints::Joined;
+}
+
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const rf::BandPlan& emphasised,
-                        StopFlag stop)
+                        StopFlag stop, LeftOutPoints leftOut)
 {
     ShownPoints shown;
     prepareStorage(shown, sweep, quantity, emphasised);
-    fillShownPoints(shown, sweep, quantity, stop);
+    fillShownPoints(shown, sweep, quantity, stop, leftOut);
     return shown;
 }
 
@@ -146,14 +167,15 @@ void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quanti
     storage.emphasis = std::move(emphasis);
 }
 
-void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantity quantity, StopFlag stop)
+void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantity quantity, StopFlag stop,
+                     LeftOutPoints leftOut)
 {
     for (std::vector<double>* values : {&shown.xs, &shown.ys, &shown.secondXs, &shown.secondYs})
         values->clear();
     const double reference = sweep.facts.referenceResistance;
     switch (quantity) {
     case Quantity::Vswr:
-        showVswr(sweep, shown, stop);
+        showVswr(sweep, shown, stop, leftOut);
         break;
     case Quantity::ReturnLoss:
         showOverFrequency(sweep, shown, stop, rf::returnLoss);

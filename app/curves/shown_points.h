@@ -8,6 +8,7 @@
 #include "touchstone/sweep.h"
 #include "touchstone/vswr_point.h"
 
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -36,6 +37,16 @@ struct ShownPoints {
     std::vector<chart::IndexRange> emphasis;
 };
 
+// What the VSWR curve does with a run of points its rule leaves out: a file
+// shown as read joins the points around it, as the program always has;
+// through a feedline or against a system impedance the run is a gap, so that
+// no straight line across it (a flat 20:1 at 75 ohm, a diagonal over
+// megahertz after a long lossy line) looks like data.
+enum class LeftOutPoints { Joined, Gap };
+
+// The rule for a sweep shown through `throughLines`, or as read without.
+LeftOutPoints leftOutPointsOf(const std::optional<touchstone::Sweep>& throughLines);
+
 // Shown points with what the chart works out of them done already, on any
 // thread, so that many curves' lines are summarised side by side and the
 // window's thread only puts them on the chart.
@@ -54,7 +65,8 @@ SummarisedPoints summarised(ShownPoints shown);
 // as emphasis. Built whole; lack of memory throws std::bad_alloc. It touches
 // no chart, so that many curves can be worked out side by side.
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quantity::Vswr,
-                        const rf::BandPlan& emphasised = {}, StopFlag stop = nullptr);
+                        const rf::BandPlan& emphasised = {}, StopFlag stop = nullptr,
+                        LeftOutPoints leftOut = LeftOutPoints::Joined);
 
 // The same in two steps, into storage that may hold earlier points: fresh
 // pages for millions of points cost more than working the points out, so a
@@ -67,7 +79,7 @@ ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quan
 void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
                     const rf::BandPlan& emphasised = {});
 void fillShownPoints(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
-                     StopFlag stop = nullptr);
+                     StopFlag stop = nullptr, LeftOutPoints leftOut = LeftOutPoints::Joined);
 
 // The VSWR rule's verdicts on every point of `sweep`, its stoppedAtLine left
 // at none.

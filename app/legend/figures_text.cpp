@@ -49,6 +49,8 @@ QString figuresText(const QString& path, const rf::KeyFigures& figures, char dec
         lines << QStringLiteral("%1 of %2 points not drawn: their frequency is infinite or not a number")
                      .arg(undrawn.count)
                      .arg(undrawn.of);
+    if (undrawn.leftOut > 0 && figures.lowest)
+        lines << QStringLiteral("%1 of %2 points left out of the view").arg(undrawn.leftOut).arg(undrawn.of);
     if (!figures.lowest) {
         // The points were read; only their frequencies keep them off the chart.
         if (!nothingDrawn)

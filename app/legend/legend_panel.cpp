@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -44,6 +45,22 @@ constexpr int pageHeight = pageStep + rowHeight;
 int rowTop(std::size_t index)
 {
     return firstTop + rowHeight * static_cast<int>(index);
+}
+
+// Counted from the file's points: the series also holds the gaps of its line.
+UndrawnPoints undrawnPoints(const Curve& curve, const chart::TLineSeries& series)
+{
+    const std::vector<touchstone::ReflectionPoint>& points = curve.sweep().points;
+    UndrawnPoints undrawn;
+    undrawn.of = points.size();
+    undrawn.count = std::size_t(std::count_if(points.begin(), points.end(), [](const touchstone::ReflectionPoint& point) {
+        return !std::isfinite(point.frequency);
+    }));
+    // On the Smith chart a point needs no frequency to be drawn.
+    const std::size_t placeless = curve.quantity() == Quantity::Reflection ? 0 : undrawn.count;
+    const std::size_t drawn = series.drawableCount() + placeless;
+    undrawn.leftOut = drawn < undrawn.of ? undrawn.of - drawn : 0;
+    return undrawn;
 }
 
 } // namespace
@@ -107,10 +124,9 @@ void LegendPanel::clear()
 QString LegendPanel::figuresText(LegendEntry* entry)
 {
     const chart::TLineSeries* series = entry->series();
-    const UndrawnPoints undrawn =
-        series ? UndrawnPoints{series->Count() - series->drawableCount(), series->Count()} : UndrawnPoints{};
     QStringList heading;
     const Curve* curve = entry->curve();
+    const UndrawnPoints undrawn = series && curve ? undrawnPoints(*curve, *series) : UndrawnPoints{};
     // The whole name where the legend shows another or less of it.
     if (curve && (!curve->label().isEmpty() || entry->isCut()))
         heading << curve->legendName();

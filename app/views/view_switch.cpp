@@ -72,7 +72,8 @@ void ViewSwitch::setView(View view)
             shown.push_back(curve->storageFor(quantity));
         // Only a phase that wraps round very often may need more room.
         forEachSideBySide(curves.size(), [&curves, &shown, quantity](std::size_t i) {
-            fillShownPoints(shown[i], curves[i]->reflectionFor(quantity), quantity);
+            fillShownPoints(shown[i], curves[i]->reflectionFor(quantity), quantity, nullptr,
+                            curves[i]->leftOutPoints());
         });
         // What the chart works out of the lines, side by side too; this part
         // cannot fail once it has begun.

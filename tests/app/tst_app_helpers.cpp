@@ -310,6 +310,45 @@ private slots:
         QVERIFY(std::is_sorted(points.xs.begin(), points.xs.end()));
     }
 
+    // 'o' a point the VSWR rule takes (|S11| 0.2), 'x' one it leaves out
+    // (|S11| 0.99). Joined, the curve goes on from point to point; as gaps,
+    // each run between drawn points is one point without a value at the
+    // run's first frequency, and a run at either end is no point at all.
+    void leftOutPointsJoinedOrAsGaps_data()
+    {
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("joined"); // 'o' a drawn point, '-' a gap, by frequency index
+        QTest::addColumn<QString>("gaps");
+        QTest::newRow("none left out") << "ooo" << "012" << "012";
+        QTest::newRow("one run") << "oxxo" << "03" << "0-13";
+        QTest::newRow("two runs") << "oxoxxo" << "025" << "0-12-35";
+        QTest::newRow("runs at the ends") << "xxoxoxx" << "24" << "2-34";
+        QTest::newRow("every point left out") << "xxx" << "" << "";
+    }
+    void leftOutPointsJoinedOrAsGaps()
+    {
+        QFETCH(QString, points);
+        QFETCH(QString, joined);
+        QFETCH(QString, gaps);
+        touchstone::Sweep sweep;
+        for (qsizetype i = 0; i < points.size(); ++i)
+            sweep.points.push_back({1.0 + double(i), points[i] == 'o' ? 0.2 : 0.99});
+        // By the index of each point's frequency, a gap's after a '-'.
+        const auto shape = [](const app::ShownPoints& shown) {
+            QString text;
+            for (std::size_t i = 0; i < shown.xs.size(); ++i)
+                text += (std::isnan(shown.ys[i]) ? QStringLiteral("-") : QString()) +
+                        QString::number(int(shown.xs[i] - 1.0));
+            return text;
+        };
+        QCOMPARE(shape(app::shownPoints(sweep, app::Quantity::Vswr)), joined);
+        const app::ShownPoints withGaps =
+            app::shownPoints(sweep, app::Quantity::Vswr, {}, nullptr, app::LeftOutPoints::Gap);
+        QCOMPARE(shape(withGaps), gaps);
+        // Never more points than the sweep: the storage made for it suffices.
+        QVERIFY(withGaps.xs.size() <= sweep.points.size());
+    }
+
     // A switch writes the new points over the old ones: whatever the storage
     // held, the points are those worked out afresh, gaps and all, even where
     // the phase wraps round more often than the storage has room for.
@@ -817,35 +856,41 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("undrawn");
         QTest::addColumn<int>("pointCount");
+        QTest::addColumn<int>("leftOut");
         const QString path = QStringLiteral("/home/la1abc/målinger/vertical.s1p");
-        QTest::newRow("no points") << KeyFigures{} << '.' << path + "\nNo points" << 0 << 0;
+        QTest::newRow("no points") << KeyFigures{} << '.' << path + "\nNo points" << 0 << 0 << 0;
         // The number rules accept such frequencies; the chart has no place
         // for them, and the legend says why nothing shows.
         QTest::newRow("every frequency not a number")
             << KeyFigures{} << '.'
             << path + "\nNothing drawn: the frequency of every point is infinite or not a number" << 3
-            << 3;
+            << 3 << 0;
         QTest::newRow("some points not drawn")
             << KeyFigures{LowestPoint{2.5, 146.0}, std::nullopt, {}} << '.'
             << path + "\n2 of 5 points not drawn: their frequency is infinite or not a number\n"
                       "Lowest VSWR 2.50 at 146.000 MHz\nNo 2:1 window"
-            << 2 << 5;
+            << 2 << 5 << 0;
         QTest::newRow("dip with a closed window, decimal comma")
             << KeyFigures{LowestPoint{1.0725, 14.145}, Window2{13.3621, 14.9607, false, false},
                           {BandFigures{"20 m", 14.0, 14.35, 1.0725, true}}}
             << ',' << path + "\nLowest VSWR 1,07 at 14,145 MHz\n2:1 window 13,362 ... 14,961 MHz\n"
                              "14,000 ... 14,350 MHz: lowest VSWR 1,07, whole band under 2:1"
-            << 0 << 1;
+            << 0 << 1 << 0;
         QTest::newRow("open edges, a band without points")
             << KeyFigures{LowestPoint{1.5, 7.1}, Window2{6.8, 7.5, true, true},
                           {BandFigures{"40 m", 7.0, 7.2, 1.5, false},
                            BandFigures{"30 m", 10.1, 10.15, std::nullopt, false}}}
             << '.' << path + "\nLowest VSWR 1.50 at 7.100 MHz\n2:1 window <=6.800 ... >=7.500 MHz\n"
                              "7.000 ... 7.200 MHz: lowest VSWR 1.50\n10.100 ... 10.150 MHz: no point inside"
-            << 0 << 2;
+            << 0 << 2 << 0;
         QTest::newRow("nothing under 2:1")
             << KeyFigures{LowestPoint{2.5, 146.0}, std::nullopt, {}} << '.'
-            << path + "\nLowest VSWR 2.50 at 146.000 MHz\nNo 2:1 window" << 0 << 1;
+            << path + "\nLowest VSWR 2.50 at 146.000 MHz\nNo 2:1 window" << 0 << 1 << 0;
+        QTest::newRow("points left out of the view")
+            << KeyFigures{LowestPoint{2.5, 146.0}, std::nullopt, {}} << '.'
+            << path + "\n1 of 5 points not drawn: their frequency is infinite or not a number\n"
+                      "3 of 5 points left out of the view\nLowest VSWR 2.50 at 146.000 MHz\nNo 2:1 window"
+            << 1 << 5 << 3;
     }
     void figuresText()
     {
@@ -854,8 +899,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, undrawn);
         QFETCH(int, pointCount);
+        QFETCH(int, leftOut);
         QCOMPARE(app::figuresText(QStringLiteral("/home/la1abc/målinger/vertical.s1p"), figures, separator,
-                                  std::nullopt, {std::size_t(undrawn), std::size_t(pointCount)}),
+                                  std::nullopt, {std::size_t(undrawn), std::size_t(pointCount), std::size_t(leftOut)}),
                  text);
     }
 

@@ -250,7 +250,8 @@ private:
     void expectShown(int index, const touchstone::Sweep& expected)
     {
         const app::Curve& shown = curve(index);
-        const app::ShownPoints points = app::shownPoints(expected, shown.quantity());
+        const app::ShownPoints points =
+            app::shownPoints(expected, shown.quantity(), {}, nullptr, shown.leftOutPoints());
         const std::vector<chart::TLineSeries*> lines = shown.lines();
         QVERIFY(sameValues(lines[0]->xs(), points.xs));
         QVERIFY(sameValues(lines[0]->ys(), points.ys));
@@ -336,8 +337,12 @@ private slots:
         const auto gamma = rf::throughChain({0.85, 0.0}, 14.2, 50.0,
                                             presetLine("RG-58C/U", 30.0, rf::LineDirection::Remove));
         QVERIFY(gamma && std::abs(*gamma) > 1.0);
-        QCOMPARE(entry(0).series()->Count(), std::size_t(4));
-        QVERIFY(std::find(xs.begin(), xs.end(), 14.2) == xs.end());
+        // Left out between points that are drawn, it breaks the curve there.
+        QCOMPARE(entry(0).series()->Count(), std::size_t(5));
+        QCOMPARE(entry(0).series()->drawableCount(), std::size_t(4));
+        const auto gap = std::find(xs.begin(), xs.end(), 14.2);
+        QVERIFY(gap != xs.end());
+        QVERIFY(std::isnan(entry(0).series()->ys()[std::size_t(gap - xs.begin())]));
     }
 
     // Known lines worked out by hand at 14 MHz, on the 14 MHz point
@@ -749,6 +754,51 @@ private slots:
         QCOMPARE(against.size(), own.size());
         for (std::size_t i = 0; i < own.size(); ++i)
             QVERIFY2(sameValues(against[i], own[i]), qPrintable(QStringLiteral("reading %1 moved").arg(i)));
+    }
+
+    // At 75 ohm the points past 20:1 drew a flat line across their run, as
+    // if measured; beyond the file as read such a run is a gap, which the
+    // legend's tooltip counts. The file as read joins them as always.
+    void leftOutPointsBreakTheCurveBeyondTheDefault()
+    {
+        QByteArray run = "# MHz S RI R 50\n";
+        for (int megahertz = 1; megahertz <= 20; ++megahertz)
+            run += QByteArray::number(megahertz) + (megahertz >= 8 && megahertz <= 12 ? " 0.96 0\n" : " 0.2 0\n");
+        load("run.s1p", run);
+        const auto curveInColumn = [this](double megahertz) {
+            chart().repaint();
+            const QImage picture = chart().grab().toImage();
+            const int x = chart().XGraphToImage(megahertz);
+            const QRect inside = chart().plotArea().adjusted(1, 1, -1, -1);
+            int inked = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                inked += QColor(picture.pixel(x, y)) == curve(0).color();
+            return inked;
+        };
+        const auto leftOutLine = [this] {
+            const QStringList lines = m_window->legend()->figuresText(&entry(0)).split('\n');
+            const QStringList found = lines.filter(QStringLiteral("left out of the view"));
+            return found.value(0);
+        };
+        // As read: VSWR 1.5 on both sides, joined across 8 ... 12 MHz.
+        QVERIFY(curveInColumn(10.0) > 0);
+        QCOMPARE(leftOutLine(), QStringLiteral("5 of 20 points left out of the view"));
+
+        // At 75 ohm: VSWR 1 on both sides, 32 inside, which the rule leaves out.
+        m_window->feedlines()->setSystemImpedance(75.0);
+        QCOMPARE(curveInColumn(10.0), 0);
+        QVERIFY(curveInColumn(5.0) > 0);
+        QVERIFY(curveInColumn(15.0) > 0);
+        QCOMPARE(leftOutLine(), QStringLiteral("5 of 20 points left out of the view"));
+        // The gap is no point whose frequency could not be drawn.
+        QVERIFY(!m_window->legend()->figuresText(&entry(0)).contains(QStringLiteral("infinite")));
+        // Return loss shows every point of them.
+        press(View::ReturnLoss);
+        QCOMPARE(leftOutLine(), QString());
+
+        m_window->feedlines()->setSystemImpedance(std::nullopt);
+        press(View::Vswr);
+        QVERIFY(curveInColumn(10.0) > 0);
     }
 
     void badSystemImpedanceIsRefused_data()
