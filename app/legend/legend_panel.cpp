@@ -47,6 +47,15 @@ int rowTop(std::size_t index)
     return firstTop + rowHeight * static_cast<int>(index);
 }
 
+// "Feedline taken out: 20 m RG-213/U", or put in.
+QString feedlineLine(const CurveFeedline& feedline)
+{
+    const QString direction = feedline.line.direction == rf::LineDirection::Remove ? QStringLiteral("taken out")
+                                                                                  : QStringLiteral("put in");
+    // The note's sign says the same as the words.
+    return QStringLiteral("Feedline %1: %2").arg(direction, feedlineNote(feedline).mid(1));
+}
+
 // Counted from the file's points: the series also holds the gaps of its line.
 UndrawnPoints undrawnPoints(const Curve& curve, const chart::TLineSeries& series)
 {
@@ -132,6 +141,11 @@ QString LegendPanel::figuresText(LegendEntry* entry)
         heading << curve->legendName();
     heading << shownFileName(entry->filePath());
     if (curve) {
+        // What the figures are read through and against.
+        if (const std::optional<CurveFeedline>& line = curve->feedline())
+            heading << feedlineLine(*line);
+        if (curve->systemImpedance())
+            heading << QStringLiteral("Shown ") + systemImpedanceNote(curve->systemImpedance(), m_decimalSeparator);
         for (const QString& comment : curve->comments())
             heading << QStringLiteral("! ") + comment;
     }

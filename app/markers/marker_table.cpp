@@ -11,12 +11,33 @@
 
 namespace app {
 
+namespace {
+
+// " against 75 Ω" while the curves are shown against a system impedance,
+// which they all share.
+QString againstNote(const std::vector<const Curve*>& curves)
+{
+    if (curves.empty() || !curves.front()->systemImpedance())
+        return {};
+    return QLatin1Char(' ') + systemImpedanceNote(curves.front()->systemImpedance(), '.');
+}
+
+} // namespace
+
 TableContent markerTable(const std::vector<Marker>& markers, const std::vector<const Curve*>& curves)
 {
     TableContent table;
-    table.headers = {QStringLiteral("Marker"),  QStringLiteral("Curve"),           QStringLiteral("MHz"),
-                     QStringLiteral("VSWR"),    QStringLiteral("Return loss (dB)"), QStringLiteral("R (ohm)"),
-                     QStringLiteral("X (ohm)"), QStringLiteral("Best")};
+    // The readings that depend on it name the system impedance; the curves'
+    // names carry their feedlines.
+    const QString against = againstNote(curves);
+    table.headers = {QStringLiteral("Marker"),
+                     QStringLiteral("Curve"),
+                     QStringLiteral("MHz"),
+                     QStringLiteral("VSWR") + against,
+                     QStringLiteral("Return loss") + against + QStringLiteral(" (dB)"),
+                     QStringLiteral("R (ohm)"),
+                     QStringLiteral("X (ohm)"),
+                     QStringLiteral("Best")};
     // The load's own reflection is read between its points, and only then
     // taken against the system impedance, so that R and X stay the load's.
     std::vector<std::unique_ptr<rf::ReflectionInterpolation>> interpolations;

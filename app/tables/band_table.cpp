@@ -59,9 +59,14 @@ TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>
     TableContent table;
     table.headers = {QStringLiteral("Band"), QStringLiteral("From MHz"), QStringLiteral("To MHz")};
     for (const Curve* curve : curves) {
+        // The name carries the feedline; the figures name the system impedance.
         const QString name = curve->displayName();
-        table.headers << name + QStringLiteral(" lowest VSWR") << name + QStringLiteral(" at MHz")
-                      << name + QStringLiteral(" under ") + thresholdText(threshold) + QStringLiteral(" (%)");
+        const QString against = curve->systemImpedance()
+                                    ? QLatin1Char(' ') + systemImpedanceNote(curve->systemImpedance(), '.')
+                                    : QString();
+        table.headers << name + QStringLiteral(" lowest VSWR") + against << name + QStringLiteral(" at MHz")
+                      << name + QStringLiteral(" under ") + thresholdText(threshold) + against +
+                             QStringLiteral(" (%)");
     }
     table.headers << QStringLiteral("Best");
 

@@ -11,6 +11,8 @@
 #include "app/csv/csv_text.h"
 #include "app/markers/marker_control.h"
 #include "app/picture/chart_picture.h"
+#include "app/tables/band_table_control.h"
+#include "app/tables/table_content.h"
 #include "app/tables/table_window.h"
 #include "app/views/view.h"
 #include "app/views/view_switch.h"
@@ -754,6 +756,48 @@ private slots:
         QCOMPARE(against.size(), own.size());
         for (std::size_t i = 0; i < own.size(); ++i)
             QVERIFY2(sameValues(against[i], own[i]), qPrintable(QStringLiteral("reading %1 moved").arg(i)));
+    }
+
+    // Wherever a result is read, what it is read through and against is
+    // named: the tables' headers (and so their copies and CSV files) and
+    // rows, and the legend's tooltip.
+    void systemImpedanceAndFeedlineAreNamedWhereResultsAreRead()
+    {
+        load("dipole.s1p", sweep);
+        FeedlineSeen line;
+        setFeedline(0, {"RG-58C/U", {{"length", "30"}}}, line);
+        m_window->markers()->markers().add(7.0);
+        m_window->bandTable()->showTable();
+        app::TableWindow* markerTable = m_window->markers()->table();
+        app::TableWindow* bandTable = m_window->bandTable()->table();
+        QTRY_VERIFY(markerTable->isVisible() && bandTable->isVisible());
+        const auto headers = [](app::TableWindow* table) {
+            QTest::qWait(0);
+            return table->content().headers;
+        };
+        QCOMPARE(headers(markerTable).value(3), QStringLiteral("VSWR"));
+        QVERIFY2(headers(bandTable).contains(QStringLiteral("dipole.s1p (-30 m RG-58C/U) lowest VSWR")),
+                 qPrintable(headers(bandTable).join(" | ")));
+
+        m_window->feedlines()->setSystemImpedance(75.0);
+        const QString against = QStringLiteral(" against 75 \u03a9");
+        QCOMPARE(headers(markerTable).value(3), "VSWR" + against);
+        QCOMPARE(headers(markerTable).value(4), "Return loss" + against + " (dB)");
+        // R and X are the load's own.
+        QCOMPARE(headers(markerTable).value(5), QStringLiteral("R (ohm)"));
+        QCOMPARE(markerTable->content().rows.at(0).at(1).label, QStringLiteral("dipole.s1p (-30 m RG-58C/U)"));
+        QVERIFY(headers(bandTable).contains("dipole.s1p (-30 m RG-58C/U) lowest VSWR" + against));
+        QVERIFY(headers(bandTable).contains("dipole.s1p (-30 m RG-58C/U) under 2:1" + against + " (%)"));
+        const QString csv = QString::fromUtf8(app::csvText(markerTable->content()));
+        QVERIFY2(csv.contains("\"VSWR" + against + "\""), qPrintable(csv.left(200)));
+
+        const QStringList tip = m_window->legend()->figuresText(&entry(0)).split('\n');
+        QVERIFY2(tip.contains(QStringLiteral("Feedline taken out: 30 m RG-58C/U")), qPrintable(tip.join(" | ")));
+        QVERIFY2(tip.contains(QStringLiteral("Shown against 75 \u03a9")), qPrintable(tip.join(" | ")));
+
+        m_window->feedlines()->setSystemImpedance(std::nullopt);
+        QCOMPARE(headers(markerTable).value(3), QStringLiteral("VSWR"));
+        QVERIFY(!m_window->legend()->figuresText(&entry(0)).contains(QStringLiteral("against")));
     }
 
     // At 75 ohm the points past 20:1 drew a flat line across their run, as
