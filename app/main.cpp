@@ -2,7 +2,9 @@
 #include "app/loading/after_first_paint.h"
 #include "app/settings/user_settings.h"
 #include "app/startup/command_line.h"
+#include "app/startup/console.h"
 #include "app/startup/export_command.h"
+#include "app/startup/system_fonts.h"
 #include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
 #include "app/window/ufrmInfo.h"
@@ -17,6 +19,8 @@ int main(int argc, char* argv[])
     // Read before the window system is reached, so that --help and --version
     // work without a display.
     const app::CommandLine commandLine = app::parseCommandLine(app::programArguments(argc, argv));
+    if (commandLine.action != app::CommandLine::Action::OpenWindow)
+        app::useStartingConsole();
     if (const int exitCode = app::answerWithoutWindow(commandLine); exitCode >= 0)
         return exitCode;
 
@@ -27,6 +31,7 @@ int main(int argc, char* argv[])
     if (exporting) {
         // An export draws into memory and must work with no display at all.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        app::offscreenUsesSystemFonts();
     }
 #ifdef Q_OS_WIN
     else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

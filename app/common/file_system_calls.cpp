@@ -139,6 +139,12 @@ SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t maxBy
     return readOpened(descriptor, maxBytes, bytes, error);
 }
 
+bool isLink(const std::filesystem::path& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 #else
 
 int createNewFile(const std::filesystem::path& path, std::error_code& error)
@@ -191,6 +197,12 @@ SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t maxBy
         return SmallFileRead::NotRegular;
     }
     return readOpened(descriptor, maxBytes, bytes, error);
+}
+
+bool isLink(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
 }
 
 #endif

@@ -33,5 +33,9 @@ enum class SmallFileRead { Read, Missing, NotRegular, TooLarge, Failed };
 // are NotRegular. `error` tells why for Failed.
 SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& bytes,
                             std::error_code& error);
+// True when `path` itself is a symbolic link, or on Windows any reparse
+// point (a junction, a mount point too), which the standard library there
+// follows without telling.
+bool isLink(const std::filesystem::path& path);
 
 } // namespace app

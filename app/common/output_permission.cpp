@@ -1,5 +1,6 @@
 #include "app/common/output_permission.h"
 
+#include "app/common/file_system_calls.h"
 #include "app/common/native_paths.h"
 
 #include <filesystem>
@@ -11,6 +12,8 @@ QString whyNotWritable(const QString& fileName, const QStringList& inputs)
 {
     namespace fs = std::filesystem;
     const fs::path output = toPath(fileName);
+    if (isLink(output))
+        return QStringLiteral("it is a symbolic link, which is neither followed nor replaced");
     std::error_code error;
     const fs::file_status status = fs::symlink_status(output, error);
     switch (status.type()) {
@@ -21,8 +24,6 @@ QString whyNotWritable(const QString& fileName, const QStringList& inputs)
         return {};
     case fs::file_type::regular:
         break;
-    case fs::file_type::symlink:
-        return QStringLiteral("it is a symbolic link, which is neither followed nor replaced");
     case fs::file_type::directory:
         return QStringLiteral("it is a folder");
     default:

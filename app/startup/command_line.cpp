@@ -2,6 +2,7 @@
 
 #include "app/common/native_paths.h"
 #include "app/startup/export_outputs.h"
+#include "app/startup/console.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -18,6 +19,8 @@ constexpr int maxPictureSide = 8192;
 
 void print(std::FILE* stream, const QString& text)
 {
+    if (writeToConsole(stream, text))
+        return;
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
     std::fflush(stream);

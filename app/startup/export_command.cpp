@@ -4,6 +4,7 @@
 #include "app/sessions/session_file.h"
 #include "app/settings/user_settings.h"
 #include "app/startup/command_line.h"
+#include "app/startup/console.h"
 #include "app/startup/export_outputs.h"
 #include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
@@ -23,6 +24,8 @@ constexpr int exitFailure = 1;
 
 int failed(const char* message)
 {
+    if (writeToConsole(stderr, QStringLiteral("vswr-compare: %1\n").arg(QString::fromUtf8(message))))
+        return exitFailure;
     std::fprintf(stderr, "vswr-compare: %s\n", message);
     return exitFailure;
 }

@@ -1,10 +1,11 @@
 # Runs vswr-compare as a shell user would for the answers it gives without a
-# window: text on the right stream and the exit code.
+# window: text on the right stream and the exit code. EMULATOR, when set, runs
+# a Windows build (its CR LF line ends reach us as LF: CMake reads them so).
 
 include(${CMAKE_CURRENT_LIST_DIR}/../output_checks.cmake)
 
 function(run_program expected_exit)
-  execute_process(COMMAND ${PROGRAM} ${ARGN}
+  execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${ARGN}
     RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT exit_code STREQUAL expected_exit)
     message(FATAL_ERROR "vswr-compare ${ARGN}: exit ${exit_code}, expected ${expected_exit}\n${out}\n${err}")

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -118,7 +119,7 @@ private slots:
         entry(0).series()->Clear();
         QVERIFY(entry(0).keyFigures().lowest.has_value());
         QCOMPARE(entry(0).keyFigures().lowest->frequency, 14.0);
-        QCOMPARE(entry(0).filePath(), m_files->path("mixed.s1p"));
+        QCOMPARE(entry(0).filePath(), QDir::toNativeSeparators(m_files->path("mixed.s1p")));
 
         m_files->write("mixed.s1p", "# MHz S RI R 50\n14.0 0.5 0\n14.1 0 0\n");
         pressF5();
@@ -176,7 +177,15 @@ private slots:
     void legendSavesOneCurvesPointsAsCsv()
     {
         // Quotes in a name would mean several files to the open dialog.
-        m_window->loadFiles({m_files->write("say \"hi\".s1p", mixedSweep)});
+        // Windows allows none in a file name.
+#ifdef Q_OS_WIN
+        const QString name = QStringLiteral("say 'hi'");
+        const QByteArray quoted = "\"say 'hi'.s1p\"";
+#else
+        const QString name = QStringLiteral("say \"hi\"");
+        const QByteArray quoted = "\"say \"\"hi\"\".s1p\"";
+#endif
+        m_window->loadFiles({m_files->write(name + ".s1p", mixedSweep)});
         QVERIFY(testsupport::waitForLoads(*m_window));
         const QString target = m_files->path("points.csv");
         SaveDialogSeen dialog;
@@ -184,7 +193,7 @@ private slots:
         QStringList seen;
         rightClickAndChoose(entry(0).label(), QStringLiteral("Save points as CSV..."), seen);
         QTRY_VERIFY(QFile::exists(target));
-        QCOMPARE(dialog.offeredName, QStringLiteral("say \"hi\".csv"));
+        QCOMPARE(dialog.offeredName, name + ".csv");
 
         const QList<QByteArray> lines = csvLines(target);
         QCOMPARE(lines.size(), 6);
@@ -192,8 +201,8 @@ private slots:
                                       "\"X (ohm)\"\r"));
         // Matched: no return loss; |S11| = 1: no VSWR, R or X; VSWR above 20
         // and every other point kept.
-        QCOMPARE(lines[1], QByteArray("\"say \"\"hi\"\".s1p\",14,1,,50,0\r"));
-        QCOMPARE(lines[3], QByteArray("\"say \"\"hi\"\".s1p\",14.2,,0,,\r"));
+        QCOMPARE(lines[1], quoted + ",14,1,,50,0\r");
+        QCOMPARE(lines[3], quoted + ",14.2,,0,,\r");
         const QList<QByteArray> above20 = lines[4].split(',');
         QCOMPARE(above20.size(), 6);
         QCOMPARE(above20[2].toDouble(), vswrOf(0.95));

@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(entry(2).series()->SeriesColor, app::seriesColor(3));
         QCOMPARE(entry(2).swatch()->color(), app::seriesColor(3));
         QCOMPARE(entry(2).swatch()->y(), 62);
-        QCOMPARE(entry(2).filePath(), m_files->path("fourth.s1p"));
+        QCOMPARE(entry(2).filePath(), QDir::toNativeSeparators(m_files->path("fourth.s1p")));
 
         // The view follows the curves left: the widest is gone.
         m_window->Chart1->repaint();
@@ -360,7 +360,7 @@ private slots:
         const QString path = m_files->write("dip.s1p", dataLines({13.9e6, 14.0e6}) + "14.1e6 0.1 0\r\n"
                                                             + dataLines({14.2e6, 14.35e6}));
         loadThroughDialog(*m_window, path);
-        const QString expected = path
+        const QString expected = QDir::toNativeSeparators(path)
                                  + "\nLowest VSWR 1,22 at 14,100 MHz\n2:1 window <=13,900 ... >=14,350 MHz\n"
                                    "14,000 ... 14,350 MHz: lowest VSWR 1,22, whole band under 2:1";
 
@@ -404,7 +404,7 @@ private slots:
         QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
         QCoreApplication::sendEvent(label, &help);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(plainToolTip(), path + "\n" + why);
+        QCOMPARE(plainToolTip(), QDir::toNativeSeparators(path) + "\n" + why);
 
         m_files->write("empty.s1p", "freq;swr\r\n");
         QApplication::setActiveWindow(m_window.get());
@@ -415,7 +415,7 @@ private slots:
         QStringList seen;
         rightClick(label, "Copy figures", seen);
         QCOMPARE(QApplication::clipboard()->text(),
-                 path + "\nNo points: the file holds no data line a Touchstone reader understands");
+                 QDir::toNativeSeparators(path) + "\nNo points: the file holds no data line a Touchstone reader understands");
     }
 
     // The number rules take such frequencies; the chart has no place for
@@ -461,7 +461,7 @@ private slots:
         QDir::setCurrent(m_files->folder());
         m_window->loadFiles({QStringLiteral("relative.s1p")});
         QVERIFY(testsupport::waitForLoads(*m_window));
-        QCOMPARE(entry(0).filePath(), m_files->path("relative.s1p"));
+        QCOMPARE(entry(0).filePath(), QDir::toNativeSeparators(m_files->path("relative.s1p")));
     }
 
     void reloadKeepsColourAndVisibilityAndRenewsTheFigures()
@@ -483,7 +483,7 @@ private slots:
         QCOMPARE(entry(1).series()->SeriesColor, app::seriesColor(1));
         QVERIFY(!entry(1).isCurveShown());
         QVERIFY(!entry(1).series()->isVisible());
-        QCOMPARE(entry(1).filePath(), path);
+        QCOMPARE(entry(1).filePath(), QDir::toNativeSeparators(path));
     }
 
     void clearEndsEveryEntry()

@@ -396,12 +396,18 @@ private slots:
         loadFile("antenna.s1p", dataLines({14e6}));
         loadFile("a.b.s1p", dataLines({14e6}));
         loadFile("R&S.s1p", "! no points\r\n");
-        loadFile("dipole 10:30.s1p", dataLines({14e6}));
+        // Windows refuses a colon in a file name.
+#ifdef Q_OS_WIN
+        const char* timed = "dipole 10.30";
+#else
+        const char* timed = "dipole 10:30";
+#endif
+        loadFile(QString::fromLatin1(timed) + ".s1p", dataLines({14e6}));
 
         const auto entries = legendEntries(*m_window);
         QCOMPARE(entries.size(), std::size_t(4));
         const int swatchTops[] = {6, 34, 62, 90};
-        const char* names[] = {"antenna", "a.b", "R&S", "dipole 10:30"};
+        const char* names[] = {"antenna", "a.b", "R&S", timed};
         for (std::size_t i = 0; i < entries.size(); ++i) {
             QCOMPARE(entries[i].swatch->geometry(), QRect(10, swatchTops[i], 35, 4));
             QCOMPARE(entries[i].swatch->palette().color(QPalette::Window), app::seriesColor(static_cast<int>(i)));

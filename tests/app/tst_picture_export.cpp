@@ -70,6 +70,7 @@ QImage rgb(const QImage& image)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+#ifndef Q_OS_WIN
 // How much of a one-pixel grid line is drawn: along `line` (one row or
 // column of the plot), the share of places where a band three pixels across
 // holds at least half a pixel of ink. A dotted line gives about a half, a
@@ -90,6 +91,7 @@ double inkedShare(const QImage& image, const QRect& line)
     }
     return double(inked) / length;
 }
+#endif
 
 struct SvgContent {
     QString viewBox;
@@ -134,12 +136,21 @@ QString program()
     return QStringLiteral(VSWR_COMPARE_PROGRAM);
 }
 
+// What the program ends a line of its messages with: CR LF is Windows's.
+#ifdef Q_OS_WIN
+const QByteArray newline = "\r\n";
+#else
+const QByteArray newline = "\n";
+#endif
+
 // The environment of a machine without any display, where the user may have
 // asked Qt for a platform that needs one.
 QProcessEnvironment withoutDisplay(const QString& platform = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    // Without a fonts folder given, as a user starts it: the export finds the
+    // system's fonts itself.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_FONTDIR"})
         environment.remove(QLatin1String(name));
     if (!platform.isEmpty())
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
@@ -277,8 +288,10 @@ private slots:
         QVERIFY(svg.texts.contains(QStringLiteral("20"))); // an axis label
     }
 
+#ifndef Q_OS_WIN
     // Drawn by a common SVG renderer, the grid is dotted as in the window's
-    // picture, not solid.
+    // picture, not solid. (The renderer is a Linux program; a Windows build
+    // writes the same SVG.)
     void svgGridIsDottedAsInThePicture()
     {
         loadTwoCurves();
@@ -323,6 +336,7 @@ private slots:
                      qPrintable(QStringLiteral("SVG %1, picture %2").arg(inSvg).arg(inPicture)));
         }
     }
+#endif
 
     void copyPutsThePictureOnTheClipboard()
     {
@@ -361,8 +375,9 @@ private slots:
         QVERIFY(m_window->isVisible());
     }
 
+#ifdef Q_OS_LINUX
     // A refused save leaves the dialog where the last picture went, never in
-    // the kernel's files, where it would hang reading them.
+    // the kernel's files, where it would hang reading them (Linux's own).
     void saveDialogStartsWhereAPictureWasLastSaved_data()
     {
         QTest::addColumn<QString>("refused");
@@ -385,6 +400,7 @@ private slots:
 
         QCOMPARE(saveThroughDialog(savedFolder + QStringLiteral("/third.png")).folder, savedFolder);
     }
+#endif
 
     // Save never writes over a file a curve was read from, nor through a
     // link; the error names the file and the folder stays as it was.
@@ -393,14 +409,19 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("reason");
         QTest::newRow("a curve's own file") << "measured.png" << "it is one of the files read";
+#ifndef Q_OS_WIN
+        // QFile::link makes a shortcut on Windows, a plain file to us.
         QTest::newRow("a link to a measurement") << "link.png" << "it is a symbolic link";
+#endif
     }
     void saveRefusesOutputsThatWouldDestroySomething()
     {
         QFETCH(QString, target);
         QFETCH(QString, reason);
         m_window->loadS1PFile(m_files->write(QStringLiteral("measured.png"), vswr2));
+#ifndef Q_OS_WIN
         QVERIFY(QFile::link(m_files->path(QStringLiteral("measured.png")), m_files->path(QStringLiteral("link.png"))));
+#endif
 
         testsupport::SaveDialogSeen seen;
         testsupport::ErrorDialogSeen error;
@@ -426,9 +447,14 @@ private slots:
         QFile measured(m_files->path(QStringLiteral("measured.png")));
         QVERIFY(measured.open(QIODevice::ReadOnly));
         QCOMPARE(measured.readAll(), vswr2);
+#ifdef Q_OS_WIN
+        QCOMPARE(QDir(m_files->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList({"measured.png"}));
+#else
         QVERIFY(QFileInfo(m_files->path(QStringLiteral("link.png"))).isSymLink());
         QCOMPARE(QDir(m_files->folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                  QStringList({"link.png", "measured.png"}));
+#endif
     }
 
     void exportWithoutDisplayWritesTheWindowsPicture_data()
@@ -545,7 +571,7 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 2);
         const QByteArray errors = process.readAllStandardError();
-        QVERIFY2(errors.startsWith("vswr-compare: \"polar\" is no view: --view takes vswr|rl|rx|absz|phase|smith\n"),
+        QVERIFY2(errors.startsWith("vswr-compare: \"polar\" is no view: --view takes vswr|rl|rx|absz|phase|smith" + newline),
                  errors.constData());
         QCOMPARE(QDir(m_files->folder()).entryList({QStringLiteral("out*")}, QDir::Files), QStringList());
     }
@@ -586,7 +612,7 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
         const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        QVERIFY2(errors.contains(QStringLiteral("vswr-compare: ") + expected + QLatin1Char('\n')), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("vswr-compare: ") + expected + QString::fromLatin1(newline)), qPrintable(errors));
         QCOMPARE(QDir(m_files->folder()).entryList({QStringLiteral("out*")}, QDir::Files),
                  outputExists ? QStringList{QStringLiteral("out.png")} : QStringList());
         if (outputExists) {
@@ -603,7 +629,7 @@ private slots:
         process.start(program(), {QStringLiteral("--export"), m_files->path(QStringLiteral("out.png"))});
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 2);
-        QVERIFY(process.readAllStandardError().startsWith("vswr-compare: \"--export\" needs at least one FILE\n"));
+        QVERIFY(process.readAllStandardError().startsWith("vswr-compare: \"--export\" needs at least one FILE" + newline));
         QVERIFY(QDir(m_files->folder()).isEmpty());
     }
 };

@@ -25,6 +25,13 @@
 
 namespace {
 
+// Where absolute paths start: a drive on Windows.
+#ifdef Q_OS_WIN
+const QString root = QStringLiteral("C:/");
+#else
+const QString root = QStringLiteral("/");
+#endif
+
 QString writeFile(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -173,21 +180,25 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("same folder") << "/m/day/a.s1p" << "a.s1p";
-        QTest::newRow("subfolder") << "/m/day/ant/b.s1p" << "ant/b.s1p";
-        QTest::newRow("two down") << "/m/day/x/y/c.s1p" << "x/y/c.s1p";
-        QTest::newRow("dots in a name") << "/m/day/..d.s1p" << "..d.s1p";
-        QTest::newRow("parent folder") << "/m/e.s1p" << "/m/e.s1p";
-        QTest::newRow("sibling folder") << "/m/night/f.s1p" << "/m/night/f.s1p";
-        QTest::newRow("folder named alike") << "/m/day2/g.s1p" << "/m/day2/g.s1p";
-        QTest::newRow("elsewhere") << "/other/h.s1p" << "/other/h.s1p";
+        QTest::newRow("same folder") << root + "m/day/a.s1p" << "a.s1p";
+        QTest::newRow("subfolder") << root + "m/day/ant/b.s1p" << "ant/b.s1p";
+        QTest::newRow("two down") << root + "m/day/x/y/c.s1p" << "x/y/c.s1p";
+        QTest::newRow("dots in a name") << root + "m/day/..d.s1p" << "..d.s1p";
+        QTest::newRow("parent folder") << root + "m/e.s1p" << root + "m/e.s1p";
+        QTest::newRow("sibling folder") << root + "m/night/f.s1p" << root + "m/night/f.s1p";
+        QTest::newRow("folder named alike") << root + "m/day2/g.s1p" << root + "m/day2/g.s1p";
+        QTest::newRow("elsewhere") << root + "other/h.s1p" << root + "other/h.s1p";
+#ifdef Q_OS_WIN
+        QTest::newRow("another drive") << "D:/m/day/a.s1p" << "D:/m/day/a.s1p";
+        QTest::newRow("a network share") << "//server/share/m/day/a.s1p" << "//server/share/m/day/a.s1p";
+#endif
     }
     void pathsAreRelativeOnlyInsideTheSessionsFolder()
     {
         QFETCH(QString, file);
         QFETCH(QString, stored);
-        QCOMPARE(app::pathInSession(file, "/m/day"), stored);
-        QCOMPARE(app::pathFromSession(stored, "/m/day"), file);
+        QCOMPARE(app::pathInSession(file, root + "m/day"), stored);
+        QCOMPARE(app::pathFromSession(stored, root + "m/day"), file);
     }
 
     void movedFolderTakesItsFilesAlong()

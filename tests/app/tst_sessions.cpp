@@ -131,7 +131,7 @@ private slots:
         // The label goes wherever the curve is named.
         const QStringList tip = toolTipOf(1).split('\n');
         QCOMPARE(tip.value(0), QStringLiteral("Inverted V, 10 m high"));
-        QCOMPARE(tip.value(1), m_files->path("VNA_241214_101812.s1p"));
+        QCOMPARE(tip.value(1), QDir::toNativeSeparators(m_files->path("VNA_241214_101812.s1p")));
         const QByteArray csv = app::csvText({entry(1).curve()});
         QVERIFY2(csv.contains("\r\n\"Inverted V, 10 m high\",7,"), csv.constData());
     }
@@ -161,7 +161,7 @@ private slots:
                                                    "! after the option line\n" + dataLines({7.0e6, 7.1e6}) +
                                                    "! after the data\n");
         const QStringList tip = toolTipOf(0).split('\n');
-        QCOMPARE(tip.mid(0, 4), QStringList({path, "! Device: NanoVNA-H4", "! Feed point, 2024-12-14",
+        QCOMPARE(tip.mid(0, 4), QStringList({QDir::toNativeSeparators(path), "! Device: NanoVNA-H4", "! Feed point, 2024-12-14",
                                              "! after the option line"}));
         QVERIFY(tip.value(4).startsWith(QStringLiteral("Lowest VSWR")));
     }
@@ -265,7 +265,7 @@ private slots:
         QVERIFY(answered.texts()[0].contains(m_files->path("gone-1.s1p")));
         QVERIFY(answered.texts()[1].contains(m_files->path("sub/gone-2.s1p")));
         QCOMPARE(legend().count(), 1);
-        QCOMPARE(entry(0).filePath(), kept);
+        QCOMPARE(entry(0).filePath(), QDir::toNativeSeparators(kept));
         QCOMPARE(entry(0).label()->text(), QStringLiteral("Kept"));
         QCOMPARE(entry(0).swatch()->color(), QColor("#6a3d9a"));
         QCOMPARE(entry(0).series()->LinePen.color(), QColor("#6a3d9a"));
@@ -327,17 +327,28 @@ private slots:
         const QString a = load("a.s1p", oneLine + dataLines({7.0e6, 7.2e6}));
         load("b.s1p", oneLine + dataLines({7.0e6, 7.2e6}));
         load("a.s1p", oneLine + dataLines({7.0e6, 7.2e6}));
+        QString chosen = QStringLiteral("1 a.s1p");
+        QStringList listed{"1 a.s1p", "2 b.s1p", "", "Clear list"};
+        int curves = 3;
+#ifdef Q_OS_WIN
+        // The window keeps the file it read last open, and Windows takes an
+        // open file away only once it is closed: another file is read last.
+        load("b.s1p", oneLine + dataLines({7.0e6, 7.2e6}));
+        chosen = QStringLiteral("2 a.s1p");
+        listed = QStringList{"1 b.s1p", "2 a.s1p", "", "Clear list"};
+        curves = 4;
+#endif
         QVERIFY(QFile::remove(a));
         QStringList seen;
         testsupport::ErrorDialogsAnswered answered;
         activate();
-        testsupport::rightClickAndChoose(m_window->Chart1, QStringList{"Recent", "1 a.s1p"}, seen);
+        testsupport::rightClickAndChoose(m_window->Chart1, QStringList{"Recent", chosen}, seen);
         QVERIFY(testsupport::waitForLoads(*m_window));
         QTRY_COMPARE(answered.texts().size(), 1);
         QVERIFY(answered.texts()[0].contains(a));
-        QCOMPARE(seen.mid(seen.indexOf("1 a.s1p"), 4), QStringList({"1 a.s1p", "2 b.s1p", "", "Clear list"}));
+        QCOMPARE(seen.mid(seen.indexOf(listed[0]), 4), listed);
         QCOMPARE(app::recentFiles(), QStringList{m_files->path("b.s1p")});
-        QCOMPARE(legend().count(), 3);
+        QCOMPARE(legend().count(), curves);
     }
 
     void openDialogStartsWhereTheLastFileCameFromAfterARestart()
