@@ -1,13 +1,6 @@
 # A Windows build's programs and tests run under Wine through build/.../wine-run,
 # which finds the DLLs they need (Qt's and the MinGW runtime's) where they were
 # built, without copying them next to every program.
-function(vswr_windows_dll_folder file out)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${file}
-    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-  get_filename_component(folder "${path}" DIRECTORY)
-  get_filename_component(folder "${folder}" REALPATH)
-  set(${out} "${folder}" PARENT_SCOPE)
-endfunction()
 
 vswr_windows_dll_folder(libstdc++-6.dll gcc_runtime)
 vswr_windows_dll_folder(libwinpthread-1.dll thread_runtime)

@@ -1,0 +1,48 @@
+# Copies into PREFIX every DLL that its programs and plugins import, directly
+# or through another DLL, read from their PE import tables (OBJDUMP -p) and
+# looked for in DIRECTORIES by name in any case, as Windows finds them. A
+# name found in none of them is Windows's own.
+#   cmake -DPREFIX=... -DOBJDUMP=... "-DDIRECTORIES=a;b" -P imported_dlls.cmake
+
+cmake_minimum_required(VERSION 3.20)
+
+set(available "")
+foreach(directory IN LISTS DIRECTORIES)
+  file(GLOB dlls "${directory}/*.dll")
+  foreach(dll IN LISTS dlls)
+    get_filename_component(name "${dll}" NAME)
+    string(TOLOWER "${name}" key)
+    if(NOT DEFINED where_${key})
+      set(where_${key} "${dll}")
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE queue "${PREFIX}/*.exe" "${PREFIX}/*.dll")
+set(seen "")
+set(system "")
+while(queue)
+  list(POP_FRONT queue file)
+  execute_process(COMMAND ${OBJDUMP} -p "${file}" OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot read the imports of ${file}")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${headers}")
+  foreach(import IN LISTS imports)
+    string(REGEX REPLACE "^DLL Name: " "" name "${import}")
+    string(TOLOWER "${name}" key)
+    if(key IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${key})
+    if(DEFINED where_${key})
+      file(COPY "${where_${key}}" DESTINATION "${PREFIX}")
+      get_filename_component(copied "${where_${key}}" NAME)
+      list(APPEND queue "${PREFIX}/${copied}")
+    else()
+      list(APPEND system ${name})
+    endif()
+  endforeach()
+endwhile()
+list(SORT system CASE INSENSITIVE)
+message(STATUS "Windows's own DLLs: ${system}")
