@@ -329,7 +329,10 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("reason");
         QTest::newRow("an input") << "first.s1p" << "it is one of the files read";
+#ifndef Q_OS_WIN
+        // QFile::link makes a shortcut on Windows, a plain file to us.
         QTest::newRow("a link") << "link.csv" << "it is a symbolic link";
+#endif
         QTest::newRow("an unreadable input") << "out.csv" << "missing.s1p";
     }
     void exportedCsvIsRefusedWhereItWouldDestroySomething()
@@ -337,7 +340,9 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, reason);
         const QString first = m_files->write("first.s1p", mixedSweep);
+#ifndef Q_OS_WIN
         QVERIFY(QFile::link(first, m_files->path("link.csv")));
+#endif
         app::CommandLine commandLine;
         commandLine.action = app::CommandLine::Action::Export;
         commandLine.files = {first};
@@ -348,7 +353,9 @@ private slots:
         QFile measurement(first);
         QVERIFY(measurement.open(QIODevice::ReadOnly));
         QCOMPARE(measurement.readAll(), mixedSweep);
+#ifndef Q_OS_WIN
         QVERIFY(QFileInfo(m_files->path("link.csv")).isSymLink());
+#endif
         QVERIFY(!QFileInfo::exists(m_files->path("out.csv")));
     }
 

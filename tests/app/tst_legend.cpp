@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(curve->feedline()->name, QStringLiteral("RG-213/U"));
         QCOMPARE(entry(1).series()->xs(), xs);
         QCOMPARE(entry(1).series()->ys(), ys);
-        QCOMPARE(entry(1).filePath(), m_files->path("wide.s1p"));
+        QCOMPARE(entry(1).filePath(), QDir::toNativeSeparators(m_files->path("wide.s1p")));
         expectLook(1, false);
         QVERIFY(!undoAction()->isEnabled());
     }

@@ -17,11 +17,13 @@
 
 namespace {
 
+#ifndef Q_OS_WIN
 QByteArray contentOf(const QString& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
+#endif
 
 void put(const QString& fileName, const QByteArray& content)
 {
@@ -84,21 +86,27 @@ private slots:
         QCOMPARE(m_told.size(), 1);
         QVERIFY2(m_told[0].contains(settingsFile()) && m_told[0].contains("symbolic link"), qPrintable(m_told[0]));
     }
+#endif
 
     // A pipe in the settings file's place would hold the window before it
     // ever shows; a folder cannot be read either.
     void whatIsNoRegularFileIsNeitherReadNorReplaced_data()
     {
         QTest::addColumn<QString>("kind");
+#ifndef Q_OS_WIN
+        // Windows has no named pipe in a folder of files.
         QTest::newRow("pipe") << "pipe";
+#endif
         QTest::newRow("folder") << "folder";
     }
     void whatIsNoRegularFileIsNeitherReadNorReplaced()
     {
         QFETCH(QString, kind);
+#ifndef Q_OS_WIN
         if (kind == "pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
         else
+#endif
             QVERIFY(QDir().mkpath(settingsFile()));
         start();
         QVERIFY(m_window->isVisible());
@@ -110,7 +118,6 @@ private slots:
         QCOMPARE(m_told.size(), 1);
         QVERIFY2(m_told[0].contains(settingsFile()) && m_told[0].contains("defaults"), qPrintable(m_told[0]));
     }
-#endif
 
     // Far more than any settings of the program: not read, and not replaced
     // by the little this run would write.
