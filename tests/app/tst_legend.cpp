@@ -655,8 +655,10 @@ private slots:
         QTRY_COMPARE(window.pnlLegend->width(), 250);
     }
 
+#ifndef Q_OS_WIN
     // In a vector picture the legend's text stays inside its frame, as in
-    // the window: nothing is drawn right of the legend.
+    // the window: nothing is drawn right of the legend. (The renderer is a
+    // Linux program; a Windows build writes the same SVG.)
     void svgLegendTextStaysInsideTheFrame()
     {
         loadFile("a-file-with-a-name-far-too-long-for-the-legend.s1p", dataLines({14e6, 14.35e6}));
@@ -685,6 +687,7 @@ private slots:
         const QRect label = inPanel(entry(0).label()).translated(frame.topLeft());
         QVERIFY(label.right() < frame.right() - 1);
     }
+#endif
 };
 
 QTEST_MAIN(TestLegend)

@@ -319,7 +319,7 @@ private slots:
         QTRY_COMPARE(legend().count(), 3);
         QCOMPARE(seen.mid(seen.indexOf(older) - 1, 2),
                  QStringList({"1 " + QDir::toNativeSeparators(QStringLiteral("20m/antenna.s1p")), older}));
-        QCOMPARE(entry(2).filePath(), m_files->path("40m/antenna.s1p"));
+        QCOMPARE(entry(2).filePath(), QDir::toNativeSeparators(m_files->path("40m/antenna.s1p")));
     }
 
     void recentMenuListsNewestFirstAndAMissingFileLeavesIt()
