@@ -57,18 +57,18 @@ QString thresholdText(double threshold)
 TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>& curves, double threshold)
 {
     TableContent table;
-    table.headers = {QStringLiteral("Band"), QStringLiteral("From MHz"), QStringLiteral("To MHz")};
-    for (const Curve* curve : curves) {
-        // The name carries the feedline; the figures name the system impedance.
-        const QString name = curve->displayName();
-        const QString against = curve->systemImpedance()
-                                    ? QLatin1Char(' ') + systemImpedanceNote(curve->systemImpedance(), '.')
-                                    : QString();
-        table.headers << name + QStringLiteral(" lowest VSWR") + against << name + QStringLiteral(" at MHz")
-                      << name + QStringLiteral(" under ") + thresholdText(threshold) + against +
-                             QStringLiteral(" (%)");
-    }
-    table.headers << QStringLiteral("Best");
+    // The system impedance holds for every curve; the figures it changes name
+    // it, the curves' names carry their feedlines.
+    const std::optional<double> ohms = curves.empty() ? std::nullopt : curves.front()->systemImpedance();
+    const QString against = ohms ? QLatin1Char(' ') + systemImpedanceNote(ohms, '.') : QString();
+    table.headers = {QStringLiteral("Band"),
+                     QStringLiteral("From MHz"),
+                     QStringLiteral("To MHz"),
+                     QStringLiteral("Curve"),
+                     QStringLiteral("Lowest VSWR") + against,
+                     QStringLiteral("At MHz"),
+                     QStringLiteral("Under ") + thresholdText(threshold) + against + QStringLiteral(" (%)"),
+                     QStringLiteral("Best")};
 
     std::vector<std::vector<touchstone::VswrPoint>> points;
     std::vector<std::unique_ptr<rf::BandReadings>> readings;
@@ -96,33 +96,36 @@ TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>
         if (!reached)
             continue;
         const std::optional<std::size_t> best = rf::bestCurve(lowest);
-        std::vector<TableCell> row = {TableCell::text(QString::fromStdString(band.name)),
-                                      TableCell::number(band.lower, 3), TableCell::number(band.upper, 3)};
+        // The curves of a band one under the other, as the marker table has
+        // them: a narrow table, however many curves are compared.
         for (std::size_t i = 0; i < curves.size(); ++i) {
             const bool isBest = best == i;
+            std::vector<TableCell> row = {TableCell::text(QString::fromStdString(band.name), isBest),
+                                          TableCell::number(band.lower, 3, isBest),
+                                          TableCell::number(band.upper, 3, isBest),
+                                          TableCell::text(curves[i]->displayName(), isBest)};
             const std::optional<rf::BandReading>& reading = inBand[i];
             if (reach[i] == SweepReach::PointsLeftOut) {
                 // Reached, but every point there is past what the VSWR curve shows.
                 row.push_back(TableCell::missing(QStringLiteral("above 20:1")));
                 row.push_back(TableCell::number(std::nullopt, 3));
                 row.push_back(TableCell::number(0.0, 1));
-                continue;
-            }
-            if (!reading && reach[i] == SweepReach::None) {
+            } else if (!reading && reach[i] == SweepReach::None) {
                 row.push_back(TableCell::missing(QStringLiteral("not reached")));
                 row.push_back(TableCell::number(std::nullopt, 3));
                 row.push_back(TableCell::number(std::nullopt, 1));
-                continue;
+            } else {
+                const std::optional<rf::LowestPoint> point = reading ? reading->lowest : std::nullopt;
+                row.push_back(
+                    TableCell::number(point ? std::optional<double>(point->vswr) : std::nullopt, 2, isBest));
+                row.push_back(
+                    TableCell::number(point ? std::optional<double>(point->frequency) : std::nullopt, 3, isBest));
+                row.push_back(TableCell::number(
+                    reading ? std::optional<double>(100.0 * reading->shareUnder) : std::nullopt, 1, isBest));
             }
-            const std::optional<rf::LowestPoint> point = reading ? reading->lowest : std::nullopt;
-            row.push_back(TableCell::number(point ? std::optional<double>(point->vswr) : std::nullopt, 2, isBest));
-            row.push_back(
-                TableCell::number(point ? std::optional<double>(point->frequency) : std::nullopt, 3, isBest));
-            row.push_back(TableCell::number(reading ? std::optional<double>(100.0 * reading->shareUnder) : std::nullopt,
-                                            1, isBest));
+            row.push_back(TableCell::text(isBest ? QStringLiteral("best") : QString(), isBest));
+            table.rows.push_back(std::move(row));
         }
-        row.push_back(TableCell::text(best ? curves[*best]->displayName() : QStringLiteral("-")));
-        table.rows.push_back(std::move(row));
     }
     return table;
 }

@@ -776,8 +776,8 @@ private slots:
             return table->content().headers;
         };
         QCOMPARE(headers(markerTable).value(3), QStringLiteral("VSWR"));
-        QVERIFY2(headers(bandTable).contains(QStringLiteral("dipole.s1p (-30 m RG-58C/U) lowest VSWR")),
-                 qPrintable(headers(bandTable).join(" | ")));
+        QVERIFY2(headers(bandTable).contains(QStringLiteral("Lowest VSWR")), qPrintable(headers(bandTable).join(" | ")));
+        QCOMPARE(bandTable->content().rows.at(0).at(3).label, QStringLiteral("dipole.s1p (-30 m RG-58C/U)"));
 
         m_window->feedlines()->setSystemImpedance(75.0);
         const QString against = QStringLiteral(" against 75 \u03a9");
@@ -786,8 +786,8 @@ private slots:
         // R and X are the load's own.
         QCOMPARE(headers(markerTable).value(5), QStringLiteral("R (ohm)"));
         QCOMPARE(markerTable->content().rows.at(0).at(1).label, QStringLiteral("dipole.s1p (-30 m RG-58C/U)"));
-        QVERIFY(headers(bandTable).contains("dipole.s1p (-30 m RG-58C/U) lowest VSWR" + against));
-        QVERIFY(headers(bandTable).contains("dipole.s1p (-30 m RG-58C/U) under 2:1" + against + " (%)"));
+        QVERIFY(headers(bandTable).contains("Lowest VSWR" + against));
+        QVERIFY(headers(bandTable).contains("Under 2:1" + against + " (%)"));
         const QString csv = QString::fromUtf8(app::csvText(markerTable->content()));
         QVERIFY2(csv.contains("\"VSWR" + against + "\""), qPrintable(csv.left(200)));
 

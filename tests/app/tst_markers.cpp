@@ -409,19 +409,20 @@ private slots:
         press(Qt::Key_B, Qt::ControlModifier);
         app::TableWindow& bands = *m_window->bandTable()->table();
         QTRY_VERIFY(bands.isVisible());
-        QCOMPARE(bands.table()->rowCount(), 2);
-        QCOMPARE(tableRow(bands, 0)[0], QStringLiteral("40 m"));
-        QCOMPARE(tableRow(bands, 0).mid(6, 6), QStringList({"above 20:1", "-", "0.0", "not reached", "-", "-"}));
-        QCOMPARE(tableRow(bands, 0).last(), QStringLiteral("a.s1p"));
-        QCOMPARE(tableRow(bands, 1).mid(3, 6), QStringList({"not reached", "-", "-", "not reached", "-", "-"}));
-
+        // 40 m (a, bad, c) and 20 m (a, bad, c).
+        QCOMPARE(bands.table()->rowCount(), 6);
+        QCOMPARE(tableRow(bands, 0)[7], QStringLiteral("best"));
+        QCOMPARE(tableRow(bands, 1).mid(3), QStringList({"bad.s1p", "above 20:1", "-", "0.0", ""}));
+        QCOMPARE(tableRow(bands, 2).mid(3), QStringList({"c.s1p", "not reached", "-", "-", ""}));
+        QCOMPARE(tableRow(bands, 3).mid(3), QStringList({"a.s1p", "not reached", "-", "-", ""}));
+        QCOMPARE(tableRow(bands, 4).mid(3), QStringList({"bad.s1p", "not reached", "-", "-", ""}));
         const QString bandCsv = m_files->path("bands.csv");
         bands.saveCsv(bandCsv);
         QFile bandFile(bandCsv);
         QVERIFY(bandFile.open(QIODevice::ReadOnly));
         const QList<QByteArray> bandLines = bandFile.readAll().split('\n');
-        QVERIFY2(bandLines[1].endsWith(",,0,,,,\"a.s1p\"\r"), bandLines[1].constData());
-        QVERIFY2(bandLines[2].startsWith("\"20 m\",14,14.35,,,,,,,"), bandLines[2].constData());
+        QCOMPARE(bandLines[2], QByteArray("\"40 m\",7,7.2,\"bad.s1p\",,,0,\"\"\r"));
+        QCOMPARE(bandLines[3], QByteArray("\"40 m\",7,7.2,\"c.s1p\",,,,\"\"\r"));
 
         markers().add(7.35);
         settle();
@@ -443,16 +444,17 @@ private slots:
         press(Qt::Key_B, Qt::ControlModifier);
         app::TableWindow& table = *m_window->bandTable()->table();
         QTRY_VERIFY(table.isVisible());
-        // 40 m and 20 m only: no other band is reached.
-        QCOMPARE(table.table()->rowCount(), 2);
-        QCOMPARE(tableRow(table, 0)[0], QStringLiteral("40 m"));
-        QCOMPARE(tableRow(table, 1)[0], QStringLiteral("20 m"));
-        QCOMPARE(table.content().headers[5], QStringLiteral("a.s1p under 2:1 (%)"));
+        QCOMPARE(table.content().headers,
+                 QStringList({"Band", "From MHz", "To MHz", "Curve", "Lowest VSWR", "At MHz", "Under 2:1 (%)", "Best"}));
+        // 40 m and 20 m only, each with a row per curve: no other band is reached.
+        QCOMPARE(table.table()->rowCount(), 6);
 
-        const auto expectRow = [&](int row, const rf::Band& band, double threshold) {
-            const QStringList cells = tableRow(table, row);
+        const auto expectBand = [&](int firstRow, const rf::Band& band, double threshold, int best) {
             for (int i = 0; i < 3; ++i) {
+                const QStringList cells = tableRow(table, firstRow + i);
                 const app::Curve& curve = *m_window->legend()->entry(i)->curve();
+                QCOMPARE(cells.mid(0, 4), QStringList({QString::fromStdString(band.name), fixed(band.lower, 3),
+                                                       fixed(band.upper, 3), curve.displayName()}));
                 const std::vector<touchstone::VswrPoint> points = app::vswrPoints(curve.shownReflection());
                 const std::optional<rf::BandReading> reading =
                     rf::BandReadings(points).inBand(band.lower, band.upper, threshold);
@@ -460,21 +462,21 @@ private slots:
                     reading ? QStringList{fixed(reading->lowest->vswr, 2), fixed(reading->lowest->frequency, 3),
                                           fixed(100.0 * reading->shareUnder, 1)}
                             : QStringList{"not reached", "-", "-"};
-                QCOMPARE(cells.mid(3 + 3 * i, 3), expected);
+                QCOMPARE(cells.mid(4, 3), expected);
+                QCOMPARE(cells[7], i == best ? QStringLiteral("best") : QString());
+                QCOMPARE(table.table()->item(firstRow + i, 4)->font().bold(), i == best);
             }
         };
         const rf::Band forty{"40 m", 7.0, 7.2};
-        expectRow(0, forty, 2.0);
-        expectRow(1, rf::Band{"20 m", 14.0, 14.35}, 2.0);
-        QCOMPARE(tableRow(table, 0).last(), QStringLiteral("a.s1p"));
-        QCOMPARE(tableRow(table, 1).last(), QStringLiteral("c.s1p"));
+        expectBand(0, forty, 2.0, 0);
+        expectBand(3, rf::Band{"20 m", 14.0, 14.35}, 2.0, 2);
 
         table.findChild<QComboBox*>("threshold")->setCurrentText(QStringLiteral("1.5:1"));
-        QCOMPARE(table.content().headers[5], QStringLiteral("a.s1p under 1.5:1 (%)"));
-        expectRow(0, forty, 1.5);
+        QCOMPARE(table.content().headers[6], QStringLiteral("Under 1.5:1 (%)"));
+        expectBand(0, forty, 1.5, 0);
 
         m_window->legend()->toggle(m_window->legend()->entry(2));
-        QTRY_COMPARE(table.table()->rowCount(), 1);
+        QTRY_COMPARE(table.table()->rowCount(), 2);
     }
 };
 
