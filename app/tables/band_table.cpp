@@ -61,14 +61,16 @@ TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>
     // it, the curves' names carry their feedlines.
     const std::optional<double> ohms = curves.empty() ? std::nullopt : curves.front()->systemImpedance();
     const QString against = ohms ? QLatin1Char(' ') + systemImpedanceNote(ohms, '.') : QString();
+    // The figures first, the band's edges last: a narrow window shows what
+    // is compared.
     table.headers = {QStringLiteral("Band"),
-                     QStringLiteral("From MHz"),
-                     QStringLiteral("To MHz"),
                      QStringLiteral("Curve"),
                      QStringLiteral("Lowest VSWR") + against,
                      QStringLiteral("At MHz"),
                      QStringLiteral("Under ") + thresholdText(threshold) + against + QStringLiteral(" (%)"),
-                     QStringLiteral("Best")};
+                     QStringLiteral("Best"),
+                     QStringLiteral("From MHz"),
+                     QStringLiteral("To MHz")};
 
     std::vector<std::vector<touchstone::VswrPoint>> points;
     std::vector<std::unique_ptr<rf::BandReadings>> readings;
@@ -101,8 +103,6 @@ TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>
         for (std::size_t i = 0; i < curves.size(); ++i) {
             const bool isBest = best == i;
             std::vector<TableCell> row = {TableCell::text(QString::fromStdString(band.name), isBest),
-                                          TableCell::number(band.lower, 3, isBest),
-                                          TableCell::number(band.upper, 3, isBest),
                                           TableCell::text(curves[i]->displayName(), isBest)};
             const std::optional<rf::BandReading>& reading = inBand[i];
             if (reach[i] == SweepReach::PointsLeftOut) {
@@ -124,6 +124,8 @@ TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>
                     reading ? std::optional<double>(100.0 * reading->shareUnder) : std::nullopt, 1, isBest));
             }
             row.push_back(TableCell::text(isBest ? QStringLiteral("best") : QString(), isBest));
+            row.push_back(TableCell::number(band.lower, 3, isBest));
+            row.push_back(TableCell::number(band.upper, 3, isBest));
             table.rows.push_back(std::move(row));
         }
     }

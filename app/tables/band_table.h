@@ -10,12 +10,12 @@ namespace app {
 class Curve;
 
 // The band table: for each band of `plan`, in its order, that at least one
-// of `curves` reaches, one row per curve in the order given: the band and
-// its edges, the curve, its lowest VSWR in the band and where, and the share
-// of the band at or under `threshold` in percent; "not reached" for a curve
-// that does not reach the band, "above 20:1" (and a share of 0) for one
-// whose points there are all past the VSWR curve's rule. The row of the
-// band's lowest VSWR says "best" and is emphasised.
+// of `curves` reaches, one row per curve in the order given: the band, the
+// curve, its lowest VSWR in the band and where, the share of the band at or
+// under `threshold` in percent, "best" on the row of the band's lowest VSWR
+// (emphasised), and the band's edges; "not reached" for a curve that does
+// not reach the band, "above 20:1" (and a share of 0) for one whose points
+// there are all past the VSWR curve's rule.
 TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>& curves, double threshold);
 
 // "2:1", "1.5:1" as the table's headers and the threshold box show it.

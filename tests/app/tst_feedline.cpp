@@ -777,7 +777,7 @@ private slots:
         };
         QCOMPARE(headers(markerTable).value(3), QStringLiteral("VSWR"));
         QVERIFY2(headers(bandTable).contains(QStringLiteral("Lowest VSWR")), qPrintable(headers(bandTable).join(" | ")));
-        QCOMPARE(bandTable->content().rows.at(0).at(3).label, QStringLiteral("dipole.s1p (-30 m RG-58C/U)"));
+        QCOMPARE(bandTable->content().rows.at(0).at(1).label, QStringLiteral("dipole.s1p (-30 m RG-58C/U)"));
 
         m_window->feedlines()->setSystemImpedance(75.0);
         const QString against = QStringLiteral(" against 75 \u03a9");

@@ -411,18 +411,18 @@ private slots:
         QTRY_VERIFY(bands.isVisible());
         // 40 m (a, bad, c) and 20 m (a, bad, c).
         QCOMPARE(bands.table()->rowCount(), 6);
-        QCOMPARE(tableRow(bands, 0)[7], QStringLiteral("best"));
-        QCOMPARE(tableRow(bands, 1).mid(3), QStringList({"bad.s1p", "above 20:1", "-", "0.0", ""}));
-        QCOMPARE(tableRow(bands, 2).mid(3), QStringList({"c.s1p", "not reached", "-", "-", ""}));
-        QCOMPARE(tableRow(bands, 3).mid(3), QStringList({"a.s1p", "not reached", "-", "-", ""}));
-        QCOMPARE(tableRow(bands, 4).mid(3), QStringList({"bad.s1p", "not reached", "-", "-", ""}));
+        QCOMPARE(tableRow(bands, 0)[5], QStringLiteral("best"));
+        QCOMPARE(tableRow(bands, 1).mid(1, 5), QStringList({"bad.s1p", "above 20:1", "-", "0.0", ""}));
+        QCOMPARE(tableRow(bands, 2).mid(1, 5), QStringList({"c.s1p", "not reached", "-", "-", ""}));
+        QCOMPARE(tableRow(bands, 3).mid(1, 5), QStringList({"a.s1p", "not reached", "-", "-", ""}));
+        QCOMPARE(tableRow(bands, 4).mid(1, 5), QStringList({"bad.s1p", "not reached", "-", "-", ""}));
         const QString bandCsv = m_files->path("bands.csv");
         bands.saveCsv(bandCsv);
         QFile bandFile(bandCsv);
         QVERIFY(bandFile.open(QIODevice::ReadOnly));
         const QList<QByteArray> bandLines = bandFile.readAll().split('\n');
-        QCOMPARE(bandLines[2], QByteArray("\"40 m\",7,7.2,\"bad.s1p\",,,0,\"\"\r"));
-        QCOMPARE(bandLines[3], QByteArray("\"40 m\",7,7.2,\"c.s1p\",,,,\"\"\r"));
+        QCOMPARE(bandLines[2], QByteArray("\"40 m\",\"bad.s1p\",,,0,\"\",7,7.2\r"));
+        QCOMPARE(bandLines[3], QByteArray("\"40 m\",\"c.s1p\",,,,\"\",7,7.2\r"));
 
         markers().add(7.35);
         settle();
@@ -445,7 +445,7 @@ private slots:
         app::TableWindow& table = *m_window->bandTable()->table();
         QTRY_VERIFY(table.isVisible());
         QCOMPARE(table.content().headers,
-                 QStringList({"Band", "From MHz", "To MHz", "Curve", "Lowest VSWR", "At MHz", "Under 2:1 (%)", "Best"}));
+                 QStringList({"Band", "Curve", "Lowest VSWR", "At MHz", "Under 2:1 (%)", "Best", "From MHz", "To MHz"}));
         // 40 m and 20 m only, each with a row per curve: no other band is reached.
         QCOMPARE(table.table()->rowCount(), 6);
 
@@ -453,8 +453,8 @@ private slots:
             for (int i = 0; i < 3; ++i) {
                 const QStringList cells = tableRow(table, firstRow + i);
                 const app::Curve& curve = *m_window->legend()->entry(i)->curve();
-                QCOMPARE(cells.mid(0, 4), QStringList({QString::fromStdString(band.name), fixed(band.lower, 3),
-                                                       fixed(band.upper, 3), curve.displayName()}));
+                QCOMPARE(cells.mid(0, 2), QStringList({QString::fromStdString(band.name), curve.displayName()}));
+                QCOMPARE(cells.mid(6), QStringList({fixed(band.lower, 3), fixed(band.upper, 3)}));
                 const std::vector<touchstone::VswrPoint> points = app::vswrPoints(curve.shownReflection());
                 const std::optional<rf::BandReading> reading =
                     rf::BandReadings(points).inBand(band.lower, band.upper, threshold);
@@ -462,9 +462,9 @@ private slots:
                     reading ? QStringList{fixed(reading->lowest->vswr, 2), fixed(reading->lowest->frequency, 3),
                                           fixed(100.0 * reading->shareUnder, 1)}
                             : QStringList{"not reached", "-", "-"};
-                QCOMPARE(cells.mid(4, 3), expected);
-                QCOMPARE(cells[7], i == best ? QStringLiteral("best") : QString());
-                QCOMPARE(table.table()->item(firstRow + i, 4)->font().bold(), i == best);
+                QCOMPARE(cells.mid(2, 3), expected);
+                QCOMPARE(cells[5], i == best ? QStringLiteral("best") : QString());
+                QCOMPARE(table.table()->item(firstRow + i, 2)->font().bold(), i == best);
             }
         };
         const rf::Band forty{"40 m", 7.0, 7.2};
@@ -472,7 +472,7 @@ private slots:
         expectBand(3, rf::Band{"20 m", 14.0, 14.35}, 2.0, 2);
 
         table.findChild<QComboBox*>("threshold")->setCurrentText(QStringLiteral("1.5:1"));
-        QCOMPARE(table.content().headers[6], QStringLiteral("Under 1.5:1 (%)"));
+        QCOMPARE(table.content().headers[4], QStringLiteral("Under 1.5:1 (%)"));
         expectBand(0, forty, 1.5, 0);
 
         m_window->legend()->toggle(m_window->legend()->entry(2));
