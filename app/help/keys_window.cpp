@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace app {
@@ -25,7 +26,14 @@ KeysWindow::KeysWindow(QWidget* window, const ChartMenu& menu)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    // However narrow the window, every line reads whole: long ones wrap.
+    m_table->setWordWrap(true);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    connect(header, &QHeaderView::sectionResized, m_table, [this] { m_table->resizeRowsToContents(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     resize(620, 520);
@@ -36,6 +44,8 @@ void KeysWindow::showEvent(QShowEvent* event)
 {
     fill();
     QWidget::showEvent(event);
+    // The columns take their widths once shown; the rows' heights follow.
+    QTimer::singleShot(0, m_table, [this] { m_table->resizeRowsToContents(); });
 }
 
 void KeysWindow::fill()
@@ -54,7 +64,7 @@ void KeysWindow::fill()
         m_table->setItem(row, 1, new QTableWidgetItem(entries[i].command));
         m_table->setItem(row, 2, new QTableWidgetItem(entries[i].where));
     }
-    m_table->resizeColumnsToContents();
+    m_table->resizeRowsToContents();
 }
 
 void addKeysAndMouse(QWidget* window, ChartMenu& menu)

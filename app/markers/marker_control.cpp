@@ -240,8 +240,9 @@ void MarkerControl::removeAt(const QPoint& pixel)
 
 void MarkerControl::showTable()
 {
-    refresh();
     showToolWindow(m_table);
+    // Shown, it is filled even without markers: its headers tell what it is for.
+    refresh();
 }
 
 void MarkerControl::settle()

@@ -122,6 +122,8 @@ private slots:
         loadSweep();
         press(Qt::Key_M, Qt::ControlModifier);
         QTRY_VERIFY(markerTable().isVisible());
+        // Without markers yet, its headers say what it will show.
+        QCOMPARE(markerTable().table()->columnCount(), 8);
         const QRect area = m_window->screen()->availableGeometry();
         const QPoint moved = area.topLeft() + QPoint(40, 60);
         markerTable().move(moved);
