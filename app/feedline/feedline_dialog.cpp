@@ -124,9 +124,9 @@ FeedlineDialog::FeedlineDialog(const std::optional<CurveFeedline>& current, cons
         connect(field, &QLineEdit::textEdited, this, &FeedlineDialog::markCustomIfEdited);
     // A message speaks of the fields as they were at OK.
     for (QLineEdit* field : {m_impedance, m_velocityFactor, m_losses[0], m_losses[1], m_length})
-        connect(field, &QLineEdit::textEdited, m_problem, &QWidget::hide);
-    connect(m_preset, qOverload<int>(&QComboBox::activated), m_problem, &QWidget::hide);
-    connect(m_unit, &QComboBox::currentIndexChanged, m_problem, &QWidget::hide);
+        connect(field, &QLineEdit::textEdited, this, &FeedlineDialog::clearProblem);
+    connect(m_preset, qOverload<int>(&QComboBox::activated), this, &FeedlineDialog::clearProblem);
+    connect(m_unit, &QComboBox::currentIndexChanged, this, &FeedlineDialog::clearProblem);
     m_length->setFocus();
 }
 
@@ -226,6 +226,18 @@ void FeedlineDialog::markCustomIfEdited()
     m_preset->setCurrentIndex(asPreset ? m_basePreset : customIndex);
 }
 
+void FeedlineDialog::clearProblem()
+{
+    if (m_problem->isHidden())
+        return;
+    m_problem->hide();
+    if (m_heightWithoutProblem) {
+        layout()->activate();
+        resize(width(), *m_heightWithoutProblem);
+        m_heightWithoutProblem.reset();
+    }
+}
+
 void FeedlineDialog::chooseNone()
 {
     m_chosen.reset();
@@ -256,6 +268,8 @@ void FeedlineDialog::accept()
     QStringList messages;
     for (const FeedlineInputProblem& problem : problems)
         messages << problem.message;
+    if (m_problem->isHidden())
+        m_heightWithoutProblem = height();
     m_problem->setText(messages.join(QLatin1Char('\n')));
     m_problem->show();
     // A message that wraps needs more height than the rows leave it.

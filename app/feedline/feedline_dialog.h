@@ -58,6 +58,8 @@ private:
     // preset last chosen, and that preset again once they match.
     void markCustomIfEdited();
     void chooseNone();
+    // The message goes, and the height it took with it.
+    void clearProblem();
 
     char m_decimalSeparator;
     double m_loss1Frequency;
@@ -77,6 +79,8 @@ private:
     QRadioButton* m_remove;
     QRadioButton* m_add;
     QLabel* m_problem;
+    // The dialog's height before a message made it taller.
+    std::optional<int> m_heightWithoutProblem;
     std::optional<CurveFeedline> m_chosen;
 };
 

@@ -579,6 +579,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const DialogParts parts = partsOf(dialog);
+        const int heightBefore = dialog.height();
         for (const char* name : {"impedance", "velocityFactor", "length"})
             typeOver(dialog.findChild<QLineEdit*>(QLatin1String(name)), QStringLiteral("x"));
         typeOver(parts.loss1, QStringLiteral("x"));
@@ -591,6 +592,11 @@ private slots:
             QVERIFY2(field->height() >= field->sizeHint().height(), qPrintable(field->objectName()));
             QVERIFY2(!field->geometry().intersects(parts.problem->geometry()), qPrintable(field->objectName()));
         }
+        // Gone again, the message leaves no gap.
+        QVERIFY(dialog.height() > heightBefore);
+        typeOver(parts.loss1, QStringLiteral("1"));
+        QVERIFY(!parts.problem->isVisible());
+        QCOMPARE(dialog.height(), heightBefore);
     }
 
     void reloadAndPortSwitchKeepTheLine()
