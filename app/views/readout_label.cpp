@@ -71,6 +71,8 @@ void ReadoutLabel::setBackground(bool shown)
     // Over the Smith chart's grid and curves the text needs a ground of its own.
     m_label.setAutoFillBackground(shown);
     m_label.setAttribute(Qt::WA_TranslucentBackground, !shown);
+    // Which the translucent background set, and which would keep the fill off.
+    m_label.setAttribute(Qt::WA_NoSystemBackground, !shown);
     m_label.setFrameStyle(shown ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     m_label.setMargin(shown ? 2 : 0);
     if (shown) {

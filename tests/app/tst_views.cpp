@@ -105,6 +105,37 @@ private:
         return found == bar;
     }
 
+    // Whether the Smith chart's read-out, wherever it lies over a curve,
+    // hides it: tried with the pointer on each point until the label
+    // covers some of a curve.
+    bool smithReadoutHidesWhatIsUnderIt()
+    {
+        const auto coloured = [](QRgb pixel) { return qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel); };
+        QLabel* label = m_window->lblInfo;
+        const chart::TLineSeries& series = *chart()->Series(0);
+        for (std::size_t i = 0; i < series.Count(); ++i) {
+            const QPoint at(chart()->XGraphToImage(series.XValue(i)), chart()->YGraphToImage(series.YValue(i)));
+            testsupport::hoverTo(chart(), at);
+            label->hide();
+            const QImage under = chart()->grab(label->geometry()).toImage();
+            label->show();
+            const QImage shown =
+                m_window->grab(QRect(label->mapTo(m_window.get(), QPoint()), label->size())).toImage();
+            bool covers = false;
+            for (int y = 0; y < under.height(); ++y) {
+                for (int x = 0; x < under.width(); ++x) {
+                    covers = covers || coloured(under.pixel(x, y));
+                    if (coloured(shown.pixel(x, y)))
+                        return false;
+                }
+            }
+            if (covers)
+                return true;
+        }
+        qWarning() << "the read-out never lay over a curve";
+        return false;
+    }
+
     void drag(Qt::MouseButton button, const QPoint& from, const QPoint& to)
     {
         QTest::mousePress(chart(), button, Qt::NoModifier, from);
@@ -318,9 +349,9 @@ private slots:
         const QRegularExpressionMatch match = format.match(text);
         QVERIFY2(match.hasMatch(), qPrintable(text));
         QCOMPARE(match.captured(1), frequency);
-        // Over the grid it has a ground of its own, the chart's.
-        QVERIFY(m_window->lblInfo->autoFillBackground());
-        QCOMPARE(m_window->lblInfo->palette().color(QPalette::Window), chart()->backColor());
+        // Over the grid and the curves it has a ground of its own: where the
+        // label lies over a curve, no colour of it shows through.
+        QVERIFY(smithReadoutHidesWhatIsUnderIt());
         // The pointer's pixel is up to half a pixel off the plane point;
         // R, X and VSWR change by up to this many times that here.
         const double pixel = std::abs(chart()->XImageToGraph(1) - chart()->XImageToGraph(0));
