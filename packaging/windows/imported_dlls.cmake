@@ -1,8 +1,9 @@
 # Copies into PREFIX every DLL that its programs and plugins import, directly
 # or through another DLL, read from their PE import tables (OBJDUMP -p) and
 # looked for in DIRECTORIES by name in any case, as Windows finds them. A
-# name found in none of them is Windows's own.
-#   cmake -DPREFIX=... -DOBJDUMP=... "-DDIRECTORIES=a;b" -P imported_dlls.cmake
+# name found in none of them is Windows's own. STRIP takes the debugging
+# symbols out of the copies (the MinGW runtime comes with them).
+#   cmake -DPREFIX=... -DOBJDUMP=... -DSTRIP=... "-DDIRECTORIES=a;b" -P imported_dlls.cmake
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -38,6 +39,7 @@ while(queue)
     if(DEFINED where_${key})
       file(COPY "${where_${key}}" DESTINATION "${PREFIX}")
       get_filename_component(copied "${where_${key}}" NAME)
+      execute_process(COMMAND ${STRIP} --strip-unneeded "${PREFIX}/${copied}" COMMAND_ERROR_IS_FATAL ANY)
       list(APPEND queue "${PREFIX}/${copied}")
     else()
       list(APPEND system ${name})
