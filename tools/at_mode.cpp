@@ -44,8 +44,8 @@ std::string defaultLine(const std::optional<std::complex<double>>& shown, const 
 {
     return valueOrDash(shown ? rf::vswr(*shown) : std::nullopt) + '\t'
         + valueOrDash(shown ? rf::returnLoss(*shown) : std::nullopt) + '\t'
-        + valueOrDash(rf::resistance(load.gamma, load.reference)) + '\t'
-        + valueOrDash(rf::reactance(load.gamma, load.reference));
+        + valueOrDash(load.phaseKnown ? rf::resistance(load.gamma, load.reference) : std::nullopt) + '\t'
+        + valueOrDash(load.phaseKnown ? rf::reactance(load.gamma, load.reference) : std::nullopt);
 }
 
 // A value of no reflection: nothing but the load's columns can be read.
@@ -80,6 +80,7 @@ private:
         m_points.push_back({point.frequency, load.gamma});
         m_resistance = load.reference;
         m_system = facts.referenceResistance;
+        m_phaseKnown = load.phaseKnown;
     }
 
     // A file that failed has no reading, not even one it would not reach:
@@ -98,7 +99,7 @@ private:
                 lines.push_back(m_name + "\t-\n");
                 continue;
             }
-            const LoadReflection load{*gamma, m_resistance};
+            const LoadReflection load{*gamma, m_resistance, m_phaseKnown};
             const std::optional<std::complex<double>> shown = rf::rereferenced(*gamma, m_resistance, m_system);
             ColumnReading reading{frequency, shown.value_or(noReflection), load};
             if (m_reference) {
@@ -129,6 +130,7 @@ private:
     std::vector<touchstone::ReflectionPoint> m_points;
     double m_resistance = 50.0; // the file's
     double m_system = 50.0;
+    bool m_phaseKnown = true;
     // Per file, one line per frequency.
     std::vector<std::vector<std::string>> m_lines;
 };

@@ -6,6 +6,7 @@
 #include "tools/options.h"
 #include "touchstone/number_rules.h"
 #include "touchstone/quoted_input.h"
+#include "touchstone/touchstone_error.h"
 
 #include <string>
 
@@ -47,11 +48,18 @@ public:
         m_linesOnly.lines = m_chain.lines;
     }
 
-    void beginFile(const std::string& name) override { m_next->beginFile(name); }
+    void beginFile(const std::string& name) override
+    {
+        m_name = name;
+        m_next->beginFile(name);
+    }
 
     void add(const touchstone::ReflectionPoint& point, const touchstone::SweepFacts& facts,
              const LoadReflection& asRead) override
     {
+        if (!facts.phaseKnown)
+            throw touchstone::Error("\"" + touchstone::shownText(m_name)
+                                    + "\" holds SWR alone: --line and --z0 need the phase");
         const double reference = facts.referenceResistance;
         const std::optional<std::complex<double>> gamma =
             rf::throughChain(point.gamma, point.frequency, reference, m_chain);
@@ -79,6 +87,7 @@ private:
     rf::LineChain m_chain;
     rf::LineChain m_linesOnly;
     std::unique_ptr<Mode> m_next;
+    std::string m_name;
 };
 
 } // namespace

@@ -15,6 +15,9 @@
 struct LoadReflection {
     std::complex<double> gamma;
     double reference = 50.0;
+    // False for a file of SWR alone: `gamma` is |S11|, and nothing of the
+    // impedance or the phase can be read from it.
+    bool phaseKnown = true;
 };
 
 // One way of printing files. It is handed each point as it is read, with

@@ -21,17 +21,19 @@
 
 const char usageText[] =
     "Usage: touchstone-vswr [--decimal C] [--thousands C] [--line LINE]... [--z0 R]\n"
-    "                       [--threads N]\n"
+    "                       [--threads N] [--table COLUMNS]\n"
     "                       [--summary | --figures [--bands PLAN]\n"
     "                        | --columns LIST [--all]] [--] FILE\n"
     "       touchstone-vswr --help\n"
     "\n"
-    "Reads a Touchstone file (.s1p; of a file with more ports, S11) with the same\n"
-    "reader as vswr-compare and prints one line per accepted point: frequency in\n"
-    "MHz, a tab, VSWR. Points with |S11| >= 1 or VSWR above 20 are left out, as\n"
-    "the window leaves them out. Values are printed with 17 significant digits\n"
-    "(\"%.17g\") so they read back to the same double; infinities and\n"
-    "not-a-number print as inf, -inf, nan.\n"
+    "Reads a Touchstone file (.s1p; of a file with more ports, S11), or an\n"
+    "analyser's or a model's file (AntScope2 CSV and .asd, AIM CSV, vna/J CSV,\n"
+    "NanoVNA-App CSV, NEC-2 output, CITIfile; known by their content), with the\n"
+    "same readers as vswr-compare and prints one line per accepted point:\n"
+    "frequency in MHz, a tab, VSWR. Points with |S11| >= 1 or VSWR above 20 are\n"
+    "left out, as the window leaves them out. Values are printed with 17\n"
+    "significant digits (\"%.17g\") so they read back to the same double;\n"
+    "infinities and not-a-number print as inf, -inf, nan.\n"
     "\n"
     "  --decimal C    the user's decimal separator (default \".\"); \".\" is\n"
     "                 always read as a decimal point as well\n"
@@ -88,7 +90,8 @@ const char usageText[] =
     "                 |S11| >= 1, return loss and phase for S11 = 0, R, X and\n"
     "                 |Z| for S11 = 1, ls for X <= 0, and so on; a difference\n"
     "                 where either side has none or the reference does not\n"
-    "                 reach the frequency)\n"
+    "                 reach the frequency; all but mhz, vswr, rl, gamma, ml and\n"
+    "                 refl for a file of SWR alone)\n"
     "  --at MHZ[,MHZ...]\n"
     "                 for each frequency in turn, one line per FILE: the file as\n"
     "                 given, VSWR, return loss, R and X (tab separated) of S11\n"
@@ -97,7 +100,8 @@ const char usageText[] =
     "                 file in frequency order (of equal frequencies the first);\n"
     "                 a point at the frequency gives its own values. The file\n"
     "                 and \"-\" where it does not reach the frequency; \"-\" for a\n"
-    "                 value with no finite result (VSWR for |S11| >= 1). With\n"
+    "                 value with no finite result (VSWR for |S11| >= 1; R and X\n"
+    "                 of a file of SWR alone). With\n"
     "                 --columns LIST the file is followed by those columns of\n"
     "                 the interpolated S11 instead (mhz: the frequency asked)\n"
     "  --band-table   for each band of the plan in turn, one line per FILE that\n"
@@ -174,6 +178,15 @@ const char usageText[] =
     "  --z0 R         show the reflection against a system impedance of R ohms\n"
     "                 instead of the file's own reference resistance: VSWR,\n"
     "                 return loss, phase, re and im change, R, X and |Z| do not\n"
+    "  --table COLUMNS\n"
+    "                 read FILE as a table of the columns given, comma separated:\n"
+    "                 f=N[:UNIT] the frequency's column and unit (Hz, kHz, MHz,\n"
+    "                 the default, or GHz), then r=N,x=N (ohms), re=N,im=N (S11)\n"
+    "                 or swr=N (then only VSWR and return loss have values);\n"
+    "                 sep=comma|semicolon|tab|blank or one character (default:\n"
+    "                 as the first line shows), skip=N lines at the start\n"
+    "                 (default: the lines before the first row), z0=OHMS (50);\n"
+    "                 columns count from 1, \"#\" and \"!\" start a comment line\n"
     "  --threads N    read with N threads (default: one per core); a large file\n"
     "                 is read in pieces at once, with the same result; 1 reads\n"
     "                 it on one thread\n"
@@ -289,6 +302,12 @@ Options parseOptions(const std::vector<std::string>& arguments)
             options.all = true;
         } else if (argument == "--line") {
             options.lines.push_back(value("a line: PRESET,LEN or zc=..,vf=..,loss=F1:A1/F2:A2,len=.."));
+        } else if (argument == "--table") {
+            try {
+                options.table = formats::parseTableLayout(value("its columns: f=1:MHz,r=2,x=3"));
+            } catch (const formats::LayoutError& error) {
+                throw UsageError(std::string("--table: ") + error.what());
+            }
         } else if (argument == "--z0") {
             options.systemImpedance = value("a number of ohms");
         } else if (argument == "--reference") {

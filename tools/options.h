@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/table_layout.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ struct Options {
     std::optional<std::string> window;
     std::optional<std::string> transformMode;
     bool feet = false;
+    // --table COLUMNS: FILE read as a table of these columns.
+    std::optional<formats::TableLayout> table;
     bool help = false;
 };
 

@@ -17,6 +17,7 @@ struct Column {
     const char* name;
     ColumnValue value;
     bool comparesWithReference = false;
+    bool needsPhase = true;
 };
 
 template <rf::Difference which, bool ofLoad = false>
@@ -29,9 +30,9 @@ Value differenceToReference(const Reading& p)
 }
 
 const Column columns[] = {
-    {"mhz", [](const Reading& p) -> Value { return p.frequency; }},
-    {"vswr", [](const Reading& p) { return rf::vswr(p.gamma); }},
-    {"rl", [](const Reading& p) { return rf::returnLoss(p.gamma); }},
+    {"mhz", [](const Reading& p) -> Value { return p.frequency; }, false, false},
+    {"vswr", [](const Reading& p) { return rf::vswr(p.gamma); }, false, false},
+    {"rl", [](const Reading& p) { return rf::returnLoss(p.gamma); }, false, false},
     {"r", [](const Reading& p) { return rf::resistance(p.load.gamma, p.load.reference); }},
     {"x", [](const Reading& p) { return rf::reactance(p.load.gamma, p.load.reference); }},
     {"absz", [](const Reading& p) { return rf::impedanceMagnitude(p.load.gamma, p.load.reference); }},
@@ -45,17 +46,25 @@ const Column columns[] = {
     {"cs", [](const Reading& p) { return rf::seriesCapacitance(p.load.gamma, p.load.reference, p.frequency); }},
     {"lp", [](const Reading& p) { return rf::parallelInductance(p.load.gamma, p.load.reference, p.frequency); }},
     {"cp", [](const Reading& p) { return rf::parallelCapacitance(p.load.gamma, p.load.reference, p.frequency); }},
-    {"gamma", [](const Reading& p) { return rf::reflectionMagnitude(p.gamma); }},
-    {"ml", [](const Reading& p) { return rf::mismatchLoss(p.gamma); }},
-    {"refl", [](const Reading& p) { return rf::reflectedPowerPercent(p.gamma); }},
-    {"dvswr", differenceToReference<rf::Difference::Vswr>, true},
-    {"drl", differenceToReference<rf::Difference::ReturnLoss>, true},
+    {"gamma", [](const Reading& p) { return rf::reflectionMagnitude(p.gamma); }, false, false},
+    {"ml", [](const Reading& p) { return rf::mismatchLoss(p.gamma); }, false, false},
+    {"refl", [](const Reading& p) { return rf::reflectedPowerPercent(p.gamma); }, false, false},
+    {"dvswr", differenceToReference<rf::Difference::Vswr>, true, false},
+    {"drl", differenceToReference<rf::Difference::ReturnLoss>, true, false},
     {"dr", differenceToReference<rf::Difference::Resistance, true>, true},
     {"dx", differenceToReference<rf::Difference::Reactance, true>, true},
     {"dabsz", differenceToReference<rf::Difference::ImpedanceMagnitude, true>, true},
     {"dphase", differenceToReference<rf::Difference::Phase>, true},
     {"dgamma", differenceToReference<rf::Difference::Reflection>, true},
 };
+
+// A file of SWR alone gives |S11| only: whatever needs the phase has no value.
+bool needsPhase(ColumnValue value)
+{
+    const auto found = std::find_if(std::begin(columns), std::end(columns),
+                                    [value](const Column& column) { return column.value == value; });
+    return found == std::end(columns) || found->needsPhase;
+}
 
 } // namespace
 
@@ -84,7 +93,7 @@ std::string columnsText(const std::vector<ColumnValue>& chosen, const ColumnRead
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         if (i > 0)
             text += '\t';
-        const Value value = chosen[i](reading);
+        const Value value = !reading.load.phaseKnown && needsPhase(chosen[i]) ? std::nullopt : chosen[i](reading);
         text += value ? formatted(*value) : "-";
     }
     return text;

@@ -1,5 +1,6 @@
 #include "tools/reference_file.h"
 
+#include "formats/any_format_reader.h"
 #include "tools/mode.h"
 #include "tools/options.h"
 #include "tools/reading_threads.h"
@@ -21,8 +22,11 @@ const rf::ReferenceSweep& ReferenceFile::sweep()
     try {
         touchstone::TextLines lines;
         touchstone::readTextFile(path, lines);
-        touchstone::readSweepOnThreads(lines, touchstone::numberFormatFromLocale(m_options.decimal, m_options.thousands),
-                                       1, m_sweep, readingPlan(m_options));
+        formats::readAnySweep(lines, touchstone::numberFormatFromLocale(m_options.decimal, m_options.thousands), 1,
+                              m_sweep, readingPlan(m_options));
+        if (!m_sweep.facts.phaseKnown)
+            throw touchstone::Error("\"" + touchstone::shownText(path.filename().u8string())
+                                    + "\" holds SWR alone: a reference needs the phase");
     } catch (const touchstone::Error& error) {
         throw InputError(touchstone::messageNamingFile(error, touchstone::shownText(path.filename().u8string())));
     }

@@ -1,6 +1,7 @@
 // touchstone-vswr: prints what the program reads from a file, or compares
 // files, read with exactly the program's reader.
 
+#include "formats/any_format_reader.h"
 #include "tools/command_line.h"
 #include "tools/line_options.h"
 #include "tools/mode_table.h"
@@ -25,6 +26,13 @@ namespace {
 constexpr int exitError = 1;
 constexpr int exitUsage = 2;
 
+// The modes that work every point's impedance or phase out: a file of SWR
+// alone cannot give them.
+bool modeNeedsPhase(const std::string& mode)
+{
+    return mode == "--match" || mode == "--tdr" || mode == "--tdr-peaks" || mode == "--average";
+}
+
 // Hands the file's points to `mode`; returns the reader's error, empty when
 // the whole file was read. What was read before an error is reported as
 // well, as the window keeps the part of a curve read before one.
@@ -38,11 +46,18 @@ std::string readFile(const Options& options, const std::string& file, Mode& mode
         touchstone::TextLines lines;
         touchstone::readTextFile(path, lines);
         touchstone::SweepFacts facts;
-        touchstone::readReflectionsOnThreads(
-            lines, format, 1, [&](const touchstone::ReflectionPoint& point) {
-                mode.add(point, facts, {point.gamma, facts.referenceResistance});
-            }, facts,
-            readingPlan(options));
+        formats::readAnyReflections(
+            lines, format, 1,
+            [&](const touchstone::ReflectionPoint& point) {
+                if (!facts.phaseKnown && modeNeedsPhase(options.mode))
+                    throw touchstone::Error("\"" + touchstone::shownText(file) + "\" holds SWR alone: " + options.mode
+                                            + " needs the phase");
+                mode.add(point, facts, {point.gamma, facts.referenceResistance, facts.phaseKnown});
+            },
+            facts, readingPlan(options), options.table);
+    } catch (const formats::UnknownTable& error) {
+        readError = touchstone::messageNamingFile(error, touchstone::shownText(path.filename().u8string()))
+            + "; name them with --table";
     } catch (const touchstone::Error& error) {
         readError = touchstone::messageNamingFile(error, touchstone::shownText(path.filename().u8string()));
     }

@@ -1,0 +1,246 @@
+// The analysers' and models' readers against the Touchstone reader on the
+// same points, side by side: each layout of one generated sweep, file to
+// sweep, on one thread and on every core, and at the end each one's time as
+// a ratio of Touchstone's.
+
+#include "formats/any_format_reader.h"
+#include "machine/usable_cpus.h"
+#include "touchstone/parallel_reader.h"
+#include "touchstone/text_lines.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long long rows = 1000000;
+// NEC-2 output gives a block of lines per point: fewer points keep its file
+// of the size of the others.
+constexpr long long necPoints = 100000;
+
+struct Point {
+    double megahertz, resistance, reactance;
+};
+
+Point pointAt(long long i)
+{
+    return {1.0 + 0.000029 * double(i), 20.0 + 60.0 * double(i * 7919 % 100003) / 100003.0,
+            -80.0 + 160.0 * double(i * 104729 % 99991) / 99991.0};
+}
+
+using Writer = std::function<void(std::ofstream&, long long)>;
+
+struct Layout {
+    std::string name;
+    std::string extension;
+    long long points;
+    Writer write;
+    std::optional<formats::TableLayout> table = std::nullopt;
+};
+
+void touchstoneFile(std::ofstream& file, long long points)
+{
+    file << "! generated\n# MHz Z RI R 50\n";
+    char line[96];
+    for (long long i = 0; i < points; ++i) {
+        const Point p = pointAt(i);
+        std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", p.megahertz, p.resistance, p.reactance);
+        file << line;
+    }
+}
+
+std::vector<Layout> layouts()
+{
+    const auto rowsOf = [](const char* header, const char* format) {
+        return [header, format](std::ofstream& file, long long points) {
+            char line[256];
+            file << header;
+            for (long long i = 0; i < points; ++i) {
+                const Point p = pointAt(i);
+                std::snprintf(line, sizeof line, format, p.megahertz, p.resistance, p.reactance);
+                file << line;
+            }
+        };
+    };
+    return {
+        {"Touchstone", ".s1p", rows, touchstoneFile},
+        {"AntScope2 CSV", ".csv", rows, rowsOf("#Frequency(MHz);R;X\r\n", "%.6f,%.6f,%.6f\r\n")},
+        {"AIM CSV", ".csv", rows, rowsOf("", "%.6f,1.5,%.6f,%.6f,50.0,10.0,0.2,14.0,4.0\r\n")},
+        {"vna/J CSV", ".csv", rows,
+         [](std::ofstream& file, long long points) {
+             char line[1024];
+             file << "Frequency(Hz),Return Loss(dB),Phase(deg),Rs,SWR,Xs,|Z|,Theta\n";
+             for (long long i = 0; i < points; ++i) {
+                 const Point p = pointAt(i);
+                 std::snprintf(line, sizeof line, "%.0f,-14.2,-101.5,%.6f,1.48,%.6f,43.34,-16.76\n",
+                               p.megahertz * 1e6, p.resistance, p.reactance);
+                 file << line;
+             }
+         }},
+        {"table", ".txt", rows, rowsOf("Freq\tR\tX\n", "%.6f\t%.6f\t%.6f\n"),
+         formats::parseTableLayout("f=1:MHz,r=2,x=3")},
+        {"CITIfile", ".cti", rows,
+         [](std::ofstream& file, long long points) {
+             char line[1024];
+             file << "CITIFILE A.01.00\nVAR FREQ MAG " << points << "\nDATA S[1,1] RI\nVAR_LIST_BEGIN\n";
+             for (long long i = 0; i < points; ++i) {
+                 std::snprintf(line, sizeof line, "%.0f\n", pointAt(i).megahertz * 1e6);
+                 file << line;
+             }
+             file << "VAR_LIST_END\nBEGIN\n";
+             for (long long i = 0; i < points; ++i) {
+                 const Point p = pointAt(i);
+                 std::snprintf(line, sizeof line, "%.10f,%.10f\n", (p.resistance - 50.0) / 100.0,
+                               p.reactance / 200.0);
+                 file << line;
+             }
+             file << "END\n";
+         }},
+        {"AntScope2 .asd", ".asd", rows,
+         [](std::ofstream& file, long long points) {
+             char line[1024];
+             file << "{\"DotsNumber\": " << points << ", \"Measurements\": [";
+             for (long long i = 0; i < points; ++i) {
+                 const Point p = pointAt(i);
+                 std::snprintf(line, sizeof line, "%s{\"fq\": %.6f, \"r\": %.6f, \"x\": %.6f}", i == 0 ? "" : ",\n",
+                               p.megahertz, p.resistance, p.reactance);
+                 file << line;
+             }
+             file << "]}\n";
+         }},
+        {"Touchstone (NEC's points)", ".s1p", necPoints, touchstoneFile},
+        {"NEC-2 output", ".out", necPoints,
+         [](std::ofstream& file, long long points) {
+             char line[1024];
+             file << "   |  NUMERICAL ELECTROMAGNETICS CODE (nec2c) |\n";
+             for (long long i = 0; i < points; ++i) {
+                 const Point p = pointAt(i);
+                 std::snprintf(line, sizeof line,
+                               "\n\n                               --------- FREQUENCY --------\n"
+                               "                                FREQUENCY : %.4E MHz\n"
+                               "                                WAVELENGTH: 2.1568E+01 Mtr\n\n"
+                               "                        --------- ANTENNA INPUT PARAMETERS ---------\n"
+                               "  TAG   SEG       VOLTAGE (VOLTS)         CURRENT (AMPS)         IMPEDANCE (OHMS)\n"
+                               "  No:   No:     REAL      IMAGINARY     REAL      IMAGINARY     REAL      IMAGINARY\n"
+                               "    1    11  1.0000E+00  0.0000E+00  9.8616E-03  7.0623E-03 %11.4E %11.4E\n",
+                               p.megahertz, p.resistance, p.reactance);
+                 file << line;
+             }
+         }},
+    };
+}
+
+class Samples {
+public:
+    Samples()
+    {
+        const std::string tag = std::to_string(std::random_device()());
+        for (const Layout& layout : layouts()) {
+            const std::filesystem::path path = std::filesystem::temp_directory_path()
+                / ("bench_formats-" + tag + "-" + std::to_string(m_paths.size()) + layout.extension);
+            std::ofstream file(path, std::ios::binary);
+            layout.write(file, layout.points);
+            m_paths[layout.name] = path;
+            m_tables[layout.name] = layout.table;
+        }
+    }
+    ~Samples()
+    {
+        for (const auto& entry : m_paths)
+            std::filesystem::remove(entry.second);
+    }
+    const std::filesystem::path& path(const std::string& name) const { return m_paths.at(name); }
+    const std::optional<formats::TableLayout>& table(const std::string& name) const { return m_tables.at(name); }
+
+private:
+    std::map<std::string, std::filesystem::path> m_paths;
+    std::map<std::string, std::optional<formats::TableLayout>> m_tables;
+};
+
+const Samples& samples()
+{
+    static const Samples instance;
+    return instance;
+}
+
+void fileToSweep(benchmark::State& state, const std::string& name, unsigned threads)
+{
+    const std::filesystem::path& path = samples().path(name);
+    touchstone::ReadingPlan plan;
+    plan.threads = threads;
+    std::size_t points = 0;
+    for (auto _ : state) {
+        touchstone::TextLines lines;
+        touchstone::readTextFile(path, lines);
+        touchstone::Sweep sweep;
+        formats::readAnySweep(lines, {}, 1, sweep, plan, samples().table(name));
+        points = sweep.points.size();
+        benchmark::DoNotOptimize(sweep.points.data());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(points));
+}
+
+// Collects each run's time per point for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    void printRatios() const
+    {
+        std::printf("\nTime against Touchstone's for the same points (aim: no more than 1.5):\n");
+        for (const auto& [name, time] : m_seconds) {
+            const bool nec = name.find("NEC-2") != std::string::npos;
+            const std::string threads = name.substr(name.find('/'));
+            const auto base = m_seconds.find(std::string(nec ? "Touchstone (NEC's points)" : "Touchstone") + threads);
+            if (base == m_seconds.end() || name.rfind("Touchstone", 0) == 0)
+                continue;
+            const std::string shown = name.substr(0, name.rfind("/real_time"));
+            std::printf("  %-40s %.2f\n", shown.c_str(), time / base->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const unsigned cores = machine::usableCpuCount();
+    for (const Layout& layout : layouts()) {
+        for (const unsigned threads : {1u, cores}) {
+            benchmark::RegisterBenchmark((layout.name + "/threads:" + std::to_string(threads)).c_str(),
+                                         [name = layout.name, threads](benchmark::State& state) {
+                                             fileToSweep(state, name, threads);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    samples();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "file_format.h"
+#include "table_layout.h"
+
+#include "touchstone/text_lines.h"
+
+#include <optional>
+
+namespace formats {
+
+struct DetectedFormat {
+    FileFormat format = FileFormat::Touchstone;
+    // Where a known table layout keeps its columns.
+    std::optional<TableLayout> layout;
+    // The first line that is not empty, for a table whose layout is not
+    // known: the line its columns are remembered by. 0 for an empty file.
+    std::size_t firstLineNumber = 0;
+    std::string firstLine;
+};
+
+// What a file is, from its first lines that are not empty (and from its
+// name where the content cannot tell): a ".sNp" or ".ts" file is always
+// Touchstone, as is a file that starts as one ("!", "#", "[", or blank
+// separated numbers); known layouts by their header or first row; a table
+// without either is FileFormat::Table, whose columns the user must name.
+DetectedFormat detectFormat(const touchstone::TextLines& lines);
+
+} // namespace formats

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "table_layout.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace formats {
+
+// NanoVNA-App's CSV: no header, each row the frequency in hertz (padded with
+// blanks) and re;im of S11, then of S21, S12 and S22, separated by ";"; S11 is
+// read. None when `firstLine`, the file's first line `lineNumber`, is no such
+// row.
+std::optional<TableLayout> nanoVnaAppCsvLayout(std::string_view firstLine, std::size_t lineNumber);
+
+} // namespace formats
