@@ -36,14 +36,15 @@ QByteArray csvText(const std::vector<const Curve*>& curves)
         const touchstone::Sweep& load = curve->loadReflection();
         const double reference = load.facts.referenceResistance;
         const double system = curve->shownReflection().facts.referenceResistance;
+        const bool phaseKnown = load.facts.phaseKnown;
         for (const touchstone::ReflectionPoint& point : load.points) {
             const std::optional<std::complex<double>> shown = rf::rereferenced(point.gamma, reference, system);
             text += name;
             appendNumber(text, std::isfinite(point.frequency) ? std::optional<double>(point.frequency) : std::nullopt);
             appendNumber(text, shown ? rf::vswr(*shown) : std::nullopt);
             appendNumber(text, shown ? rf::returnLoss(*shown) : std::nullopt);
-            appendNumber(text, rf::resistance(point.gamma, reference));
-            appendNumber(text, rf::reactance(point.gamma, reference));
+            appendNumber(text, phaseKnown ? rf::resistance(point.gamma, reference) : std::nullopt);
+            appendNumber(text, phaseKnown ? rf::reactance(point.gamma, reference) : std::nullopt);
             text += "\r\n";
         }
     }

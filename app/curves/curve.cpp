@@ -83,6 +83,12 @@ QString Curve::plainName() const
     return (m_label.isEmpty() ? shownFileName(shortName(m_sourceFile)) : m_label) + portNote();
 }
 
+void Curve::setSource(formats::FileFormat format, std::optional<formats::TableLayout> table)
+{
+    m_fileFormat = format;
+    m_tableLayout = std::move(table);
+}
+
 QString Curve::lineNote() const
 {
     return m_feedline ? QStringLiteral(" (%1)").arg(feedlineNote(*m_feedline)) : QString();

@@ -3,6 +3,8 @@
 #include "app/curves/curve_feedline.h"
 #include "app/curves/prepared_points.h"
 #include "app/curves/shown_points.h"
+#include "formats/file_format.h"
+#include "formats/table_layout.h"
 #include "rf/band_plan.h"
 #include "rf/key_figures.h"
 #include "touchstone/number_format.h"
@@ -74,6 +76,11 @@ public:
     // The label, else the file's name without extension, with its port note,
     // for a file name.
     QString plainName() const;
+    // What the file was read as, and for a table the columns it was read by,
+    // which a reload and a session read it by again.
+    formats::FileFormat fileFormat() const { return m_fileFormat; }
+    const std::optional<formats::TableLayout>& tableLayout() const { return m_tableLayout; }
+    void setSource(formats::FileFormat format, std::optional<formats::TableLayout> table);
     // The "!" lines before the file's data at its last reading.
     const QStringList& comments() const { return m_comments; }
     void setComments(const QStringList& comments) { m_comments = comments; }
@@ -176,6 +183,8 @@ private:
     QString m_sourceFile;
     QString m_label;
     QStringList m_comments;
+    formats::FileFormat m_fileFormat = formats::FileFormat::Touchstone;
+    std::optional<formats::TableLayout> m_tableLayout;
     touchstone::Sweep m_sweep;
     std::optional<CurveFeedline> m_feedline;
     std::optional<double> m_systemImpedance;

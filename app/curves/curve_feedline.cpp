@@ -35,7 +35,9 @@ std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& swee
                                                    StopFlag stop)
 {
     const double reference = sweep.facts.referenceResistance;
-    if (rf::leavesAsRead(chain, reference))
+    // A line and another reference turn the phase too: a sweep of SWR alone
+    // is shown as read.
+    if (rf::leavesAsRead(chain, reference) || !sweep.facts.phaseKnown)
         return std::nullopt;
     touchstone::Sweep shown;
     shown.facts = sweep.facts;

@@ -31,7 +31,8 @@ rf::LineChain lineChain(const std::optional<CurveFeedline>& feedline, std::optio
 
 // `sweep` through `chain`, its reflection against the system impedance; the
 // points the arithmetic cannot take are dropped. None when the chain leaves
-// the sweep as read, so that the default shows it untouched and uncopied.
+// the sweep as read, so that the default shows it untouched and uncopied, and
+// for a sweep without phase, which no line or reference can be applied to.
 std::optional<touchstone::Sweep> sweepThroughLines(const touchstone::Sweep& sweep, const rf::LineChain& chain,
                                                    StopFlag stop = nullptr);
 

@@ -4,19 +4,20 @@
 #include "app/curves/curve.h"
 #include "app/curves/file_comments.h"
 #include "app/files/file_error.h"
-#include "touchstone/sweep_reader.h"
+#include "formats/any_format_reader.h"
 #include "touchstone/touchstone_error.h"
 
 #include <new>
 
 namespace app {
 
-CurveReading readCurveFile(const QString& fileName, const touchstone::NumberFormat& format, int port)
+CurveReading readCurveFile(const QString& fileName, const touchstone::NumberFormat& format, int port,
+                           const std::optional<formats::TableLayout>& table)
 {
     CurveReading reading;
     try {
         touchstone::readTextFile(toPath(fileName), reading.lines);
-        touchstone::readSweep(reading.lines, format, port, reading.sweep);
+        formats::readAnySweep(reading.lines, format, port, reading.sweep, {}, table);
         reading.comments = leadingComments(reading.lines);
     } catch (const touchstone::Error& error) {
         throw errorNamingFile(error, fileName);
@@ -28,7 +29,7 @@ CurveReading readCurveFile(const QString& fileName, const touchstone::NumberForm
 
 void switchPort(Curve& curve, int port, const touchstone::NumberFormat& format)
 {
-    CurveReading reading = readCurveFile(curve.sourceFile(), format, port);
+    CurveReading reading = readCurveFile(curve.sourceFile(), format, port, curve.tableLayout());
     try {
         curve.replaceSweep(std::move(reading.sweep));
         curve.setComments(reading.comments);

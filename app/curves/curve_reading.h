@@ -1,11 +1,14 @@
 #pragma once
 
+#include "formats/table_layout.h"
 #include "touchstone/number_format.h"
 #include "touchstone/sweep.h"
 #include "touchstone/text_lines.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace app {
 
@@ -18,9 +21,11 @@ struct CurveReading {
     QStringList comments;
 };
 
-// Reads the reflection of `port`; throws the first error, lack of memory
+// Reads the reflection of `port`, whatever format the file is (or as a table
+// of the columns `table` names); throws the first error, lack of memory
 // included, naming the file.
-CurveReading readCurveFile(const QString& fileName, const touchstone::NumberFormat& format, int port);
+CurveReading readCurveFile(const QString& fileName, const touchstone::NumberFormat& format, int port,
+                           const std::optional<formats::TableLayout>& table = std::nullopt);
 
 class Curve;
 

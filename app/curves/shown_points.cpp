@@ -136,6 +136,11 @@ LeftOutPoints leftOutPointsOf(const std::optional<touchstone::Sweep>& throughLin
     return throughLines ? LeftOutPoints::Gap : LeftOutPoints::Joined;
 }
 
+bool needsPhase(Quantity quantity)
+{
+    return quantity != Quantity::Vswr && quantity != Quantity::ReturnLoss;
+}
+
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const rf::BandPlan& emphasised,
                         StopFlag stop, LeftOutPoints leftOut)
 {
@@ -172,6 +177,8 @@ void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantit
 {
     for (std::vector<double>* values : {&shown.xs, &shown.ys, &shown.secondXs, &shown.secondYs})
         values->clear();
+    if (needsPhase(quantity) && !sweep.facts.phaseKnown)
+        return;
     const double reference = sweep.facts.referenceResistance;
     switch (quantity) {
     case Quantity::Vswr:
@@ -219,6 +226,8 @@ touchstone::ReadTally vswrTally(const touchstone::Sweep& sweep, StopFlag stop)
 
 std::vector<chart::IndexRange> pointsInBands(const touchstone::Sweep& sweep, const rf::BandPlan& bands)
 {
+    if (!sweep.facts.phaseKnown)
+        return {};
     const std::vector<std::pair<double, double>> merged = mergedBands(bands);
     // The first band not wholly below the frequency: found from the last one
     // while the frequencies rise, as they mostly do, else searched for.

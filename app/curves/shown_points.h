@@ -26,6 +26,10 @@ enum class Quantity { Vswr, ReturnLoss, ResistanceAndReactance, ImpedanceMagnitu
 // impedance far from the load's.
 bool readsTheLoadsOwn(Quantity quantity);
 
+// R and X, |Z|, the phase and the Smith chart: a sweep without phase (of
+// SWR alone) shows nothing as these.
+bool needsPhase(Quantity quantity);
+
 // The points a chart series shows of a sweep: for R and X also the points
 // of the dashed X line, and on the Smith chart the runs of points to
 // emphasise.
@@ -62,7 +66,8 @@ SummarisedPoints summarised(ShownPoints shown);
 // The points of `sweep` as `quantity`: for Vswr, frequency across and VSWR
 // up, only the points the VSWR rule accepts; for ResistanceAndReactance R,
 // and X as the second line; for Reflection the points in `emphasised` bands
-// as emphasis. Built whole; lack of memory throws std::bad_alloc. It touches
+// as emphasis; nothing for a quantity that needs the phase of a sweep
+// without it. Built whole; lack of memory throws std::bad_alloc. It touches
 // no chart, so that many curves can be worked out side by side.
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quantity::Vswr,
                         const rf::BandPlan& emphasised = {}, StopFlag stop = nullptr,
@@ -86,7 +91,8 @@ void fillShownPoints(ShownPoints& storage, const touchstone::Sweep& sweep, Quant
 touchstone::ReadTally vswrTally(const touchstone::Sweep& sweep, StopFlag stop = nullptr);
 
 // The runs of the sweep's points whose frequency lies in one of `bands`,
-// as the Smith chart emphasises them.
+// as the Smith chart emphasises them; none for a sweep without phase, which
+// the Smith chart does not show.
 std::vector<chart::IndexRange> pointsInBands(const touchstone::Sweep& sweep, const rf::BandPlan& bands);
 
 // The points the VSWR view shows of `sweep`, as the key figures, the band

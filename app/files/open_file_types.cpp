@@ -7,6 +7,7 @@ QStringList openFileTypes()
     return {
         QStringLiteral("S1P files (*.s1p)"),
         QStringLiteral("Touchstone files (*.s1p *.s2p *.s3p *.s4p *.snp *.ts)"),
+        QStringLiteral("Analyser and model files (*.csv *.asd *.out *.nec.out *.cti *.txt)"),
         QStringLiteral("Sessions (*.vswr)"),
         allFilesType(),
     };

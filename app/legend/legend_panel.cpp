@@ -5,6 +5,7 @@
 #include "app/curves/curve.h"
 #include "app/legend/figures_text.h"
 #include "app/legend/legend_swatch.h"
+#include "app/legend/source_text.h"
 #include "app/plot/series_colors.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
@@ -141,10 +142,12 @@ QString LegendPanel::figuresText(LegendEntry* entry)
         heading << curve->legendName();
     heading << shownFileName(entry->filePath());
     if (curve) {
+        heading << sourceText(curve->fileFormat(), curve->tableLayout(), curve->sweep().facts.phaseKnown,
+                              curve->quantity());
         // What the figures are read through and against.
         if (const std::optional<CurveFeedline>& line = curve->feedline())
             heading << feedlineLine(*line);
-        if (curve->systemImpedance())
+        if (curve->systemImpedance() && curve->sweep().facts.phaseKnown)
             heading << QStringLiteral("Shown ") + systemImpedanceNote(curve->systemImpedance(), m_decimalSeparator);
         for (const QString& comment : curve->comments())
             heading << QStringLiteral("! ") + comment;
@@ -371,6 +374,8 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
     QAction* saveAction = menu.addAction(tr("Save points as CSV..."));
     QAction* feedlineAction = menu.addAction(tr("Feedline..."));
     const Curve* curve = entry->curve();
+    // A line's arithmetic needs the phase.
+    feedlineAction->setEnabled(!curve || curve->sweep().facts.phaseKnown);
     const int otherPort = curve && curve->port() == 1 ? 2 : 1;
     QAction* portAction = nullptr;
     if (curve && curve->sweep().facts.s22Measured)

@@ -4,6 +4,8 @@
 #include "app/common/native_paths.h"
 #include "app/curves/file_comments.h"
 #include "app/files/file_error.h"
+#include "formats/any_format_reader.h"
+#include "formats/format_detection.h"
 #include "machine/usable_cpus.h"
 #include "touchstone/parallel_reader.h"
 #include "touchstone/point_estimate.h"
@@ -31,7 +33,8 @@ void reserveSweep(CurveFileReading& reading)
 } // namespace
 
 CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchstone::NumberFormat& format, int port,
-                                        touchstone::ReadControl* control)
+                                        touchstone::ReadControl* control,
+                                        const std::optional<formats::TableLayout>& table)
 {
     CurveFileReading reading;
     reading.fileName = fileName;
@@ -43,8 +46,13 @@ CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchston
         touchstone::ReadingPlan plan;
         plan.threads = machine::usableCpuCount();
         plan.control = control;
+        reading.table = table;
+        reading.format = table ? formats::FileFormat::Table : formats::detectFormat(reading.lines).format;
         try {
-            touchstone::readSweepOnThreads(reading.lines, format, port, reading.sweep, plan);
+            formats::readAnySweep(reading.lines, format, port, reading.sweep, plan, table);
+        } catch (const formats::UnknownTable& error) {
+            // Not an empty curve: nothing of the file can be shown.
+            throw errorNamingFile(error, fileName);
         } catch (const touchstone::Error& error) {
             if (error.line() == 0)
                 throw;
@@ -68,10 +76,10 @@ void preparePointsAhead(CurveFileReading& reading, Quantity quantity, std::optio
 
 std::function<CurveFileReading(touchstone::ReadControl& control)>
 curveFileRead(const QString& fileName, const touchstone::NumberFormat& format, int port, Quantity quantity,
-              std::optional<double> systemImpedance)
+              std::optional<double> systemImpedance, const std::optional<formats::TableLayout>& table)
 {
-    return [fileName, format, port, quantity, systemImpedance](touchstone::ReadControl& control) {
-        CurveFileReading reading = readCurveFileOnThreads(fileName, format, port, &control);
+    return [fileName, format, port, quantity, systemImpedance, table](touchstone::ReadControl& control) {
+        CurveFileReading reading = readCurveFileOnThreads(fileName, format, port, &control, table);
         preparePointsAhead(reading, quantity, systemImpedance, &control.stopRequested);
         return reading;
     };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/curves/prepared_points.h"
+#include "formats/file_format.h"
+#include "formats/table_layout.h"
 #include "touchstone/number_format.h"
 #include "touchstone/sweep.h"
 #include "touchstone/text_lines.h"
@@ -22,6 +24,9 @@ namespace app {
 struct CurveFileReading {
     QString fileName;
     int port = 1;
+    // What the file was read as, and the columns it was read by when a table.
+    formats::FileFormat format = formats::FileFormat::Touchstone;
+    std::optional<formats::TableLayout> table;
     touchstone::TextLines lines;
     // Up to the bad line, if there is one.
     touchstone::Sweep sweep;
@@ -34,12 +39,15 @@ struct CurveFileReading {
     std::optional<PreparedPoints> prepared;
 };
 
-// Reads the reflection of `port` on the machine's cores. Throws what ends the
-// file as a whole: it cannot be opened or read to its end, or memory ran out
-// (told as the reader tells it), and touchstone::ReadStopped once `control`
-// asks for a stop. Safe on any thread.
+// Reads the reflection of `port` on the machine's cores, whatever format the
+// file is, or as a table of the columns `table` names. Throws what ends the
+// file as a whole: it cannot be opened or read to its end, memory ran out
+// (told as the reader tells it), or it is a table whose columns are not
+// known; and touchstone::ReadStopped once `control` asks for a stop. Safe on
+// any thread.
 CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchstone::NumberFormat& format, int port,
-                                        touchstone::ReadControl* control);
+                                        touchstone::ReadControl* control,
+                                        const std::optional<formats::TableLayout>& table = std::nullopt);
 
 // Works out what a curve without a feedline, shown as `quantity` against
 // `systemImpedance`, will show of the reading's sweep, so that the window's
@@ -52,6 +60,6 @@ void preparePointsAhead(CurveFileReading& reading, Quantity quantity, std::optio
 // what loading and reloading a curve hand it.
 std::function<CurveFileReading(touchstone::ReadControl& control)>
 curveFileRead(const QString& fileName, const touchstone::NumberFormat& format, int port, Quantity quantity,
-              std::optional<double> systemImpedance);
+              std::optional<double> systemImpedance, const std::optional<formats::TableLayout>& table = std::nullopt);
 
 } // namespace app

@@ -14,6 +14,7 @@ void showReloaded(Curve& curve, CurveFileReading& reading)
         throw errorNamingFile(*reading.badLine, reading.fileName);
     try {
         curve.takeReading(std::move(reading.sweep), reading.comments, 0, std::move(reading.prepared));
+        curve.setSource(reading.format, std::move(reading.table));
     } catch (const std::bad_alloc&) {
         throw lackOfMemoryFor(reading.fileName);
     }

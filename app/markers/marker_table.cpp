@@ -62,7 +62,11 @@ TableContent markerTable(const std::vector<Marker>& markers, const std::vector<c
             const bool isBest = best == i;
             const double reference = curves[i]->loadReflection().facts.referenceResistance;
             const std::optional<std::complex<double>>& load = loads[i];
-            const auto ofLoad = [&load](auto quantity) { return load ? quantity(*load) : std::nullopt; };
+            // A file of SWR alone has no R and X to read.
+            const bool phaseKnown = curves[i]->loadReflection().facts.phaseKnown;
+            const auto ofLoad = [&load, phaseKnown](auto quantity) {
+                return load && phaseKnown ? quantity(*load) : std::nullopt;
+            };
             const std::optional<double> returnLoss = shown[i] ? rf::returnLoss(*shown[i]) : std::nullopt;
             table.rows.push_back({
                 TableCell::text(QString::number(marker.number), isBest),

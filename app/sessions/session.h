@@ -2,6 +2,7 @@
 
 #include "app/curves/curve_feedline.h"
 #include "app/views/view_state.h"
+#include "formats/table_layout.h"
 #include "rf/band_plan.h"
 
 #include <QColor>
@@ -24,6 +25,8 @@ struct SessionCurve {
     // The port whose reflection shows: 1 for S11, 2 for S22.
     int port = 1;
     std::optional<CurveFeedline> feedline;
+    // The columns a table was read by; none for any other file.
+    std::optional<formats::TableLayout> table = std::nullopt;
 };
 
 // The state of the window a session file keeps: the curves in load order and

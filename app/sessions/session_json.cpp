@@ -72,6 +72,8 @@ QJsonObject curveJson(const SessionCurve& curve, const QString& sessionFolder)
                      {QStringLiteral("port"), curve.port}};
     if (curve.feedline)
         json.insert(QStringLiteral("feedline"), feedlineJson(*curve.feedline));
+    if (curve.table)
+        json.insert(QStringLiteral("table"), QString::fromStdString(formats::tableLayoutText(*curve.table)));
     return json;
 }
 
@@ -277,6 +279,13 @@ SessionCurve curveFrom(const QJsonValue& value, int number, const QString& sessi
     }
     if (const QJsonValue feedline = json.value(QStringLiteral("feedline")); !feedline.isUndefined())
         curve.feedline = feedlineFrom(feedline, where);
+    if (const QJsonValue table = json.value(QStringLiteral("table")); !table.isUndefined()) {
+        try {
+            curve.table = formats::parseTableLayout(textField(table, QStringLiteral("table"), where).toStdString());
+        } catch (const formats::LayoutError& error) {
+            refuse(QStringLiteral("\"table\" of %1: %2").arg(where, QString::fromUtf8(error.what())));
+        }
+    }
     return curve;
 }
 

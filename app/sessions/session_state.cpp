@@ -42,7 +42,7 @@ Session captureSession(const SessionSources& sources)
         if (!curve)
             continue;
         session.curves.push_back({curve->filePath(), curve->label(), curve->color(), !entry->isCurveShown(),
-                                  curve->port(), curve->feedline()});
+                                  curve->port(), curve->feedline(), curve->tableLayout()});
     }
     session.view = sources.views.state();
     session.bandPreset = sources.bands.preset();
@@ -66,7 +66,7 @@ void restoreSession(const Session& session, const SessionTarget& target)
     else if (session.ownBands)
         target.bands.acceptEdited(*session.ownBands);
     for (const SessionCurve& saved : session.curves)
-        target.load(saved.file, saved.port, [saved, target] { applyCurve(saved, target.legend); });
+        target.load(saved.file, saved.port, saved.table, [saved, target] { applyCurve(saved, target.legend); });
     if (session.axisTitles)
         target.views.axisTitles().setOn(*session.axisTitles);
     if (session.legendWidth)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace app {
 
@@ -41,12 +42,14 @@ struct SessionTarget {
     FeedlineCommands& feedlines;
     // Removes every curve, as "Clear plot" does.
     std::function<void()> clear;
-    // Loads one file's reflection of `port` as a new curve at the legend's
-    // end, then runs `loaded`; a file that fails does not run it, and its
+    // Loads one file's reflection of `port` (a table by the columns `table`
+    // names) as a new curve at the legend's end, then runs `loaded`; a file that fails does not run it, and its
     // error is reported (the window, which goes on with the next curve) or
     // thrown (an export, whose run it ends). The window loads later, in the
     // order asked for.
-    std::function<void(const QString& file, int port, std::function<void()> loaded)> load;
+    std::function<void(const QString& file, int port, const std::optional<formats::TableLayout>& table,
+                       std::function<void()> loaded)>
+        load;
     // Runs `step` once the loads asked for before it are done.
     std::function<void(std::function<void()> step)> afterLoads;
 };

@@ -363,13 +363,14 @@ void TfrmMain::loadFiles(const QStringList& fileNames)
     }
 }
 
-void TfrmMain::queueFile(const QString& fileName, int port, std::function<void()> loaded)
+void TfrmMain::queueFile(const QString& fileName, int port, std::function<void()> loaded,
+                         const std::optional<formats::TableLayout>& table)
 {
     const touchstone::NumberFormat format = m_numberFormat;
     const app::Quantity quantity = app::quantityOf(m_views->view());
     const std::optional<double> systemImpedance = m_feedlines->systemImpedance();
     m_loads->addRead(
-        fileName, app::curveFileRead(fileName, format, port, quantity, systemImpedance),
+        fileName, app::curveFileRead(fileName, format, port, quantity, systemImpedance, table),
         [this, loaded = std::move(loaded)](app::CurveFileReading& reading) {
             PlotS1P(reading);
             loaded();
@@ -383,9 +384,8 @@ void TfrmMain::openSession(const QString& fileName)
         app::restoreSession(
             session, {*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
                       [this] { Button2Click(); },
-                      [this](const QString& file, int port, std::function<void()> loaded) {
-                          queueFile(file, port, std::move(loaded));
-                      },
+                      [this](const QString& file, int port, const std::optional<formats::TableLayout>& table,
+                             std::function<void()> loaded) { queueFile(file, port, std::move(loaded), table); },
                       [this](std::function<void()> step) { m_loads->addStep(std::move(step)); }});
     });
 }
@@ -395,9 +395,10 @@ void TfrmMain::restoreSession(const app::Session& session)
     app::restoreSession(session,
                         {*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
                          [this] { Button2Click(); },
-                         [this](const QString& file, int port, const std::function<void()>& loaded) {
+                         [this](const QString& file, int port, const std::optional<formats::TableLayout>& table,
+                                const std::function<void()>& loaded) {
                              app::CurveFileReading reading =
-                                 app::readCurveFileOnThreads(file, m_numberFormat, port, nullptr);
+                                 app::readCurveFileOnThreads(file, m_numberFormat, port, nullptr, table);
                              PlotS1P(reading);
                              loaded();
                          },
@@ -445,7 +446,7 @@ void TfrmMain::reloadFiles()
         const app::Quantity quantity = curve->quantity();
         const std::optional<double> systemImpedance = curve->systemImpedance();
         m_loads->addRead(
-            fileName, app::curveFileRead(fileName, format, port, quantity, systemImpedance),
+            fileName, app::curveFileRead(fileName, format, port, quantity, systemImpedance, curve->tableLayout()),
             [this, axis, series = QPointer<chart::TLineSeries>(series)](app::CurveFileReading& reading) {
                 if (!axis->startedOver) {
                     axis->before = m_firstFileAxis->startOver();
@@ -491,6 +492,7 @@ void TfrmMain::PlotS1P(app::CurveFileReading& reading)
     m_feedlines->adopt(*curve);
     app::LegendEntry* entry = AddLegendItem(series->Title, color);
     entry->setCurve(series, colorIndex);
+    curve->setSource(reading.format, reading.table);
 
     // A bad line keeps the points before it, as if the file ended there.
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/window/anchored_layout.h"
+#include "formats/table_layout.h"
 #include "touchstone/number_format.h"
 #include "touchstone/text_lines.h"
 
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -184,7 +186,8 @@ private:
     QStringList executeOpenDialog();
     // Reads `fileName` off the window's thread; at its turn plots it and
     // runs `loaded`.
-    void queueFile(const QString& fileName, int port, std::function<void()> loaded);
+    void queueFile(const QString& fileName, int port, std::function<void()> loaded,
+                   const std::optional<formats::TableLayout>& table = std::nullopt);
     void reloadSeries(chart::TLineSeries& series, app::CurveFileReading& reading);
     void clearReadout();
     // The anchored layout, then the legend at the width the user wants.

@@ -159,7 +159,8 @@ private slots:
         QCOMPARE(first.title, QStringLiteral("Open existing file"));
         QCOMPARE(first.filters,
                  QStringList({"S1P files (*.s1p)", "Touchstone files (*.s1p *.s2p *.s3p *.s4p *.snp *.ts)",
-                              "Sessions (*.vswr)", "All files (*.*)"}));
+                              "Analyser and model files (*.csv *.asd *.out *.nec.out *.cti *.txt)", "Sessions (*.vswr)",
+                              "All files (*.*)"}));
         QCOMPARE(first.filter, QStringLiteral("S1P files (*.s1p)"));
         QCOMPARE(m_window->Chart1->SeriesCount(), 0);
 

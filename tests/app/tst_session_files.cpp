@@ -6,6 +6,7 @@
 #include "app/sessions/session_json.h"
 #include "app/sessions/session_paths.h"
 #include "app/settings/user_settings.h"
+#include "formats/table_layout.h"
 #include "rf/band_plan.h"
 #include "rf/feedline.h"
 #include "touchstone/text_lines.h"
@@ -97,6 +98,7 @@ private slots:
         session.view = {app::View::Smith, true, {-0.25, 0.75}, {-0.123456789012345, 0.3}};
         const rf::Feedline line{75.0, 0.66, 12.4968, {10.0, 3.6}, {100.0, 11.2}, rf::LineDirection::Add};
         session.curves[0].feedline = app::CurveFeedline{line, "RG-59", "41", true};
+        session.curves[1].table = formats::parseTableLayout("f=2:kHz,swr=4,sep=semicolon,skip=3,z0=75");
         session.ownBands = rf::BandPlan{{"40 m", 7.0, 7.3}, {"Top band", 1.8, 2.0}};
         session.markers = {7.123456789, 1.9};
         session.threshold = 2.5;
@@ -122,6 +124,8 @@ private slots:
         QCOMPARE(read.view.y.lo, -0.123456789012345);
         QCOMPARE(read.view.y.hi, 0.3);
         QVERIFY(!read.curves[1].feedline);
+        QVERIFY(!read.curves[0].table);
+        QVERIFY(read.curves[1].table == session.curves[1].table);
         QVERIFY(read.curves[0].feedline);
         const app::CurveFeedline& feedline = *read.curves[0].feedline;
         QCOMPARE(feedline.name, QString("RG-59"));
@@ -277,6 +281,9 @@ private slots:
         noLength.remove("length");
         QTest::newRow("feedline without length") << sessionWith("curve.feedline", noLength)
                                                  << "the feedline of curve 1 has no \"length\"";
+        QTest::newRow("table without values") << sessionWith("curve.table", "f=1:MHz")
+                                              << "\"table\" of curve 1: give r= and x=, or re= and im=, or swr= alone";
+        QTest::newRow("table a number") << sessionWith("curve.table", 3) << "\"table\" of curve 1 must be text";
         QTest::newRow("unknown band plan") << sessionWith("bands", "r9") << "\"r9\" is no band plan";
         QTest::newRow("bands a number") << sessionWith("bands", 2)
                                         << "\"bands\" must be a plan's name or an own table";

@@ -311,9 +311,13 @@ private slots:
         QTest::newRow("Touchstone files")
             << 1 << "Touchstone files (*.s1p *.s2p *.s3p *.s4p *.snp *.ts)"
             << QStringList({"DIPOLE.S1P", "amp.s2p", "first.s1p", "hybrid.s4p", "net.snp", "splitter.s3p", "sweep.ts"});
-        QTest::newRow("All files") << 3 << "All files (*.*)"
-                                   << QStringList({".s1p", "DIPOLE.S1P", "amp.s2p", "data", "first.s1p", "hybrid.s4p",
-                                                   "net.snp", "notes.txt", "session.vswr", "splitter.s3p", "sweep.ts"});
+        QTest::newRow("Analyser and model files")
+            << 2 << "Analyser and model files (*.csv *.asd *.out *.nec.out *.cti *.txt)"
+            << QStringList({"dipole.nec.out", "lab.cti", "notes.txt", "scan.CSV", "sweep.asd"});
+        QTest::newRow("All files") << 4 << "All files (*.*)"
+                                   << QStringList({".s1p", "DIPOLE.S1P", "amp.s2p", "data", "dipole.nec.out", "first.s1p",
+                                                   "hybrid.s4p", "lab.cti", "net.snp", "notes.txt", "scan.CSV",
+                                                   "session.vswr", "splitter.s3p", "sweep.asd", "sweep.ts"});
     }
     void eachFileTypeListsItsFiles()
     {
@@ -321,7 +325,8 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QStringList, listed);
         for (const char* name : {"DIPOLE.S1P", "amp.s2p", "splitter.s3p", "hybrid.s4p", "net.snp", "sweep.ts", "data",
-                                 ".s1p", "notes.txt", "session.vswr"})
+                                 ".s1p", "notes.txt", "session.vswr", "scan.CSV", "dipole.nec.out", "lab.cti",
+                                 "sweep.asd"})
             m_files->write(name, dataLines({14e6}));
         loadFirstThenShowFolder();
         QStringList shown;

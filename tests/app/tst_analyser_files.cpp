@@ -1,0 +1,182 @@
+// Analysers' exports, NEC models and lab files in the window: read as curves
+// through every way in, named in the legend, and a table of SWR alone shown
+// only where no phase is needed.
+
+#include "app_test_support.h"
+
+#include "app/csv/csv_text.h"
+#include "app/curves/curve.h"
+#include "app/feedline/feedline_commands.h"
+#include "app/legend/legend_entry.h"
+#include "app/legend/legend_panel.h"
+#include "app/markers/marker_table.h"
+#include "app/sessions/session.h"
+#include "app/sessions/session_json.h"
+#include "app/views/view_switch.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+#include "formats/table_layout.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <cmath>
+
+using testsupport::ErrorDialogsAnswered;
+
+namespace {
+
+QByteArray fixture(const QString& name)
+{
+    QFile file(QStringLiteral(FORMATS_FIXTURES_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+} // namespace
+
+class TestAnalyserFiles : public testsupport::WindowTest {
+    Q_OBJECT
+private:
+    chart::TLineSeries& series(int index) const { return *m_window->Chart1->Series(index); }
+    QString toolTip(int index) const
+    {
+        return m_window->legend()->figuresText(m_window->legend()->entry(index));
+    }
+
+    // A session of one curve read from `file` by `columns`, opened as a user
+    // opens one.
+    void openTableSession(const QString& file, const std::string& columns)
+    {
+        app::Session session;
+        app::SessionCurve curve;
+        curve.file = file;
+        curve.color = Qt::red;
+        curve.table = formats::parseTableLayout(columns);
+        session.curves.push_back(curve);
+        const QString path = m_files->write("table.vswr", app::sessionJson(session, m_files->folder()));
+        m_window->loadFiles({path});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QCOMPARE(m_window->Chart1->SeriesCount(), 1);
+    }
+
+private slots:
+    void eachLayoutLoadsAsACurveNamedByItsFormat_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<std::size_t>("points");
+        QTest::addColumn<QString>("readAs");
+        QTest::newRow("AntScope2 CSV") << "antscope-khz.csv" << std::size_t(3) << "Read as AntScope2 CSV";
+        QTest::newRow("AntScope2 .asd") << "antscope.asd" << std::size_t(3) << "Read as AntScope2 .asd";
+        QTest::newRow("AIM") << "aim.csv" << std::size_t(3) << "Read as AIM CSV";
+        QTest::newRow("vna/J") << "vnaj.csv" << std::size_t(3) << "Read as vna/J CSV";
+        QTest::newRow("NanoVNA-App") << "nanovna-app.csv" << std::size_t(3) << "Read as NanoVNA-App CSV";
+        QTest::newRow("NEC-2") << "dipole-20m.out" << std::size_t(5) << "Read as NEC-2 output";
+        QTest::newRow("CITIfile") << "ri.cti" << std::size_t(3) << "Read as CITIfile";
+    }
+    void eachLayoutLoadsAsACurveNamedByItsFormat()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(std::size_t, points);
+        QFETCH(QString, readAs);
+        const QString path = m_files->write(fixture, ::fixture(fixture));
+        ErrorDialogsAnswered errors;
+        m_window->loadFiles({path});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QCOMPARE(errors.texts(), QStringList());
+        QCOMPARE(m_window->Chart1->SeriesCount(), 1);
+        QCOMPARE(series(0).Count(), points);
+        const QStringList lines = toolTip(0).split('\n');
+        QCOMPARE(lines.value(0), path);
+        QCOMPARE(lines.value(1), readAs);
+    }
+
+    void aTouchstoneFileSaysNothingOfItsFormat()
+    {
+        const QString path = m_files->write("dipole.s1p", testsupport::dataLines({14e6, 14.1e6}));
+        m_window->loadFiles({path});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QVERIFY(!toolTip(0).contains("Read as"));
+    }
+
+    void aTableWhoseColumnsAreNotKnownIsAnErrorNotACurve()
+    {
+        const QString path = m_files->write("logbook.csv", "\r\nFreq;SWR\r\n3,5;1,2\r\n");
+        ErrorDialogsAnswered errors;
+        m_window->loadFiles({path});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QCOMPARE(errors.texts().size(), 1);
+        QVERIFY2(errors.texts().at(0).startsWith("No frequency column found: the columns of this table are not known "
+                                                 "(line 2 of logbook.csv)"),
+                 qPrintable(errors.texts().at(0)));
+        QCOMPARE(m_window->Chart1->SeriesCount(), 0);
+    }
+
+    void aRowCutShortKeepsThePointsBeforeIt()
+    {
+        const QString path = m_files->write("cut.csv", ::fixture("antscope-ghz-cut.csv"));
+        ErrorDialogsAnswered errors;
+        m_window->loadFiles({path});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QCOMPARE(errors.texts().size(), 1);
+        QVERIFY2(errors.texts().at(0).startsWith(
+                     "The line has 2 columns, but the table reads X from column 3 (line 4 of cut.csv)"),
+                 qPrintable(errors.texts().at(0)));
+        QCOMPARE(series(0).Count(), std::size_t(2));
+    }
+
+    // The SWR of 25 and the one below 1 are left out, as the VSWR rule leaves
+    // them out; R and X, |Z|, the phase and the Smith chart have nothing to
+    // show, and say so.
+    void aTableOfSwrAloneShowsWhereNoPhaseIsNeeded()
+    {
+        const QString file = m_files->write("swr.csv", ::fixture("table-swr.csv"));
+        openTableSession(file, "f=1:MHz,swr=2");
+        QCOMPARE(series(0).xs(), std::vector<double>({3.5, 3.6}));
+        QVERIFY(toolTip(0).contains("Read as a table: f=1:MHz,swr=2\nNo phase in the file"));
+
+        m_window->views()->setView(app::View::ReturnLoss);
+        QCOMPARE(series(0).Count(), std::size_t(4));
+        for (const app::View view : {app::View::ResistanceAndReactance, app::View::ImpedanceMagnitude,
+                                     app::View::Phase, app::View::Smith}) {
+            m_window->views()->setView(view);
+            QCOMPARE(series(0).Count(), std::size_t(0));
+            QVERIFY(toolTip(0).contains("Not drawn in this view: it needs the phase, which the file does not hold"));
+        }
+
+        // The marker table and the CSV file give VSWR and return loss, and
+        // nothing for R and X.
+        const app::Curve* curve = app::Curve::of(series(0));
+        const app::TableContent table = app::markerTable({{1, 3.55}}, {curve});
+        QCOMPARE(table.rows.size(), std::size_t(1));
+        QVERIFY(table.rows[0][3].value && table.rows[0][4].value);
+        QVERIFY(!table.rows[0][5].value && !table.rows[0][6].value);
+        const QByteArray csv = app::csvText({curve});
+        QVERIFY2(csv.contains("\"swr.csv\",3.5,2.") && csv.contains(",,\r\n") && !csv.contains(",-"), csv.constData());
+
+        // Another system impedance cannot be worked out without the phase:
+        // the curve stays as read.
+        m_window->views()->setView(app::View::Vswr);
+        m_window->feedlines()->setSystemImpedance(75.0);
+        const std::vector<double> vswrs = series(0).ys();
+        QCOMPARE(vswrs.size(), std::size_t(2));
+        QVERIFY(std::abs(vswrs[0] - 2.5) < 1e-12 && std::abs(vswrs[1] - 1.2) < 1e-12);
+    }
+
+    void reloadReadsATableByItsColumnsAgain()
+    {
+        const QString file = m_files->write("rx.txt", ::fixture("table-tab.txt"));
+        openTableSession(file, "f=1:MHz,r=2,x=3");
+        m_files->write("rx.txt", "Freq (MHz)\tR\tX\n27.0\t45.5\t-7.25\n27.5\t50.0\t0.0\n28.0\t60\t1\n");
+        ErrorDialogsAnswered errors;
+        m_window->reloadFiles();
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QCOMPARE(errors.texts(), QStringList());
+        QCOMPARE(series(0).xs(), std::vector<double>({27.0, 27.5, 28.0}));
+        QVERIFY(toolTip(0).contains("Read as a table: f=1:MHz,r=2,x=3"));
+    }
+};
+
+QTEST_MAIN(TestAnalyserFiles)
+#include "tst_analyser_files.moc"
