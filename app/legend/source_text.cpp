@@ -13,8 +13,7 @@ QStringList sourceText(formats::FileFormat format, const std::optional<formats::
     if (!phaseKnown) {
         lines << (needsPhase(shown)
                       ? QStringLiteral("Not drawn in this view: it needs the phase, which the file does not hold")
-                      : QStringLiteral("No phase in the file: R and X, |Z|, the phase and the Smith chart need one, "
-                                       "and feedlines are not applied"));
+                      : QStringLiteral("No phase in the file: shown as VSWR and return loss only, without feedlines"));
     }
     return lines;
 }

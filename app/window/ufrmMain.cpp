@@ -20,6 +20,7 @@
 #include "app/files/file_names.h"
 #include "app/files/open_files_dialog.h"
 #include "app/help/keys_window.h"
+#include "app/import/table_choice.h"
 #include "app/legend/color_choice.h"
 #include "app/legend/legend_panel.h"
 #include "app/loading/curve_file_reading.h"
@@ -357,8 +358,9 @@ void TfrmMain::loadFiles(const QStringList& fileNames)
                 openSession(fileName);
                 remember();
             });
-        } else {
-            queueFile(fileName, 1, remember);
+        } else if (const app::TableChoice choice = app::chooseTableColumns(this, fileName, m_numberFormat);
+                   choice.load) {
+            queueFile(fileName, 1, remember, choice.table);
         }
     }
 }
@@ -422,7 +424,8 @@ void TfrmMain::saveSession()
 
 void TfrmMain::loadS1PFile(const QString& fileName)
 {
-    app::CurveFileReading reading = app::readCurveFileOnThreads(fileName, m_numberFormat, 1, nullptr);
+    app::CurveFileReading reading =
+        app::readCurveFileOnThreads(fileName, m_numberFormat, 1, nullptr, app::rememberedTableColumns(fileName));
     PlotS1P(reading);
 }
 

@@ -7,6 +7,7 @@
 #include "app/csv/csv_text.h"
 #include "app/curves/curve.h"
 #include "app/feedline/feedline_commands.h"
+#include "app/import/table_import_dialog.h"
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
 #include "app/markers/marker_table.h"
@@ -16,13 +17,19 @@
 #include "chart/chart.h"
 #include "chart/line_series.h"
 #include "formats/table_layout.h"
+#include "touchstone/touchstone_error.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <cmath>
 
 using testsupport::ErrorDialogsAnswered;
+using testsupport::whenModalShows;
 
 namespace {
 
@@ -100,17 +107,94 @@ private slots:
         QVERIFY(!toolTip(0).contains("Read as"));
     }
 
+    // A session or an export cannot ask: a table whose columns nobody named is
+    // an error naming its first line, and no curve.
     void aTableWhoseColumnsAreNotKnownIsAnErrorNotACurve()
     {
         const QString path = m_files->write("logbook.csv", "\r\nFreq;SWR\r\n3,5;1,2\r\n");
+        const QString expected
+            = "No frequency column found: the columns of this table are not known (line 2 of logbook.csv)";
+        try {
+            m_window->loadS1PFile(path);
+            QFAIL("read without columns");
+        } catch (const touchstone::Error& error) {
+            QCOMPARE(QString::fromStdString(error.what()), expected);
+        }
+        app::Session session;
+        session.curves.push_back({path, QString(), Qt::red, false, 1, std::nullopt});
+        m_files->write("logbook.vswr", app::sessionJson(session, m_files->folder()));
         ErrorDialogsAnswered errors;
-        m_window->loadFiles({path});
+        m_window->loadFiles({m_files->path("logbook.vswr")});
         QVERIFY(testsupport::waitForLoads(*m_window));
         QCOMPARE(errors.texts().size(), 1);
-        QVERIFY2(errors.texts().at(0).startsWith("No frequency column found: the columns of this table are not known "
-                                                 "(line 2 of logbook.csv)"),
-                 qPrintable(errors.texts().at(0)));
+        QVERIFY2(errors.texts().at(0).startsWith(expected), qPrintable(errors.texts().at(0)));
         QCOMPARE(m_window->Chart1->SeriesCount(), 0);
+    }
+
+    // Loading one by hand asks for its columns, with what its header
+    // suggests, and remembers the answer for tables of the same header.
+    void anUnknownTableAsksForItsColumnsAndRemembersThem()
+    {
+        const QString first = m_files->write("first.csv", "# from the log\r\nFreq;SWR\r\n3500;1,2\r\n3600;2,5\r\n");
+        QString suggested;
+        QString preview;
+        QString check;
+        whenModalShows<app::TableImportDialog>([&](app::TableImportDialog* dialog) {
+            suggested = QString::fromStdString(formats::tableLayoutText(dialog->tableLayout()));
+            preview = dialog->preview()->item(3, 1)->text();
+            auto* unit = dialog->findChild<QComboBox*>("unitBox");
+            unit->setCurrentIndex(unit->findText("kHz"));
+            check = dialog->checkText();
+            dialog->accept();
+        });
+        m_window->loadFiles({first});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QCOMPARE(suggested, QString("f=1:MHz,swr=2,sep=semicolon"));
+        QCOMPARE(preview, QString("2,5"));
+        QCOMPARE(check, QString("Reads 2 points from the start of the file: 3.500 MHz, 3.600 MHz"));
+        QCOMPARE(series(0).xs(), std::vector<double>({3.5, 3.6}));
+        QVERIFY(toolTip(0).contains("Read as a table: f=1:kHz,swr=2,sep=semicolon"));
+
+        // The same header: the choice comes back; cancelling loads nothing.
+        const QString second = m_files->write("second.csv", "Freq;SWR\n7100;1,5\n");
+        whenModalShows<app::TableImportDialog>([&](app::TableImportDialog* dialog) {
+            suggested = QString::fromStdString(formats::tableLayoutText(dialog->tableLayout()));
+            dialog->reject();
+        });
+        m_window->loadFiles({second});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QCOMPARE(suggested, QString("f=1:kHz,swr=2,sep=semicolon"));
+        QCOMPARE(m_window->Chart1->SeriesCount(), 1);
+
+        // An export asks nobody: it reads by the columns remembered.
+        m_window->loadS1PFile(second);
+        QCOMPARE(m_window->Chart1->SeriesCount(), 2);
+        QCOMPARE(series(1).xs(), std::vector<double>({7.1}));
+    }
+
+    void importIsRefusedUntilTheChoiceReadsAPoint()
+    {
+        const QString path = m_files->write("odd.txt", "Messung\nPunkt A;7,1;1,5\nPunkt B;7,2;1,3\n");
+        bool okAtFirst = true;
+        bool okOnceRead = false;
+        QString check;
+        whenModalShows<app::TableImportDialog>([&](app::TableImportDialog* dialog) {
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            okAtFirst = buttons->button(QDialogButtonBox::Ok)->isEnabled();
+            check = dialog->checkText();
+            formats::TableLayout layout = dialog->tableLayout();
+            layout.frequencyColumn = 2;
+            layout.values = formats::TableValues::Swr;
+            layout.firstColumn = 3;
+            dialog->setTableLayout(layout);
+            okOnceRead = buttons->button(QDialogButtonBox::Ok)->isEnabled();
+            dialog->reject();
+        });
+        m_window->loadFiles({path});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QVERIFY(!okAtFirst);
+        QVERIFY2(check.startsWith("No frequency column found"), qPrintable(check));
+        QVERIFY(okOnceRead);
     }
 
     void aRowCutShortKeepsThePointsBeforeIt()
