@@ -9,6 +9,7 @@
 #include "formats/citi_reader.h"
 #include "formats/format_detection.h"
 #include "formats/nec_output_reader.h"
+#include "formats/table_guess.h"
 #include "formats/table_layout.h"
 #include "formats/table_reader.h"
 #include "touchstone/text_lines.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,5 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const formats::TableLayout layout
         = formats::parseTableLayout(layouts[(choice / 8) % (sizeof layouts / sizeof layouts[0])]);
     compareTableWithThreads(lines, layout, 1 + size % 11);
+
+    // The columns the first lines suggest must make a layout the reader
+    // takes and its text form reads back to.
+    std::vector<std::string> firstLines;
+    for (std::size_t i = 0; i < lines.size() && firstLines.size() < 20; ++i)
+        firstLines.push_back(lines[i]);
+    const formats::TableLayout guessed = formats::guessTableLayout(firstLines);
+    if (formats::parseTableLayout(formats::tableLayoutText(guessed)) != guessed)
+        std::abort();
+    compareTableWithThreads(lines, guessed, 1 + size % 7);
     return 0;
 }
