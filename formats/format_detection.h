@@ -6,6 +6,7 @@
 #include "touchstone/text_lines.h"
 
 #include <optional>
+#include <string>
 
 namespace formats {
 
