@@ -84,12 +84,14 @@ FileFormat readAnySweep(const touchstone::TextLines& lines, const touchstone::Nu
     } catch (const std::bad_alloc&) {
         // Only a hint: the points are stored as they come.
     }
-    // The Touchstone and table readers store the points themselves, without
-    // a call through the consumer for each.
+    // The Touchstone, table and CITI readers store the points themselves,
+    // without a call through the consumer for each.
     if (detected.format == FileFormat::Touchstone)
         touchstone::readSweepOnThreads(lines, format, port, sweep, plan);
     else if (detected.layout)
         readTableSweep(lines, *detected.layout, format, sweep, plan);
+    else if (detected.format == FileFormat::Citifile)
+        readCitiSweep(lines, sweep, plan.control);
     else
         readOthers(
             lines, detected, [&sweep](const touchstone::ReflectionPoint& point) { sweep.points.push_back(point); },

@@ -123,9 +123,12 @@ private:
     std::size_t m_inSegment = 0;
 };
 
+// A template over what receives the points, so that a sweep's store costs no
+// call of its own per point.
+template <class Consumer>
 class CitiReader {
 public:
-    CitiReader(const touchstone::ReflectionConsumer& consumer, touchstone::SweepFacts& facts)
+    CitiReader(const Consumer& consumer, touchstone::SweepFacts& facts)
         : m_consumer(consumer), m_facts(facts)
     {
         m_format.decimalSeparator = '.';
@@ -279,9 +282,29 @@ private:
         m_frequencies.addSegment(start, stop, std::size_t(count));
     }
 
+    // The usual line, plain numbers each ended by a comma, a blank or the
+    // line's end, is read in one pass.
+    bool plainNumbers(std::string_view line, std::size_t wanted, double (&values)[2]) const
+    {
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        for (std::size_t i = 0; i < wanted; ++i) {
+            while (p < end && (*p == ' ' || *p == '\t' || *p == ','))
+                ++p;
+            p = touchstone::readPlainNumber(p, end, values[i]);
+            if (p == nullptr || (p < end && *p != ' ' && *p != '\t' && *p != ','))
+                return false;
+        }
+        while (p < end && (*p == ' ' || *p == '\t' || *p == ','))
+            ++p;
+        return p == end;
+    }
+
     // The `wanted` numbers of a data line, separated by commas or blanks.
     void numbers(std::string_view line, std::size_t wanted, double (&values)[2]) const
     {
+        if (plainNumbers(line, wanted, values))
+            return;
         std::size_t count = 0;
         std::size_t i = 0;
         while (i < line.size()) {
@@ -350,7 +373,7 @@ private:
         m_consumer(touchstone::ReflectionPoint{m_frequencies.next(), gamma});
     }
 
-    const touchstone::ReflectionConsumer& m_consumer;
+    const Consumer& m_consumer;
     touchstone::SweepFacts& m_facts;
     touchstone::NumberFormat m_format;
     State m_state = State::Header;
@@ -367,10 +390,13 @@ private:
 
 } // namespace
 
-void readCitiReflections(const touchstone::TextLines& lines, const touchstone::ReflectionConsumer& consumer,
-                         touchstone::SweepFacts& facts, touchstone::ReadControl* control)
+namespace {
+
+template <class Consumer>
+void readCiti(const touchstone::TextLines& lines, const Consumer& consumer, touchstone::SweepFacts& facts,
+              touchstone::ReadControl* control)
 {
-    CitiReader reader(consumer, facts);
+    CitiReader<Consumer> reader(consumer, facts);
     LineWalker walker(lines);
     walker.reportTo(control);
     try {
@@ -387,6 +413,21 @@ void readCitiReflections(const touchstone::TextLines& lines, const touchstone::R
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
+}
+
+} // namespace
+
+void readCitiReflections(const touchstone::TextLines& lines, const touchstone::ReflectionConsumer& consumer,
+                         touchstone::SweepFacts& facts, touchstone::ReadControl* control)
+{
+    readCiti(lines, consumer, facts, control);
+}
+
+void readCitiSweep(const touchstone::TextLines& lines, touchstone::Sweep& sweep, touchstone::ReadControl* control)
+{
+    readCiti(
+        lines, [&sweep](const touchstone::ReflectionPoint& point) { sweep.points.push_back(point); }, sweep.facts,
+        control);
 }
 
 } // namespace formats

@@ -17,4 +17,8 @@ namespace formats {
 void readCitiReflections(const touchstone::TextLines& lines, const touchstone::ReflectionConsumer& consumer,
                          touchstone::SweepFacts& facts, touchstone::ReadControl* control = nullptr);
 
+// The same into `sweep`, whose points are added to.
+void readCitiSweep(const touchstone::TextLines& lines, touchstone::Sweep& sweep,
+                   touchstone::ReadControl* control = nullptr);
+
 } // namespace formats

@@ -206,7 +206,7 @@ public:
         std::printf("\nTime against Touchstone's for the same points (aim: no more than 1.5):\n");
         for (const auto& [name, time] : m_seconds) {
             const bool nec = name.find("NEC-2") != std::string::npos;
-            const std::string threads = name.substr(name.find('/'));
+            const std::string threads = name.substr(name.rfind("/threads:"));
             const auto base = m_seconds.find(std::string(nec ? "Touchstone (NEC's points)" : "Touchstone") + threads);
             if (base == m_seconds.end() || name.rfind("Touchstone", 0) == 0)
                 continue;
