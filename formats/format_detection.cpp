@@ -137,7 +137,8 @@ DetectedFormat detectFormat(const touchstone::TextLines& lines)
     };
     if (touchstone::startsWithIgnoringCase(first.text, "citifile"))
         return known(FileFormat::Citifile);
-    if (first.text[0] == '{')
+    // JSON; a list where an .asd's object belongs is read as one, to be told so.
+    if (first.text[0] == '{' || (first.text[0] == '[' && extension == ".asd"))
         return known(FileFormat::AntScopeAsd);
     if (isNecOutput(sample, extension))
         return known(FileFormat::NecOutput);

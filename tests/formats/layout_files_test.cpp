@@ -127,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Two sources: the first one's impedance.
         LayoutCase{"two-sources.out", FileFormat::NecOutput, Given::Impedance,
                    {nec(14.0, 74.513, 20.990), nec(14.2, 72.786, 61.171)}},
+        // "FREQUENCY=" in kHz too, numbers glued by narrow columns, a block
+        // without a source.
+        LayoutCase{"nec-narrow-columns.out", FileFormat::NecOutput, Given::Impedance,
+                   {nec(7.0, 67.028, -48.002), nec(7.2, 70.041, 31.399)}},
         LayoutCase{"ri.cti", FileFormat::Citifile, Given::Reflection,
                    {{13.8, 0.25, -0.125}, {14.0, -0.01, 0.02}, {14.2, 0.2, 0.3}}},
         // S[1,1] in the second block, as magnitude and angle.
@@ -147,6 +151,58 @@ INSTANTIATE_TEST_SUITE_P(
                    "", 0, "f=1:MHz,swr=2"},
         LayoutCase{"table-blank.txt", FileFormat::Table, Given::Reflection, {{50.0, 0.2, -0.1}, {50.5, 0.05, 0.01}},
                    "", 0, "f=1:MHz,re=2,im=3,sep=blank"}));
+
+struct BrokenCase {
+    const char* why;
+    std::string name;
+    std::string text;
+    std::string error;
+    std::size_t errorLine;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os)
+{
+    *os << c.why;
+}
+
+class BrokenFileTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenFileTest, TellsWhatIsWrongAndWhere)
+{
+    const BrokenCase& c = GetParam();
+    const Outcome outcome = testing::readBytes(c.text, c.name);
+    EXPECT_EQ(outcome.error, c.error);
+    EXPECT_EQ(outcome.errorLine, c.errorLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenFileTest,
+    ::testing::Values(
+        BrokenCase{"an .out of something else", "run.out", "compiled in 3 s\nno errors\n",
+                   "The file holds no FREQUENCY line, so it is no NEC output", 2},
+        BrokenCase{"a model without a voltage source", "run.out", "FREQUENCY : 1.4E+01 MHz\nCURRENTS\n",
+                   "No frequency block has ANTENNA INPUT PARAMETERS: the model has no voltage source", 1},
+        BrokenCase{"input parameters before a frequency", "run.out", "ANTENNA INPUT PARAMETERS\n", 
+                   "ANTENNA INPUT PARAMETERS come before any FREQUENCY line", 1},
+        BrokenCase{"a bad impedance", "run.out",
+                   "FREQUENCY : 1.4E+01 MHz\nANTENNA INPUT PARAMETERS\n 1 6 1 0 1 0 7.0O41E+01 3.1E+01\n",
+                   "\"7.0O41E+01\" is an invalid float", 3},
+        BrokenCase{"a CITIfile without S[1,1]", "lab.cti",
+                   "CITIFILE A.01.00\nVAR FREQ MAG 1\nDATA S[2,1] RI\nVAR_LIST_BEGIN\n1E6\nVAR_LIST_END\nBEGIN\n0,0\nEND\n",
+                   "The CITIfile holds no S[1,1] data", 3},
+        BrokenCase{"a CITIfile whose list is short of its VAR", "lab.cti",
+                   "CITIFILE A.01.00\nVAR FREQ MAG 3\nDATA S[1,1] RI\nVAR_LIST_BEGIN\n1E6\nVAR_LIST_END\nBEGIN\n0,0\nEND\n",
+                   "VAR gives 3 points, but its list holds 1", 7},
+        BrokenCase{"a CITIfile with more values than frequencies", "lab.cti",
+                   "CITIFILE A.01.00\nDATA S[1,1] RI\nVAR_LIST_BEGIN\n1E6\nVAR_LIST_END\nBEGIN\n0,0\n0,0\nEND\n",
+                   "The S[1,1] data holds more values than its 1 frequencies", 8},
+        BrokenCase{"a CITIfile's pair with one number", "lab.cti",
+                   "CITIFILE A.01.00\nDATA S[1,1] RI\nVAR_LIST_BEGIN\n1E6\nVAR_LIST_END\nBEGIN\n0.5\nEND\n",
+                   "A line here takes two numbers", 7},
+        BrokenCase{"an .asd measurement without x", "a.asd", "{\"Measurements\": [{\"fq\": 7, \"r\": 50}]}",
+                   "The measurement has no \"x\"", 1},
+        BrokenCase{"an .asd that is no object", "a.asd", "[1, 2]", "The file is no AntScope2 .asd: it does not start with \"{\"", 1},
+        BrokenCase{"text after the .asd's object", "a.asd", "{\"Measurements\": []}\n{}", "Text follows the end of the file's object", 2}));
 
 } // namespace
 } // namespace formats
