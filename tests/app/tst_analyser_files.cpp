@@ -20,6 +20,7 @@
 #include "touchstone/touchstone_error.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(m_window->Chart1->SeriesCount(), 1);
         QCOMPARE(series(0).Count(), points);
         const QStringList lines = toolTip(0).split('\n');
-        QCOMPARE(lines.value(0), path);
+        QCOMPARE(lines.value(0), QDir::toNativeSeparators(path));
         QCOMPARE(lines.value(1), readAs);
     }
 
