@@ -25,21 +25,34 @@ uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\vswr-compare'
 "$wine" wineboot --init >/dev/null 2>&1
 "$server" -w
 
-"$wine" "$setup" /S
-"$server" -w
-program="$(find "$WINEPREFIX/drive_c" -path '*/vswr-compare/vswr-compare.exe' | head -1)"
-[ -n "$program" ] || fail "no vswr-compare.exe installed"
-folder="$(dirname "$program")"
-[ -n "$(find "$WINEPREFIX/drive_c" -name 'vswr-compare.lnk')" ] || fail "no Start menu entry"
-root=HKLM
-registry "HKLM\\$uninstall_key" | grep -q UninstallString || root=HKCU
-registry "$root\\$uninstall_key" /v QuietUninstallString | grep -q 'uninstall.exe" /.* /S' ||
-  fail "no uninstall entry with a silent mode"
-for extension in s1p s2p vswr; do
-  registry "$root\\Software\\Classes\\.$extension" | grep -q 'vswr-compare\.' || fail ".$extension is not the program's"
-done
-echo "installed for $([ "$root" = HKLM ] && echo everyone || echo the user) in $folder"
+# install MODE ROOT: a silent install, for everyone (HKLM) or the user (HKCU).
+install() {
+  "$wine" "$setup" $1 /S
+  "$server" -w
+  program="$(find "$WINEPREFIX/drive_c" -path '*/vswr-compare/vswr-compare.exe' | head -1)"
+  [ -n "$program" ] || fail "no vswr-compare.exe installed ($1)"
+  folder="$(dirname "$program")"
+  [ -n "$(find "$WINEPREFIX/drive_c" -name 'vswr-compare.lnk')" ] || fail "no Start menu entry"
+  registry "$2\\$uninstall_key" /v QuietUninstallString | grep -q 'uninstall.exe" /.* /S' ||
+    fail "no uninstall entry with a silent mode in $2"
+  for extension in s1p s2p vswr; do
+    registry "$2\\Software\\Classes\\.$extension" | grep -q 'vswr-compare\.' || fail ".$extension is not the program's"
+  done
+  echo "installed for $([ "$2" = HKLM ] && echo everyone || echo the user) in $folder"
+}
 
+# uninstall MODE ROOT: silently, and nothing of it is left.
+uninstall() {
+  "$wine" "$folder/uninstall.exe" $1 /S
+  "$server" -w
+  [ ! -e "$folder" ] || fail "left after uninstalling: $(cd "$folder" && find . | head -5)"
+  [ -z "$(find "$WINEPREFIX/drive_c" -name 'vswr-compare.lnk')" ] || fail "the Start menu entry is left"
+  ! registry "$2\\$uninstall_key" | grep -q UninstallString || fail "the uninstall entry is left"
+  ! registry "$2\\Software\\Classes\\.s1p" | grep -q 'vswr-compare\.' || fail ".s1p still opens the program"
+}
+
+# Wine's user is an administrator: a plain install is for everyone.
+install "" HKLM
 "$wine" "$program" "$sample" & pid=$!
 curve=0
 for _ in $(seq 1 60); do
@@ -57,12 +70,11 @@ done
 echo "the installed program shows the curve ($curve pixels)"
 kill "$pid"
 "$server" -w
+uninstall "" HKLM
 
-"$wine" "$folder/uninstall.exe" /S
-"$server" -w
-[ ! -e "$folder" ] || fail "left after uninstalling: $(cd "$folder" && find . | head -5)"
-[ -z "$(find "$WINEPREFIX/drive_c" -name 'vswr-compare.lnk')" ] || fail "the Start menu entry is left"
-! registry "$root\\$uninstall_key" | grep -q UninstallString || fail "the uninstall entry is left"
-! registry "$root\\Software\\Classes\\.s1p" | grep -q 'vswr-compare\.' || fail ".s1p still opens the program"
+# As a user without administrator rights gets it.
+install /CurrentUser HKCU
+case "$folder" in */AppData/Local/Programs/vswr-compare) ;; *) fail "a user's install went to $folder" ;; esac
+uninstall /CurrentUser HKCU
 echo "installed, shown and uninstalled silently"
 INSIDE
