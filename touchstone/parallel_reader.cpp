@@ -150,6 +150,15 @@ public:
         m_changed.notify_all();
     }
 
+    // Once the helpers are gone: the pieces they read ahead give their
+    // memory back.
+    void dropReadAhead()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_results = std::vector<PieceResult>(m_results.size());
+        m_spare.clear();
+    }
+
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -162,15 +171,29 @@ private:
     bool m_abandoned = false;
 };
 
+bool isLackOfMemory(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // Helpers that stop and are joined however the reading ends.
 class Helpers {
 public:
     explicit Helpers(PieceQueue& queue) : m_queue(queue) {}
-    ~Helpers()
+    ~Helpers() { stop(); }
+
+    void stop()
     {
         m_queue.abandon();
         for (std::thread& thread : m_threads)
             thread.join();
+        m_threads.clear();
     }
 
     template <class Work>
@@ -301,9 +324,12 @@ void readPieces(Reader& reader, const Consumer& consumer, const TextLines& lines
     };
 
     std::size_t linesBefore = 0;
+    // Once memory runs short with helpers, the caller reads the rest alone,
+    // with what the helpers held given back: the same points as on one thread.
+    bool alone = false;
     for (std::size_t index = 0; index < count; ++index) {
-        const bool mine = queue.claimForCaller(index);
-        if (index == 0) {
+        const bool mine = alone || queue.claimForCaller(index);
+        if (index == 0 && !alone) {
             helpers.start(plan.threads - 1, [&queue, &reading, &starts] {
                 ChunkRoom helperRoom;
                 std::size_t piece = 0;
@@ -329,6 +355,14 @@ void readPieces(Reader& reader, const Consumer& consumer, const TextLines& lines
         PieceResult result = queue.waitFor(index, [&](std::size_t piece) {
             return reading.read(starts[piece], starts[piece + 1], queue.spare(), room);
         });
+        if (result.end == PieceResult::End::Failure && isLackOfMemory(result.failure)) {
+            result = PieceResult();
+            helpers.stop();
+            queue.dropReadAhead();
+            alone = true;
+            --index;
+            continue;
+        }
         for (const ReflectionPoint& point : result.points)
             consumer(point);
         queue.recycle(std::move(result.points));

@@ -1,12 +1,15 @@
 #include "app_test_support.h"
 #include "failing_allocations.h"
 
+#include "app/common/native_paths.h"
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
 #include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
+#include "touchstone/parallel_reader.h"
+#include "touchstone/text_lines.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -45,6 +49,34 @@ QByteArray sweepOf(int points)
 class TestLowMemory : public testsupport::WindowTest {
     Q_OBJECT
 private slots:
+    // A helper thread that runs out of memory leaves its pieces to the
+    // calling thread, which reads the rest alone: the points are those one
+    // thread reads, not an error.
+    void readingGoesOnWithFewerThreadsWhenMemoryRunsShort()
+    {
+        const QString file = m_files->write("many.s1p", sweepOf(20000));
+        touchstone::TextLines lines;
+        touchstone::readTextFile(app::toPath(file), lines);
+        touchstone::Sweep alone;
+        touchstone::readSweepOnThreads(lines, {}, 1, alone, {});
+        touchstone::ReadingPlan plan;
+        plan.threads = 4;
+        plan.pieceSize = 4096;
+        plan.smallestShared = 0;
+        touchstone::Sweep shared;
+        testsupport::failAllocation(1, 1024, testsupport::FailingThreads::OthersOnly);
+        try {
+            touchstone::readSweepOnThreads(lines, {}, 1, shared, plan);
+        } catch (const std::exception& error) {
+            testsupport::stopFailingAllocations();
+            QFAIL(error.what());
+        }
+        QVERIFY(testsupport::stopFailingAllocations());
+        QCOMPARE(shared.points.size(), alone.points.size());
+        QVERIFY(std::equal(shared.points.begin(), shared.points.end(), alone.points.begin(),
+                           [](const auto& a, const auto& b) { return a.frequency == b.frequency && a.gamma == b.gamma; }));
+    }
+
     void reloadKeepsTheOldCurveWhereverMemoryRunsOut()
     {
         const QByteArray before = dataLines({3e6, 4e6, 5e6});
