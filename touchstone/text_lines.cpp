@@ -91,7 +91,9 @@ const char noSizeReason[] = "the file reports no size and cannot be read as a me
 
 std::string lackOfMemoryReason()
 {
-    return std::make_error_code(std::errc::not_enough_memory).message();
+    // In words of our own: the system's ("Cannot allocate memory") is
+    // another on every platform.
+    return "not enough memory";
 }
 
 // Only for UTF-16 files, which are decoded whole.

@@ -1,6 +1,7 @@
 #include "app/common/error_dialog.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,19 +69,69 @@ QString errorDialogTitle()
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
+namespace {
+
+struct ErrorBox {
+    ErrorBox(QWidget* parent, const QString& message)
+        : box(QMessageBox::Critical, errorDialogTitle(), errorDialogText(message), QMessageBox::NoButton, parent)
+    {
+        box.setObjectName(QStringLiteral("errorDialog"));
+        box.setTextFormat(Qt::PlainText);
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        abort = box.addButton(QStringLiteral("Abort"), QMessageBox::RejectRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+    }
+    void actOnAnswer() const
+    {
+        if (box.clickedButton() == abort)
+            std::_Exit(0);
+    }
+
+    QMessageBox box;
+    QPushButton* ok;
+    QPushButton* abort;
+};
+
+// Shows `box` without blocking its window and waits for its answer; false
+// when the program ends first (Exit ends every waiting loop).
+bool waitBesideWindow(QMessageBox& box)
+{
+    box.setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    bool answered = false;
+    QObject::connect(&box, &QDialog::finished, &loop, [&] {
+        answered = true;
+        loop.quit();
+    });
+    box.show();
+    loop.exec();
+    return answered;
+}
+
+} // namespace
+
 void showErrorDialog(QWidget* parent, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, errorDialogTitle(), errorDialogText(message), QMessageBox::NoButton,
-                    parent);
-    box.setObjectName(QStringLiteral("errorDialog"));
+    ErrorBox error(parent, message);
+    error.box.exec();
+    error.actOnAnswer();
+}
+
+void showErrorDialogBesideWindow(QWidget* parent, const QString& message)
+{
+    ErrorBox error(parent, message);
+    if (waitBesideWindow(error.box))
+        error.actOnAnswer();
+}
+
+bool askBesideWindow(QWidget* parent, const QString& name, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, errorDialogTitle(), question, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(name);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    QPushButton* abort = box.addButton(QStringLiteral("Abort"), QMessageBox::RejectRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
-    if (box.clickedButton() == abort)
-        std::_Exit(0);
+    box.setDefaultButton(QMessageBox::Yes);
+    return waitBesideWindow(box) && box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
 void showWarning(QWidget* parent, const QString& message)

@@ -3,7 +3,6 @@
 #include "app/common/native_paths.h"
 #include "app/files/file_names.h"
 
-#include <system_error>
 
 namespace app {
 
@@ -13,10 +12,21 @@ touchstone::Error errorNamingFile(const touchstone::Error& error, const QString&
         touchstone::messageNamingFile(error, shownFileName(fileNamePart(fileName)).toStdString()));
 }
 
+namespace {
+
+const QString lackOfMemory = QStringLiteral("not enough memory");
+
+} // namespace
+
 touchstone::Error lackOfMemoryFor(const QString& fileName)
 {
-    return touchstone::Error("Unable to open file \"" + shownFileName(fileName).toStdString()
-                             + "\": " + std::make_error_code(std::errc::not_enough_memory).message());
+    return touchstone::Error("Unable to open file \"" + shownFileName(fileName).toStdString() + "\": "
+                             + lackOfMemory.toStdString());
+}
+
+bool isLackOfMemoryMessage(const QString& message)
+{
+    return message.endsWith(QStringLiteral(": ") + lackOfMemory);
 }
 
 } // namespace app

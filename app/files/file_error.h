@@ -12,5 +12,7 @@ touchstone::Error errorNamingFile(const touchstone::Error& error, const QString&
 
 // Lack of memory while reading `fileName`, told as the reader tells it.
 touchstone::Error lackOfMemoryFor(const QString& fileName);
+// Whether `message` tells of such a lack, the reader's own included.
+bool isLackOfMemoryMessage(const QString& message);
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/loading/load_queue.h"
 
-#include "app/common/command_guard.h"
+#include "app/common/error_dialog.h"
+#include "app/files/file_error.h"
 #include "touchstone/read_control.h"
 
 #include <QEvent>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace app {
@@ -108,25 +111,34 @@ void LoadQueue::startReads()
             continue;
         step->started = true;
         ++reading;
+        const auto readIt = [step, gate = m_gate] {
+            try {
+                if (gate)
+                    gate(step->fileName, step->control);
+                step->reading = step->read(step->control);
+            } catch (...) {
+                step->failure = std::current_exception();
+            }
+        };
         try {
-            step->thread = std::thread([this, step, gate = m_gate] {
-                try {
-                    if (gate)
-                        gate(step->fileName, step->control);
-                    step->reading = step->read(step->control);
-                } catch (...) {
-                    step->failure = std::current_exception();
-                }
+            step->thread = std::thread([this, step, readIt] {
+                readIt();
                 // The flag hands the reading over; the call only wakes the
                 // window's thread, so it carries nothing of ours.
                 step->readFinished.store(true, std::memory_order_release);
                 QMetaObject::invokeMethod(this, "takeEndedReads", Qt::QueuedConnection);
             });
-        } catch (...) {
-            // No thread to be had: the step reports it at its turn.
-            step->failure = std::current_exception();
-            step->readDone = true;
+        } catch (const std::system_error&) {
+            // No thread to be had (memory runs short): the read waits for
+            // one of those running to end, or, with none running, is read
+            // here; the same reading either way.
             --reading;
+            if (reading > 0) {
+                step->started = false;
+                return;
+            }
+            readIt();
+            step->readDone = true;
         }
     }
 }
@@ -158,27 +170,56 @@ void LoadQueue::runReadySteps()
         startReads();
     }
     m_running = false;
-    if (ranAny && m_steps.empty())
+    if (ranAny && m_steps.empty()) {
+        m_skipAsked = false;
         emit finished();
+    }
 }
 
 void LoadQueue::runStep(Step& step)
 {
     if (step.thread.joinable())
         step.thread.join();
-    guarded(m_dialogParent, [&step] {
-        if (step.failure) {
-            try {
-                std::rethrow_exception(step.failure);
-            } catch (const touchstone::ReadStopped&) {
-                return;
-            }
-        }
+    QString message;
+    try {
+        if (step.failure)
+            std::rethrow_exception(step.failure);
         if (step.run)
             step.run();
         else
             step.apply(*step.reading);
-    })();
+        return;
+    } catch (const touchstone::ReadStopped&) {
+        return;
+    } catch (const std::bad_alloc&) {
+        message = step.fileName.isEmpty() ? QStringLiteral("Not enough memory")
+                                          : QString::fromUtf8(lackOfMemoryFor(step.fileName).what());
+    } catch (const std::system_error& error) {
+        message = error.code() == std::errc::resource_unavailable_try_again
+                          || error.code() == std::errc::not_enough_memory
+                      ? QString::fromUtf8(lackOfMemoryFor(step.fileName).what())
+                      : QString::fromUtf8(error.what());
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    tellError(message);
+}
+
+void LoadQueue::tellError(const QString& message)
+{
+    // The window stays usable meanwhile: the progress bar's Cancel and Exit
+    // work while the user reads it.
+    showErrorDialogBesideWindow(m_dialogParent, message);
+    if (!isLackOfMemoryMessage(message) || m_skipAsked)
+        return;
+    m_skipAsked = true;
+    const auto files = std::count_if(m_steps.begin(), m_steps.end(), [](const StepPointer& waiting) {
+        return waiting->read != nullptr;
+    });
+    if (files > 0
+        && askBesideWindow(m_dialogParent, QStringLiteral("skipRemainingQuestion"),
+                           QStringLiteral("Skip the remaining %1 files?").arg(files)))
+        cancel();
 }
 
 void LoadQueue::cancel()
@@ -188,8 +229,10 @@ void LoadQueue::cancel()
     std::deque<StepPointer> dropped;
     dropped.swap(m_steps);
     stopAndJoin(dropped);
-    if (!m_running)
+    if (!m_running) {
+        m_skipAsked = false;
         emit finished();
+    }
 }
 
 void LoadQueue::stopAndJoin(std::deque<StepPointer>& steps)

@@ -23,7 +23,9 @@ namespace app {
 // while the window goes on answering; what is done with each reading, and
 // every other step queued among them, runs on the window's thread in the
 // order asked for, whatever order the reads end in. An error at a step's
-// turn shows the error dialog ("OK" goes on with the next step).
+// turn shows the error dialog, naming the file, while the window stays
+// usable ("OK" goes on with the next step, Cancel and Exit still work); the
+// first lack of memory asks whether to skip the files still to come.
 class LoadQueue : public QObject {
     Q_OBJECT
 public:
@@ -76,6 +78,9 @@ private:
     void startReads();
     void runReadySteps();
     void runStep(Step& step);
+    // The error dialog for a step; after the first lack of memory of a
+    // load, the question whether to skip the files still to come.
+    void tellError(const QString& message);
     void stopAndJoin(std::deque<StepPointer>& steps);
 
     QWidget* m_dialogParent;
@@ -83,6 +88,7 @@ private:
     // While a step runs: where steps it adds go.
     std::optional<std::size_t> m_insertAt;
     bool m_running = false;
+    bool m_skipAsked = false;
     ReadGate m_gate;
 };
 

@@ -90,6 +90,17 @@ void WindowTest::cleanup()
     m_settingsFolder.reset();
 }
 
+QWidget* dialogToAnswer()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(widget) && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
 void whenDialogShows(const QString& objectName, std::function<void(QDialog*)> action)
 {
     auto* timer = new QTimer(qApp);
@@ -323,7 +334,7 @@ ErrorDialogsAnswered::ErrorDialogsAnswered()
 {
     m_timer.setInterval(5);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialogToAnswer())) {
             m_texts << box->text();
             QTest::keyClick(box, Qt::Key_Return);
         }

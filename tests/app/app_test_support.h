@@ -62,6 +62,10 @@ private:
     void openWindow();
 };
 
+// The dialog the user answers now: the modal one, else a message box that
+// leaves its window usable (a load's error, say); null for none.
+QWidget* dialogToAnswer();
+
 // Runs `action` on the modal dialog called `objectName` once it shows.
 void whenDialogShows(const QString& objectName, std::function<void(QDialog*)> action);
 // Runs `action` on the first modal widget of type T that shows up.
@@ -71,7 +75,7 @@ void whenModalShows(Action action)
     auto* timer = new QTimer(qApp);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
+        if (auto* modal = qobject_cast<T*>(dialogToAnswer())) {
             timer->stop();
             timer->deleteLater();
             action(modal);

@@ -12,12 +12,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <thread>
 
 using testsupport::dataLines;
@@ -124,6 +126,56 @@ private slots:
                  qPrintable(errors.texts()[1]));
         // The bad file keeps the points before its bad line; OK went on.
         QCOMPARE(legendNames(), QStringList({"bad", "good"}));
+    }
+
+    // Memory running out names the file and offers to drop the files still
+    // to come; the window stays usable meanwhile, its Cancel included.
+    void lackOfMemoryNamesTheFileAndOffersToSkipTheRest_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("loaded");
+        QTest::newRow("skip") << "Yes" << QStringList{"a"};
+        QTest::newRow("go on") << "No" << QStringList{"a", "c", "d", "e"};
+        QTest::newRow("cancel while the error shows") << "Cancel" << QStringList{"a"};
+    }
+    void lackOfMemoryNamesTheFileAndOffersToSkipTheRest()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, loaded);
+        QStringList files;
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            files << m_files->write(QStringLiteral("%1.s1p").arg(name), dataLines({7e6, 8e6}));
+        const QString hungry = files[1];
+        m_window->loads()->setReadGate([hungry](const QString& fileName, touchstone::ReadControl&) {
+            if (fileName == hungry)
+                throw std::bad_alloc();
+        });
+        QString errorText;
+        bool windowBlocked = true;
+        QString question;
+        testsupport::whenModalShows<QMessageBox>([&, answer](QMessageBox* box) {
+            errorText = box->text();
+            windowBlocked = QApplication::activeModalWidget() != nullptr;
+            if (answer == "Cancel") {
+                // The progress bar shows once the load takes a while.
+                if (QTest::qWaitFor([this] { return m_window->loadProgress()->isVisible(); }))
+                    QTest::mouseClick(m_window->loadProgress()->cancelButton(), Qt::LeftButton);
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+            if (answer == "Cancel")
+                return;
+            testsupport::whenModalShows<QMessageBox>([&question, answer](QMessageBox* asked) {
+                question = asked->text();
+                QTest::mouseClick(asked->button(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+            });
+        });
+        m_window->loadFiles(files);
+        QVERIFY(waitForLoads(*m_window));
+        QVERIFY2(errorText.startsWith("Unable to open file \"" + hungry + "\": not enough memory"),
+                 qPrintable(errorText));
+        QVERIFY(!windowBlocked);
+        QCOMPARE(question, answer == "Cancel" ? QString() : QStringLiteral("Skip the remaining 3 files?"));
+        QCOMPARE(legendNames(), loaded);
     }
 
     void chartAnswersDuringALoadAndCancelKeepsWhatWasLoaded_data()

@@ -309,8 +309,7 @@ TEST_F(ReadTextFileTest, LackOfMemoryWhileReadingNamesTheFile)
         });
         FAIL() << "no error";
     } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + path.u8string() + "\": "
-                      + std::make_error_code(std::errc::not_enough_memory).message());
+        EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + path.u8string() + "\": not enough memory");
     }
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].frequency, 1.0);
