@@ -10,6 +10,9 @@
 #include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
+
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -46,6 +49,10 @@ int runExportCommand(const CommandLine& commandLine)
         // Refused before any file is read.
         output->refuse(commandLine.exportFile, commandLine.files);
         TfrmMain window(exportDpi);
+        // What the widgets post to themselves is handed out file by file, as
+        // the window's event loop does: each new post, and each widget at its
+        // end, would otherwise search every event still waiting.
+        const auto handOut = qScopeGuard([] { QCoreApplication::sendPostedEvents(); });
         window.sizeForPicture(commandLine.exportSize.isValid() ? commandLine.exportSize : window.picture().size());
         // Laid out and painted as on a screen; the platform draws into memory.
         window.show();
@@ -56,6 +63,7 @@ int runExportCommand(const CommandLine& commandLine)
         for (const QString& file : commandLine.files) {
             if (!isSessionFile(file)) {
                 window.loadS1PFile(file);
+                QCoreApplication::sendPostedEvents();
                 continue;
             }
             const Session session = readSessionFile(file);

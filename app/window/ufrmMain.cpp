@@ -403,6 +403,9 @@ void TfrmMain::restoreSession(const app::Session& session)
                                  app::readCurveFileOnThreads(file, m_numberFormat, port, nullptr, table);
                              PlotS1P(reading);
                              loaded();
+                             // As the event loop would between files: what the
+                             // new widgets posted is handed out now.
+                             QCoreApplication::sendPostedEvents();
                          },
                          [](const std::function<void()>& step) { step(); }});
 }
@@ -481,8 +484,12 @@ void TfrmMain::PlotS1P(app::CurveFileReading& reading)
 {
     LineBuffer = std::move(reading.lines);
     auto* series = new chart::TLineSeries(Chart1);
-    const int curveCount = static_cast<int>(app::curvesOnChart(*Chart1).size());
-    const int colorIndex = app::nextColorIndex(curveCount, m_legend->colorIndicesInUse());
+    // One legend entry per curve; the colours in use count only while the
+    // palette is not used up.
+    const int curveCount = m_legend->count();
+    const bool paletteLeft = curveCount < static_cast<int>(app::SeriesColors.size());
+    const int colorIndex =
+        app::nextColorIndex(curveCount, paletteLeft ? m_legend->colorIndicesInUse() : std::vector<int>());
     const QColor color = app::seriesColor(colorIndex);
     series->SeriesColor = color;
     series->LinePen.setColor(color);

@@ -54,27 +54,35 @@ private slots:
     // thread reads, not an error.
     void readingGoesOnWithFewerThreadsWhenMemoryRunsShort()
     {
-        const QString file = m_files->write("many.s1p", sweepOf(20000));
+        // Many pieces, so that the helpers take some of them however busy
+        // the machine is.
+        const QString file = m_files->write("many.s1p", sweepOf(100000));
         touchstone::TextLines lines;
         touchstone::readTextFile(app::toPath(file), lines);
         touchstone::Sweep alone;
         touchstone::readSweepOnThreads(lines, {}, 1, alone, {});
         touchstone::ReadingPlan plan;
         plan.threads = 4;
-        plan.pieceSize = 4096;
+        plan.pieceSize = 1024;
         plan.smallestShared = 0;
-        touchstone::Sweep shared;
-        testsupport::failAllocation(1, 1024, testsupport::FailingThreads::OthersOnly);
-        try {
-            touchstone::readSweepOnThreads(lines, {}, 1, shared, plan);
-        } catch (const std::exception& error) {
-            testsupport::stopFailingAllocations();
-            QFAIL(error.what());
+        // A machine too busy to let the helpers take a piece leaves nothing
+        // to fail: then the read is tried again.
+        bool failed = false;
+        for (int attempt = 0; attempt < 10 && !failed; ++attempt) {
+            touchstone::Sweep shared;
+            testsupport::failAllocation(1, 1024, testsupport::FailingThreads::OthersOnly);
+            try {
+                touchstone::readSweepOnThreads(lines, {}, 1, shared, plan);
+            } catch (const std::exception& error) {
+                testsupport::stopFailingAllocations();
+                QFAIL(error.what());
+            }
+            failed = testsupport::stopFailingAllocations();
+            QCOMPARE(shared.points.size(), alone.points.size());
+            QVERIFY(std::equal(shared.points.begin(), shared.points.end(), alone.points.begin(),
+                               [](const auto& a, const auto& b) { return a.frequency == b.frequency && a.gamma == b.gamma; }));
         }
-        QVERIFY(testsupport::stopFailingAllocations());
-        QCOMPARE(shared.points.size(), alone.points.size());
-        QVERIFY(std::equal(shared.points.begin(), shared.points.end(), alone.points.begin(),
-                           [](const auto& a, const auto& b) { return a.frequency == b.frequency && a.gamma == b.gamma; }));
+        QVERIFY(failed);
     }
 
     void reloadKeepsTheOldCurveWhereverMemoryRunsOut()
