@@ -663,9 +663,22 @@ void TChart::drawCurveParts(const std::vector<const TLineSeries*>& curves, const
     m_reduction.run(m_partsToDraw.size(), reduce, take);
 }
 
+void TChart::holdCurvePicture(bool held)
+{
+    if (held == m_curvePictureHeld)
+        return;
+    m_curvePictureHeld = held;
+    if (!held)
+        update();
+}
+
 void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
 {
     CurveLayerKey key = curveLayerKey(interior.size());
+    if (m_curvePictureHeld && m_curveLayerKey.drawsTheSameCurves(key)) {
+        painter.drawImage(interior.topLeft(), m_curveRaster.image());
+        return;
+    }
     if (!(key == m_curveLayerKey)) {
         // While files load, each new curve is drawn alone over the layer
         // holding those before it, not all of them again.

@@ -95,6 +95,11 @@ public:
     // Where the mouse is over the chart, gestures included; none once it left.
     std::optional<QPoint> pointer() const { return m_pointer; }
     bool hasBeenPainted() const { return m_painted; }
+    // While held, new points of curves already drawn leave the curves'
+    // picture as it was (a reload of every curve would otherwise draw them
+    // all again for each one); a new or removed curve, a zoom, a pan or a
+    // new size still draw it anew. Released, it is drawn as the curves are.
+    void holdCurvePicture(bool held);
 
     // View state: while zoomed, the visible intervals replace the full view.
     // Unzoomed, the visible intervals are the full view of the data as it is
@@ -261,6 +266,7 @@ private:
     LineLengths m_lineLengths;
     CurveRaster m_curveRaster;
     CurveLayerKey m_curveLayerKey;
+    bool m_curvePictureHeld = false;
 
     bool m_zoomed = false;
     Interval m_visibleX;

@@ -54,7 +54,16 @@ struct CurveLayerKey {
                && std::equal(curves.begin(), curves.end(), later.curves.begin());
     }
 
+    // The same curves, whatever their points, in the same picture.
+    bool drawsTheSameCurves(const CurveLayerKey& other) const
+    {
+        return sharesPictureWith(other) && curves.size() == other.curves.size()
+               && std::equal(curves.begin(), curves.end(), other.curves.begin(),
+                             [](const Curve& a, const Curve& b) { return a.series == b.series && a.pen == b.pen; });
+    }
+
 private:
+
     bool sharesPictureWith(const CurveLayerKey& other) const
     {
         return valid && other.valid && size == other.size && xMapping == other.xMapping

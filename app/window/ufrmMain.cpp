@@ -218,6 +218,7 @@ void TfrmMain::connectHandlers()
     connect(m_legend, &app::LegendPanel::feedlineRequested, this,
             guarded(this, [this](app::LegendEntry* entry) { m_feedlines->askFeedline(*entry); }));
 
+    connect(m_loads, &app::LoadQueue::finished, Chart1, [this] { Chart1->holdCurvePicture(false); });
     connect(m_recentMenu, &app::RecentMenu::openRequested, this,
             guarded(this, [this](const QString& fileName) { loadFiles({fileName}); }));
     auto* saveSessionAction = new QAction(QStringLiteral("Save session..."), this);
@@ -442,6 +443,10 @@ void TfrmMain::reloadFiles()
     };
     auto axis = std::make_shared<Axis>();
     const touchstone::NumberFormat format = m_numberFormat;
+    // Each curve read again would draw every curve again: the picture
+    // follows once the reload has ended.
+    if (Chart1->SeriesCount() > 0)
+        Chart1->holdCurvePicture(true);
     for (int i = 0; i < Chart1->SeriesCount(); ++i) {
         chart::TLineSeries* series = Chart1->Series(i);
         const app::Curve* curve = app::Curve::of(*series);

@@ -54,6 +54,7 @@ private slots:
     void pointsThatCannotBeDrawnStayOutOfTheView();
     void replacedPointsAreTheWholeNewCurve();
     void curvesWithoutMemoryForTheirLayerAreReported();
+    void heldPictureWaitsForNewPointsButNotForAZoom();
 };
 
 void ChartPaintingTest::layoutKeepsTheMarginsAndTheDataInset()
@@ -659,4 +660,38 @@ void ChartPaintingTest::curvesWithoutMemoryForTheirLayerAreReported()
 }
 
 QTEST_MAIN(ChartPaintingTest)
+
+// A reload of every curve holds the curves' picture: new points wait for the
+// release, while a zoom, which needs a new picture anyway, draws at once.
+void ChartPaintingTest::heldPictureWaitsForNewPointsButNotForAZoom()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    chart::TLineSeries* series = addSeries(*chart, kRed, {{10.0, 5.0}, {90.0, 5.0}});
+    chart->repaint();
+    const int low = chart->YGraphToImage(5.0);
+    const int high = chart->YGraphToImage(15.0);
+    const int middle = chart->XGraphToImage(50.0);
+    QVERIFY(isColor(pictureOf(*chart), middle, low, kRed));
+
+    chart->holdCurvePicture(true);
+    series->replacePoints({10.0, 90.0}, {15.0, 15.0});
+    chart->repaint();
+    QImage held = pictureOf(*chart);
+    QVERIFY(isColor(held, middle, low, kRed));
+    QVERIFY(!isColor(held, middle, high, kRed));
+
+    chart->holdCurvePicture(false);
+    chart->repaint();
+    QImage released = pictureOf(*chart);
+    QVERIFY(!isColor(released, middle, low, kRed));
+    QVERIFY(isColor(released, middle, high, kRed));
+
+    chart->holdCurvePicture(true);
+    series->replacePoints({10.0, 90.0}, {5.0, 5.0});
+    chart->zoomTo({0.0, 100.0}, {1.0, 10.0});
+    chart->repaint();
+    QVERIFY(isColor(pictureOf(*chart), chart->XGraphToImage(50.0), chart->YGraphToImage(5.0), kRed));
+}
+
 #include "chart_painting_test.moc"
