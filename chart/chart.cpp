@@ -116,14 +116,29 @@ void TChart::setCentredCircles(std::vector<CentredCircle> circles)
     update();
 }
 
+namespace {
+
+bool sameRange(const AxisRange& a, const AxisRange& b)
+{
+    return a.Min == b.Min && a.Max == b.Max && a.UseMin == b.UseMin && a.UseMax == b.UseMax;
+}
+
+} // namespace
+
 void TChart::setLeftRange(const AxisRange& range)
 {
+    // The same range again, as every file of a load sets it, paints nothing new.
+    if (sameRange(m_leftRange, range))
+        return;
     m_leftRange = range;
     update();
 }
 
 void TChart::setBottomRange(const AxisRange& range)
 {
+    // The same range again, as every file of a load sets it, paints nothing new.
+    if (sameRange(m_bottomRange, range))
+        return;
     m_bottomRange = range;
     update();
 }
@@ -186,6 +201,9 @@ std::size_t TChart::indexOf(const TLineSeries* series) const
 void TChart::seriesChanged()
 {
     emit seriesUpdated();
+    // The held picture waits for its release, which repaints.
+    if (m_curvePictureHeld)
+        return;
     // A load appends point after point; one pending repaint serves them all.
     if (m_updatePending)
         return;
