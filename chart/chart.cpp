@@ -145,6 +145,7 @@ void TChart::setBottomRange(const AxisRange& range)
 
 void TChart::AddSeries(TLineSeries* series)
 {
+    m_dataExtents.reset();
     m_series.push_back(series);
     update();
     emit seriesUpdated();
@@ -152,6 +153,7 @@ void TChart::AddSeries(TLineSeries* series)
 
 void TChart::ClearSeries()
 {
+    m_dataExtents.reset();
     std::vector<TLineSeries*> doomed;
     doomed.swap(m_series);
     qDeleteAll(doomed);
@@ -163,6 +165,7 @@ void TChart::ClearSeries()
 
 void TChart::RemoveSeries(TLineSeries* series)
 {
+    m_dataExtents.reset();
     const auto found = std::find(m_series.begin(), m_series.end(), series);
     if (found == m_series.end())
         return;
@@ -175,6 +178,7 @@ void TChart::RemoveSeries(TLineSeries* series)
 
 bool TChart::takeSeries(TLineSeries* series)
 {
+    m_dataExtents.reset();
     const auto found = std::find(m_series.begin(), m_series.end(), series);
     if (found == m_series.end())
         return false;
@@ -187,6 +191,7 @@ bool TChart::takeSeries(TLineSeries* series)
 
 void TChart::insertSeries(std::size_t index, TLineSeries* series)
 {
+    m_dataExtents.reset();
     m_series.insert(m_series.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_series.size())), series);
     m_curveLayerKey = CurveLayerKey();
     update();
@@ -200,6 +205,7 @@ std::size_t TChart::indexOf(const TLineSeries* series) const
 
 void TChart::seriesChanged()
 {
+    m_dataExtents.reset();
     emit seriesUpdated();
     // The held picture waits for its release, which repaints.
     if (m_curvePictureHeld)
@@ -235,24 +241,31 @@ std::optional<std::size_t> TChart::markerLineAt(const QPoint& pixel) const
 }
 
 // Hidden curves count as well: hiding one must not move the axes.
+const std::pair<DataExtent, DataExtent>& TChart::dataExtents() const
+{
+    if (!m_dataExtents) {
+        std::pair<DataExtent, DataExtent> extents;
+        for (const TLineSeries* series : m_series) {
+            extents.first.add(series->xExtent());
+            extents.second.add(series->yExtent());
+        }
+        m_dataExtents = extents;
+    }
+    return *m_dataExtents;
+}
+
 Interval TChart::fullViewX() const
 {
     if (m_kind == ChartKind::Smith)
         return smithFullView().x;
-    DataExtent extent;
-    for (const TLineSeries* series : m_series)
-        extent.add(series->xExtent());
-    return fullViewInterval(extent, m_bottomRange);
+    return fullViewInterval(dataExtents().first, m_bottomRange);
 }
 
 Interval TChart::fullViewY() const
 {
     if (m_kind == ChartKind::Smith)
         return smithFullView().y;
-    DataExtent extent;
-    for (const TLineSeries* series : m_series)
-        extent.add(series->yExtent());
-    return fullViewInterval(extent, m_leftRange);
+    return fullViewInterval(dataExtents().second, m_leftRange);
 }
 
 QRect TChart::smithPlotArea() const

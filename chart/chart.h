@@ -8,6 +8,7 @@
 #include "curve_layer_key.h"
 #include "curve_parts.h"
 #include "curve_raster.h"
+#include "data_extent.h"
 #include "equal_scale.h"
 #include "marker_lines.h"
 #include "menu_click.h"
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace chart {
@@ -100,6 +102,9 @@ public:
     // all again for each one); a new or removed curve, a zoom, a pan or a
     // new size still draw it anew. Released, it is drawn as the curves are.
     void holdCurvePicture(bool held);
+    // A series' points changed where it need not say so otherwise (taken
+    // away for refilling).
+    void forgetDataExtents() { m_dataExtents.reset(); }
 
     // View state: while zoomed, the visible intervals replace the full view.
     // Unzoomed, the visible intervals are the full view of the data as it is
@@ -217,6 +222,7 @@ private:
     };
 
     std::vector<const TLineSeries*> visibleSeries() const;
+    const std::pair<DataExtent, DataExtent>& dataExtents() const;
     // Hands the curves' visible parts, reduced and clipped, to `draw` in the
     // curves' order with their pens, and for a dashed pen where each line
     // starts along the pattern; the reduction runs on several threads.
@@ -267,6 +273,9 @@ private:
     CurveRaster m_curveRaster;
     CurveLayerKey m_curveLayerKey;
     bool m_curvePictureHeld = false;
+    // The series' data extents together, across and up, worked out once
+    // for every change of the series rather than at each look.
+    mutable std::optional<std::pair<DataExtent, DataExtent>> m_dataExtents;
 
     bool m_zoomed = false;
     Interval m_visibleX;

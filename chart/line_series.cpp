@@ -87,6 +87,8 @@ void TLineSeries::takePoints(std::vector<double>& xs, std::vector<double>& ys)
     m_yExtent = DataExtent();
     m_drawableCount = 0;
     m_ascendingAndFinite = true;
+    if (m_owner)
+        m_owner->forgetDataExtents();
 }
 
 void TLineSeries::Clear()
