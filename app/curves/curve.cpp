@@ -66,11 +66,27 @@ QString Curve::portNote() const
 void Curve::setLabel(const QString& label)
 {
     m_label = label.trimmed();
+    emit renamed();
+}
+
+void Curve::setMadeName(const QString& name, const QString& origin)
+{
+    if (name == m_madeName && origin == m_madeOrigin)
+        return;
+    m_madeName = name;
+    m_madeOrigin = origin;
+    emit renamed();
+}
+
+QString Curve::origin() const
+{
+    return isMadeFromCurves() ? m_madeOrigin : filePath();
 }
 
 QString Curve::displayName() const
 {
-    return (m_label.isEmpty() ? shownFileName(fileNamePart(m_sourceFile)) : m_label) + portNote() + lineNote();
+    const QString name = isMadeFromCurves() ? m_madeName : shownFileName(fileNamePart(m_sourceFile));
+    return (m_label.isEmpty() ? name : m_label) + portNote() + lineNote();
 }
 
 QString Curve::legendName() const
@@ -80,7 +96,8 @@ QString Curve::legendName() const
 
 QString Curve::plainName() const
 {
-    return (m_label.isEmpty() ? shownFileName(shortName(m_sourceFile)) : m_label) + portNote();
+    const QString name = isMadeFromCurves() ? m_madeName : shownFileName(shortName(m_sourceFile));
+    return (m_label.isEmpty() ? name : m_label) + portNote();
 }
 
 void Curve::setSource(formats::FileFormat format, std::optional<formats::TableLayout> table)
@@ -115,6 +132,7 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
+    emit reflectionChanged();
     if (stopped) {
         m_tally.stoppedAtLine = stopped->line();
         throw *stopped;
@@ -126,12 +144,13 @@ void Curve::replaceSweep(touchstone::Sweep sweep)
     std::optional<touchstone::Sweep> through = sweepThroughLines(sweep, lineChain(m_feedline, m_systemImpedance));
     std::optional<touchstone::Sweep> load = loadThroughLine(sweep, m_feedline, m_systemImpedance);
     ShownPoints shown = shownPoints(sweepFor(m_quantity, sweep, through, load, m_feedline.has_value()), m_quantity,
-                                    m_bands, nullptr, leftOutPointsOf(through));
+                                    m_bands, nullptr, leftOutPointsFor(through));
     m_tally = vswrTally(through ? *through : sweep);
     m_sweep = std::move(sweep);
     m_throughLines = std::move(through);
     m_loadThroughLine = std::move(load);
     show(summarised(std::move(shown)));
+    emit reflectionChanged();
 }
 
 void Curve::takeReading(touchstone::Sweep sweep, const QStringList& comments, std::size_t stoppedAtLine,
@@ -150,6 +169,7 @@ void Curve::takeReading(touchstone::Sweep sweep, const QStringList& comments, st
         m_series.replacePoints(std::move(prepared->line));
         m_series.setEmphasis(std::move(emphasis));
         m_figures.reset();
+        emit reflectionChanged();
     } else {
         replaceSweep(std::move(sweep));
     }
@@ -172,13 +192,14 @@ void Curve::setLines(std::optional<CurveFeedline> feedline, std::optional<double
     std::optional<touchstone::Sweep> through = sweepThroughLines(m_sweep, lineChain(feedline, systemImpedance));
     std::optional<touchstone::Sweep> load = loadThroughLine(m_sweep, feedline, systemImpedance);
     ShownPoints shown = shownPoints(sweepFor(m_quantity, m_sweep, through, load, feedline.has_value()), m_quantity,
-                                    m_bands, nullptr, leftOutPointsOf(through));
+                                    m_bands, nullptr, leftOutPointsFor(through));
     m_tally = vswrTally(through ? *through : m_sweep);
     m_feedline = std::move(feedline);
     m_systemImpedance = systemImpedance;
     m_throughLines = std::move(through);
     m_loadThroughLine = std::move(load);
     show(summarised(std::move(shown)));
+    emit reflectionChanged();
 }
 
 const touchstone::Sweep& Curve::loadReflection() const

@@ -48,6 +48,9 @@ namespace app {
 //
 // R, X and |Z| are read from loadReflection(), the load's own, whatever the
 // system impedance.
+//
+// A curve made from other curves (see app/derived/) has no file: it goes by
+// the name and origin its maker gives it.
 class Curve : public QObject {
     Q_OBJECT
 public:
@@ -56,10 +59,18 @@ public:
     // The curve of `series`; null for a series without one.
     static Curve* of(const chart::TLineSeries& series);
 
-    // As the user named it; may be relative to the start folder.
+    // As the user named it; may be relative to the start folder. Empty for
+    // a curve made from other curves.
     const QString& sourceFile() const { return m_sourceFile; }
     // The same made absolute, as the program never leaves the start folder.
     QString filePath() const;
+    bool isMadeFromCurves() const { return m_sourceFile.isEmpty(); }
+    // For a curve made from others: `name` shows where a file's name would,
+    // `origin` (what it is made of) where a file's path would.
+    void setMadeName(const QString& name, const QString& origin);
+    const QString& madeName() const { return m_madeName; }
+    // The file's path, or what a curve made from others is made of.
+    QString origin() const;
     // " (S22)" and so on where the curve is not S11, else empty.
     QString portNote() const;
     // " (-20 m RG-213/U)" for a curve with a feedline, else empty.
@@ -91,8 +102,9 @@ public:
     // what the chart, the figures and every output read.
     const touchstone::Sweep& shownReflection() const { return m_throughLines ? *m_throughLines : m_sweep; }
     // What the VSWR curve does with the points its rule leaves out: joined
-    // for the file as read, gaps through lines and against a system impedance.
-    LeftOutPoints leftOutPoints() const { return leftOutPointsOf(m_throughLines); }
+    // for the file as read, gaps through lines, against a system impedance
+    // and in a curve made from others, which is no file as read.
+    LeftOutPoints leftOutPoints() const { return leftOutPointsFor(m_throughLines); }
 
     // The load's own reflection: through the feedline, against the file's
     // reference resistance, never against the system impedance.
@@ -170,6 +182,13 @@ public:
     // where they lie.
     const rf::KeyFigures& keyFigures();
 
+signals:
+    // The sweep, its port or its feedline changed: loadReflection() is
+    // another. Curves made from this one work themselves out again.
+    void reflectionChanged();
+    // The label or the name changed.
+    void renamed();
+
 private:
     Curve(chart::TLineSeries& series, const QString& sourceFile, int port);
     // Moves points worked out of m_sweep onto the series; cannot fail but
@@ -178,9 +197,15 @@ private:
     // The dashed line of X while R and X show, else none.
     chart::TLineSeries* reactanceLine();
     void setLines(std::optional<CurveFeedline> feedline, std::optional<double> systemImpedance);
+    LeftOutPoints leftOutPointsFor(const std::optional<touchstone::Sweep>& throughLines) const
+    {
+        return isMadeFromCurves() ? LeftOutPoints::Gap : leftOutPointsOf(throughLines);
+    }
 
     chart::TLineSeries& m_series;
     QString m_sourceFile;
+    QString m_madeName;
+    QString m_madeOrigin;
     QString m_label;
     QStringList m_comments;
     formats::FileFormat m_fileFormat = formats::FileFormat::Touchstone;

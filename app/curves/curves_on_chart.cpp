@@ -29,8 +29,10 @@ std::vector<const Curve*> visibleCurvesOnChart(const chart::TChart& chart)
 QStringList sourceFiles(const chart::TChart& chart)
 {
     QStringList files;
-    for (const Curve* curve : curvesOnChart(chart))
-        files << curve->sourceFile();
+    for (const Curve* curve : curvesOnChart(chart)) {
+        if (!curve->isMadeFromCurves())
+            files << curve->sourceFile();
+    }
     return files;
 }
 

@@ -16,7 +16,8 @@ class Curve;
 std::vector<const Curve*> curvesOnChart(const chart::TChart& chart);
 // The same without the hidden ones: what tables read.
 std::vector<const Curve*> visibleCurvesOnChart(const chart::TChart& chart);
-// The files of those curves, in the same order: what no output may replace.
+// The files of those curves, in the same order, those made from others
+// having none: what no output may replace.
 QStringList sourceFiles(const chart::TChart& chart);
 
 } // namespace app

@@ -113,8 +113,8 @@ std::vector<int> LegendPanel::colorIndicesInUse() const
 void LegendPanel::clear()
 {
     // What was removed before belongs to what is cleared.
-    if (m_removed) {
-        m_removed.reset();
+    if (!m_removed.empty()) {
+        m_removed.clear();
         emit undoChanged();
     }
     m_entryOfWidget.clear();
@@ -140,7 +140,10 @@ QString LegendPanel::figuresText(LegendEntry* entry)
     // The whole name where the legend shows another or less of it.
     if (curve && (!curve->label().isEmpty() || entry->isCut()))
         heading << curve->legendName();
-    heading << shownFileName(entry->filePath());
+    if (curve && curve->isMadeFromCurves())
+        heading << curve->origin();
+    else
+        heading << shownFileName(entry->filePath());
     if (curve) {
         heading << sourceText(curve->fileFormat(), curve->tableLayout(), curve->sweep().facts.phaseKnown,
                               curve->quantity());
@@ -179,10 +182,11 @@ void LegendPanel::rename(LegendEntry* entry)
     if (!curve)
         return;
     bool accepted = false;
+    const QString prompt = curve->isMadeFromCurves()
+                               ? tr("Label for %1 (empty for its own name):").arg(curve->madeName())
+                               : tr("Label for %1 (empty for the file's name):").arg(shownFileName(curve->filePath()));
     const QString label =
-        QInputDialog::getText(m_panel, tr("Rename curve"),
-                              tr("Label for %1 (empty for the file's name):").arg(shownFileName(curve->filePath())),
-                              QLineEdit::Normal, curve->label(), &accepted);
+        QInputDialog::getText(m_panel, tr("Rename curve"), prompt, QLineEdit::Normal, curve->label(), &accepted);
     // The dialog may outlive the entry: a reload or a drop can end it meanwhile.
     if (accepted && std::any_of(m_entries.begin(), m_entries.end(),
                                 [entry](const auto& candidate) { return candidate.get() == entry; }))
@@ -197,6 +201,14 @@ void LegendPanel::setLabel(LegendEntry* entry, const QString& label)
     curve->setLabel(label);
     entry->setName(curve->legendName());
     layOut();
+}
+
+void LegendPanel::showName(LegendEntry* entry)
+{
+    if (const Curve* curve = entry->curve()) {
+        entry->setName(curve->legendName());
+        layOut();
+    }
 }
 
 void LegendPanel::setColor(LegendEntry* entry, const QColor& color)
@@ -219,63 +231,99 @@ void LegendPanel::remove(LegendEntry* entry)
                                     [entry](const auto& candidate) { return candidate.get() == entry; });
     if (found == m_entries.end() || !entry->series())
         return discard(entry);
-    dropEntry(entry, std::make_unique<RemovedCurve>(*m_chart, *entry->series(), int(found - m_entries.begin()),
-                                                    entry->colorIndex()));
+    std::vector<LegendEntry*> going{entry};
+    if (m_madeFrom && entry->curve()) {
+        for (const Curve* made : m_madeFrom(*entry->curve())) {
+            LegendEntry* other = entryOf(made);
+            if (other && other->series() && std::find(going.begin(), going.end(), other) == going.end())
+                going.push_back(other);
+        }
+    }
+    dropEntries(going, true);
 }
 
 void LegendPanel::discard(LegendEntry* entry)
 {
-    dropEntry(entry, nullptr);
+    dropEntries({entry}, false);
 }
 
-void LegendPanel::dropEntry(LegendEntry* entry, std::unique_ptr<RemovedCurve> kept)
+LegendEntry* LegendPanel::entryOf(const Curve* curve) const
 {
-    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [entry](const auto& candidate) { return candidate.get() == entry; });
-    if (found == m_entries.end())
+    for (const auto& entry : m_entries) {
+        if (curve && entry->curve() == curve)
+            return entry.get();
+    }
+    return nullptr;
+}
+
+void LegendPanel::dropEntries(const std::vector<LegendEntry*>& entries, bool kept)
+{
+    std::vector<std::unique_ptr<RemovedCurve>> keptCurves;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        LegendEntry* entry = m_entries[i].get();
+        if (kept && std::find(entries.begin(), entries.end(), entry) != entries.end())
+            keptCurves.push_back(std::make_unique<RemovedCurve>(*m_chart, *entry->series(), int(i), entry->colorIndex()));
+    }
+    bool dropped = false;
+    for (LegendEntry* entry : entries) {
+        const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                        [entry](const auto& candidate) { return candidate.get() == entry; });
+        if (found == m_entries.end())
+            continue;
+        if (!kept)
+            removeCurve(*m_chart, entry->series());
+        // The request may come from an event of the entry's own controls, which
+        // must outlive its delivery.
+        for (QWidget* widget : {static_cast<QWidget*>(entry->swatch()), static_cast<QWidget*>(entry->label())}) {
+            m_entryOfWidget.remove(widget);
+            widget->hide();
+            widget->deleteLater();
+        }
+        if (entry->holds(m_pressedWidget))
+            m_pressedWidget = nullptr;
+        m_entries.erase(found);
+        dropped = true;
+    }
+    if (!dropped)
         return;
     if (kept)
-        m_removed = std::move(kept);
-    else
-        removeCurve(*m_chart, entry->series());
-    // The request may come from an event of the entry's own controls, which
-    // must outlive its delivery.
-    for (QWidget* widget : {static_cast<QWidget*>(entry->swatch()), static_cast<QWidget*>(entry->label())}) {
-        m_entryOfWidget.remove(widget);
-        widget->hide();
-        widget->deleteLater();
-    }
-    if (entry->holds(m_pressedWidget))
-        m_pressedWidget = nullptr;
-    m_entries.erase(found);
+        m_removed = std::move(keptCurves);
     placeEntries();
     layOut();
     emit removed();
     emit undoChanged();
 }
 
-Curve* LegendPanel::undoRemove()
+std::vector<Curve*> LegendPanel::undoRemove()
 {
-    if (!m_removed || !m_removed->curve())
-        return nullptr;
-    std::unique_ptr<RemovedCurve> removed = std::move(m_removed);
-    const std::size_t place = std::min(std::size_t(std::max(0, removed->place())), m_entries.size());
-    const chart::TLineSeries* before = place < m_entries.size() ? m_entries[place]->series() : nullptr;
-    chart::TLineSeries* series = removed->bringBack(before);
-    Curve* curve = Curve::of(*series);
-    LegendEntry* entry = add(curve->legendName(), curve->color());
-    entry->setCurve(series, removed->colorIndex());
-    entry->setCurveShown(removed->isShown());
-    std::rotate(m_entries.begin() + std::ptrdiff_t(place), m_entries.end() - 1, m_entries.end());
+    if (m_removed.empty() || !m_removed.front()->curve())
+        return {};
+    std::vector<std::unique_ptr<RemovedCurve>> comingBack = std::move(m_removed);
+    m_removed.clear();
+    std::vector<Curve*> back;
+    // Lowest place first, so that each place is as it was when it comes back.
+    for (const std::unique_ptr<RemovedCurve>& one : comingBack) {
+        if (!one->curve())
+            continue;
+        const std::size_t place = std::min(std::size_t(std::max(0, one->place())), m_entries.size());
+        const chart::TLineSeries* before = place < m_entries.size() ? m_entries[place]->series() : nullptr;
+        chart::TLineSeries* series = one->bringBack(before);
+        Curve* curve = Curve::of(*series);
+        LegendEntry* entry = add(curve->legendName(), curve->color());
+        entry->setCurve(series, one->colorIndex());
+        entry->setCurveShown(one->isShown());
+        std::rotate(m_entries.begin() + std::ptrdiff_t(place), m_entries.end() - 1, m_entries.end());
+        back.push_back(curve);
+    }
     placeEntries();
     layOut();
     emit undoChanged();
-    return curve;
+    return back;
 }
 
 QString LegendPanel::removedName() const
 {
-    const Curve* curve = m_removed ? m_removed->curve() : nullptr;
+    const Curve* curve = m_removed.empty() ? nullptr : m_removed.front()->curve();
     return curve ? curve->legendName() : QString();
 }
 

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -59,14 +61,25 @@ public:
     void setColor(LegendEntry* entry, const QColor& color);
     // Gives the curve `label`; an empty one gives the file's name back.
     void setLabel(LegendEntry* entry, const QString& label);
-    // Removes the curve from the chart and the entry from the legend; the
-    // entries below move up. undoRemove() brings the last one back.
+    // The entry shows its curve's name as it is now.
+    void showName(LegendEntry* entry);
+    // Removes the curve from the chart and the entry from the legend, with
+    // the curves made from it (see setMadeFrom()); the entries below move
+    // up. undoRemove() brings the last ones back.
     void remove(LegendEntry* entry);
     // The same for a curve that never came to be: no undo brings it back.
     void discard(LegendEntry* entry);
-    // The curve removed last, back in its place with its entry, as it was;
-    // null when there is none (a clear forgets it).
-    Curve* undoRemove();
+    // The curves removed last, back in their places with their entries, as
+    // they were, the one the user removed first; none when there are none (a
+    // clear forgets them).
+    std::vector<Curve*> undoRemove();
+    // The curves on the chart made from a curve, which cannot stay without it.
+    void setMadeFrom(std::function<std::vector<const Curve*>(const Curve&)> madeFrom)
+    {
+        m_madeFrom = std::move(madeFrom);
+    }
+    // The entry of `curve`; null for none.
+    LegendEntry* entryOf(const Curve* curve) const;
     // The name of the curve undoRemove() brings back; empty for none.
     QString removedName() const;
     void copyFigures(LegendEntry* entry);
@@ -100,8 +113,9 @@ private:
     bool entryEvent(LegendEntry* entry, QWidget* widget, QEvent* event);
     void openMenu(LegendEntry* entry, const QPoint& globalPosition);
     void wheel(int angleDelta);
-    // Takes the entry away; its curve is `kept` for an undo, or destroyed.
-    void dropEntry(LegendEntry* entry, std::unique_ptr<RemovedCurve> kept);
+    // Takes the entries away; their curves are kept for an undo, or
+    // destroyed.
+    void dropEntries(const std::vector<LegendEntry*>& entries, bool kept);
     // The page of the entry at `index`, made when it is the first there.
     QWidget* pageOf(std::size_t index);
     // Puts every entry in its row, on its page.
@@ -126,7 +140,9 @@ private:
     int m_scroll = 0;
     int m_wheelRemainder = 0;
     const QObject* m_pressedWidget = nullptr;
-    std::unique_ptr<RemovedCurve> m_removed;
+    // By place, lowest first.
+    std::vector<std::unique_ptr<RemovedCurve>> m_removed;
+    std::function<std::vector<const Curve*>(const Curve&)> m_madeFrom;
 };
 
 } // namespace app

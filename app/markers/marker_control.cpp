@@ -68,6 +68,7 @@ MarkerControl::MarkerControl(QWidget* window, ChartMenu& menu, chart::TChart& ch
     , m_views(views)
     , m_table(new TableWindow(window, QStringLiteral("Markers"), QStringLiteral("markers"),
                               [&chart] { return sourceFiles(chart); }))
+    , m_markerMenu(new MarkerMenu(&chart))
 {
     m_table->setObjectName(QStringLiteral("markerTable"));
     new ToolWindowPlace(m_table, QStringLiteral("markerTable"));
@@ -101,6 +102,29 @@ MarkerControl::MarkerControl(QWidget* window, ChartMenu& menu, chart::TChart& ch
         QTimer::singleShot(0, this, [this] { m_fromMenu = false; });
     });
     addActions(menu);
+    addMarkerMenuActions();
+}
+
+void MarkerControl::addMarkerMenuActions()
+{
+    auto* remove = new QAction(QStringLiteral("&Remove marker"), this);
+    remove->setObjectName(QStringLiteral("removeThisMarker"));
+    auto* removeAll = new QAction(QStringLiteral("Remove &all markers"), this);
+    auto* table = new QAction(QStringLiteral("Marker &table"), this);
+    connect(remove, &QAction::triggered, this, [this] { m_markers.remove(m_markerMenu->marker()); });
+    connect(removeAll, &QAction::triggered, &m_markers, &MarkerSet::clear);
+    connect(table, &QAction::triggered, this, guarded(m_window, [this] { showTable(); }));
+    for (QAction* action : {remove, removeAll, table})
+        m_markerMenu->addOwnAction(action);
+}
+
+bool MarkerControl::showMarkerMenuAt(const QPoint& pixel)
+{
+    const std::optional<int> number = markerAt(pixel);
+    if (!number)
+        return false;
+    m_markerMenu->showFor(*number, pixel);
+    return true;
 }
 
 void MarkerControl::addActions(ChartMenu& menu)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/markers/marker_menu.h"
 #include "app/markers/marker_set.h"
 
 #include <QObject>
@@ -30,13 +31,17 @@ class ViewSwitch;
 // no axis, a marker is placed at the frequency of the nearest curve point
 // and shows as a ring on every visible curve. The marker table (Ctrl+M)
 // opens by itself at the first marker and follows every change of markers
-// and curves.
+// and curves. A right click on a marker's line or ring opens its own menu
+// (markerMenu()).
 class MarkerControl : public QObject {
     Q_OBJECT
 public:
     MarkerControl(QWidget* window, ChartMenu& menu, chart::TChart& chart, ViewSwitch& views);
 
     MarkerSet& markers() { return m_markers; }
+    MarkerMenu& markerMenu() { return *m_markerMenu; }
+    // Opens the menu of the marker under `pixel`; false when none is there.
+    bool showMarkerMenuAt(const QPoint& pixel);
     TableWindow* table() const { return m_table; }
     void setDecimalSeparator(char decimalSeparator);
 
@@ -54,6 +59,7 @@ public:
 
 private:
     void addActions(ChartMenu& menu);
+    void addMarkerMenuActions();
     // Where a command acts: the menu's place while the menu is the way in,
     // else the pointer on the chart.
     std::optional<QPoint> commandPlace() const;
@@ -69,6 +75,7 @@ private:
     ViewSwitch& m_views;
     MarkerSet m_markers;
     TableWindow* m_table;
+    MarkerMenu* m_markerMenu;
     QTimer m_refresh;
     std::optional<QPoint> m_pointer;
     bool m_fromMenu = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/curves/curve_feedline.h"
+#include "app/derived/derived_recipe.h"
 #include "app/views/view_state.h"
 #include "formats/table_layout.h"
 #include "rf/band_plan.h"
@@ -8,6 +9,7 @@
 #include <QColor>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +29,11 @@ struct SessionCurve {
     std::optional<CurveFeedline> feedline;
     // The columns a table was read by; none for any other file.
     std::optional<formats::TableLayout> table = std::nullopt;
+    // A curve made from other curves has no file but this: how it is made,
+    // and from which curves of the session (their places in `curves` from 0,
+    // each before this one).
+    std::shared_ptr<const DerivedRecipe> recipe = nullptr;
+    std::vector<int> madeFrom = {};
 };
 
 // The state of the window a session file keeps: the curves in load order and

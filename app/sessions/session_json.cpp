@@ -1,5 +1,6 @@
 #include "app/sessions/session_json.h"
 
+#include "app/derived/recipe_kinds.h"
 #include "app/sessions/session_paths.h"
 #include "rf/band_file.h"
 #include "rf/feedline_check.h"
@@ -63,13 +64,30 @@ QJsonObject feedlineJson(const CurveFeedline& feedline)
              line.direction == rf::LineDirection::Add ? QStringLiteral("add") : QStringLiteral("remove")}};
 }
 
+// A curve made from others: its kind, the places of its sources, and the
+// recipe's own fields, all in "made".
+QJsonObject madeJson(const SessionCurve& curve)
+{
+    QJsonObject made = curve.recipe->fields();
+    made.insert(QStringLiteral("kind"), curve.recipe->kind());
+    QJsonArray from;
+    for (const int place : curve.madeFrom)
+        from.append(place);
+    made.insert(QStringLiteral("from"), from);
+    return made;
+}
+
 QJsonObject curveJson(const SessionCurve& curve, const QString& sessionFolder)
 {
-    QJsonObject json{{QStringLiteral("file"), pathInSession(curve.file, sessionFolder)},
-                     {QStringLiteral("label"), curve.label},
+    QJsonObject json{{QStringLiteral("label"), curve.label},
                      {QStringLiteral("color"), curve.color.name(QColor::HexRgb)},
-                     {QStringLiteral("hidden"), curve.hidden},
-                     {QStringLiteral("port"), curve.port}};
+                     {QStringLiteral("hidden"), curve.hidden}};
+    if (curve.recipe) {
+        json.insert(QStringLiteral("made"), madeJson(curve));
+    } else {
+        json.insert(QStringLiteral("file"), pathInSession(curve.file, sessionFolder));
+        json.insert(QStringLiteral("port"), curve.port);
+    }
     if (curve.feedline)
         json.insert(QStringLiteral("feedline"), feedlineJson(*curve.feedline));
     if (curve.table)
@@ -252,6 +270,39 @@ QColor colorFrom(const QString& text, const QString& where)
     return QColor::fromString(text);
 }
 
+void readMade(const QJsonValue& value, int number, SessionCurve& curve)
+{
+    const QString where = QStringLiteral("curve %1").arg(number);
+    if (!value.isObject())
+        refuse(QStringLiteral("\"made\" of %1 must be an object").arg(where));
+    QJsonObject made = value.toObject();
+    const QString kind = textField(required(made, QStringLiteral("kind"), QStringLiteral("\"made\" of %1").arg(where)),
+                                   QStringLiteral("kind"), where);
+    const QJsonValue from = required(made, QStringLiteral("from"), QStringLiteral("\"made\" of %1").arg(where));
+    // Sources come first, so that each is there when the curve is made.
+    const QString fromRule = QStringLiteral("\"from\" of %1 must list curves before it by their places, from 0")
+                                 .arg(where);
+    if (!from.isArray() || from.toArray().isEmpty())
+        refuse(fromRule);
+    for (const QJsonValue& place : from.toArray()) {
+        if (!isWholeNumber(place) || place.toInt() < 0 || place.toInt() >= number - 1)
+            refuse(fromRule);
+        curve.madeFrom.push_back(place.toInt());
+    }
+    made.remove(QStringLiteral("kind"));
+    made.remove(QStringLiteral("from"));
+    try {
+        curve.recipe = recipeFromFields(kind, made);
+    } catch (const DerivedError& error) {
+        refuse(QStringLiteral("%1: %2").arg(where, QString::fromStdString(error.what())));
+    }
+    if (curve.madeFrom.size() != curve.recipe->sourceCount())
+        refuse(QStringLiteral("\"from\" of %1 must list %2 curve(s), as a %3 is made from as many")
+                   .arg(where)
+                   .arg(curve.recipe->sourceCount())
+                   .arg(curve.recipe->kindName()));
+}
+
 SessionCurve curveFrom(const QJsonValue& value, int number, const QString& sessionFolder)
 {
     const QString where = QStringLiteral("curve %1").arg(number);
@@ -259,10 +310,15 @@ SessionCurve curveFrom(const QJsonValue& value, int number, const QString& sessi
         refuse(QStringLiteral("%1 must be an object").arg(where));
     const QJsonObject json = value.toObject();
     SessionCurve curve;
-    const QString file = textField(required(json, QStringLiteral("file"), where), QStringLiteral("file"), where);
-    if (file.isEmpty())
-        refuse(QStringLiteral("\"file\" of %1 is empty").arg(where));
-    curve.file = pathFromSession(file, sessionFolder);
+    if (const QJsonValue made = json.value(QStringLiteral("made")); !made.isUndefined()) {
+        readMade(made, number, curve);
+    } else {
+        const QString file =
+            textField(required(json, QStringLiteral("file"), where), QStringLiteral("file"), where);
+        if (file.isEmpty())
+            refuse(QStringLiteral("\"file\" of %1 is empty").arg(where));
+        curve.file = pathFromSession(file, sessionFolder);
+    }
     if (const QJsonValue label = json.value(QStringLiteral("label")); !label.isUndefined())
         curve.label = textField(label, QStringLiteral("label"), where);
     if (const QJsonValue color = json.value(QStringLiteral("color")); !color.isUndefined())
@@ -296,8 +352,12 @@ QByteArray sessionJson(const Session& session, const QString& sessionFolder)
     QJsonArray curves;
     for (const SessionCurve& curve : session.curves)
         curves.append(curveJson(curve, sessionFolder));
+    // Older versions, which know no curve without a file, then say that the
+    // session is newer than they are.
+    const bool anyMade = std::any_of(session.curves.begin(), session.curves.end(),
+                                     [](const SessionCurve& curve) { return curve.recipe != nullptr; });
     QJsonObject root{{QStringLiteral("type"), sessionType},
-                     {QStringLiteral("format"), sessionFormat},
+                     {QStringLiteral("format"), anyMade ? sessionFormat : 1},
                      {QStringLiteral("curves"), curves},
                      {QStringLiteral("view"), viewJson(session.view)}};
     if (session.bandPreset)

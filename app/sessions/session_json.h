@@ -9,8 +9,9 @@
 
 namespace app {
 
-// The session format this program writes and the newest it reads.
-inline constexpr int sessionFormat = 1;
+// The newest session format this program reads and writes: format 2 adds
+// curves made from other curves, and is written only for a session with one.
+inline constexpr int sessionFormat = 2;
 
 // Why a session file's text cannot be taken: not JSON, not a session of
 // this program, a newer format, or a field of the wrong kind.

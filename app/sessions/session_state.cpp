@@ -2,6 +2,8 @@
 
 #include "app/bands/band_plan_choice.h"
 #include "app/curves/curve.h"
+#include "app/derived/derived_curve.h"
+#include "app/derived/derived_curves.h"
 #include "app/legend/legend_entry.h"
 #include "app/feedline/feedline_commands.h"
 #include "app/legend/legend_panel.h"
@@ -10,7 +12,11 @@
 #include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <map>
+#include <memory>
 
 namespace app {
 
@@ -36,13 +42,30 @@ void applyCurve(const SessionCurve& saved, LegendPanel& legend)
 Session captureSession(const SessionSources& sources)
 {
     Session session;
+    std::map<const Curve*, int> places;
     for (int i = 0; i < sources.legend.count(); ++i) {
         const LegendEntry* entry = sources.legend.entry(i);
         const Curve* curve = entry->curve();
         if (!curve)
             continue;
-        session.curves.push_back({curve->filePath(), curve->label(), curve->color(), !entry->isCurveShown(),
-                                  curve->port(), curve->feedline(), curve->tableLayout()});
+        SessionCurve saved{curve->filePath(), curve->label(), curve->color(), !entry->isCurveShown(),
+                           curve->port(), curve->feedline(), curve->tableLayout()};
+        if (const DerivedCurve* link = DerivedCurve::of(*curve)) {
+            const std::optional<std::vector<const Curve*>> from = link->sources();
+            if (!from)
+                continue;
+            saved.recipe = link->recipe();
+            for (const Curve* source : *from) {
+                const auto place = places.find(source);
+                if (place != places.end())
+                    saved.madeFrom.push_back(place->second);
+            }
+            // Its sources are always before it; one that is not cannot be saved.
+            if (saved.madeFrom.size() != from->size())
+                continue;
+        }
+        places[curve] = int(session.curves.size());
+        session.curves.push_back(std::move(saved));
     }
     session.view = sources.views.state();
     session.bandPreset = sources.bands.preset();
@@ -65,8 +88,35 @@ void restoreSession(const Session& session, const SessionTarget& target)
         target.bands.choosePreset(*session.bandPreset);
     else if (session.ownBands)
         target.bands.acceptEdited(*session.ownBands);
-    for (const SessionCurve& saved : session.curves)
-        target.load(saved.file, saved.port, saved.table, [saved, target] { applyCurve(saved, target.legend); });
+    // The curves as they come, by their places in the session, for those
+    // made from them.
+    auto restored = std::make_shared<std::vector<QPointer<Curve>>>(session.curves.size());
+    for (std::size_t place = 0; place < session.curves.size(); ++place) {
+        const SessionCurve& saved = session.curves[place];
+        if (!saved.recipe) {
+            target.load(saved.file, saved.port, saved.table, [saved, target, restored, place] {
+                applyCurve(saved, target.legend);
+                (*restored)[place] = target.legend.entry(target.legend.count() - 1)->curve();
+            });
+            continue;
+        }
+        target.afterLoads([saved, target, restored, place] {
+            std::vector<Curve*> sources;
+            for (const int from : saved.madeFrom) {
+                Curve* source = (*restored)[std::size_t(from)];
+                if (!source)
+                    throw DerivedError(QStringLiteral("Curve %1 of the session, a %2, is left out: curve %3, which it "
+                                                      "is made from, could not be read.")
+                                           .arg(place + 1)
+                                           .arg(saved.recipe->kindName())
+                                           .arg(from + 1)
+                                           .toStdString());
+                sources.push_back(source);
+            }
+            (*restored)[place] = &target.derived.add(saved.recipe, sources);
+            applyCurve(saved, target.legend);
+        });
+    }
     if (session.axisTitles)
         target.views.axisTitles().setOn(*session.axisTitles);
     if (session.legendWidth)

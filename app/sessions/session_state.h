@@ -11,6 +11,7 @@ namespace app {
 
 class BandPlanChoice;
 class BandTableControl;
+class DerivedCurves;
 class FeedlineCommands;
 class LegendPanel;
 class MarkerSet;
@@ -52,13 +53,16 @@ struct SessionTarget {
         load;
     // Runs `step` once the loads asked for before it are done.
     std::function<void(std::function<void()> step)> afterLoads;
+    // Where curves made from others are added.
+    DerivedCurves& derived;
 };
 
 // Clears the target, sets the system impedance and the band plan, loads the
 // session's curves in order, each given its saved port, feedline, label,
 // colour and visibility, then shows the saved view and zoom, places the
 // markers and sets the threshold. A curve whose file fails is left out, as
-// when it is loaded alone.
+// when it is loaded alone, and so is a curve made from it, with an error
+// saying so.
 void restoreSession(const Session& session, const SessionTarget& target);
 
 } // namespace app

@@ -11,6 +11,7 @@
 #include "app/common/merged_command.h"
 #include "app/common/native_paths.h"
 #include "app/csv/csv_commands.h"
+#include "app/derived/derived_curves.h"
 #include "app/feedline/feedline_commands.h"
 #include "app/curves/curve.h"
 #include "app/curves/curve_reading.h"
@@ -28,6 +29,7 @@
 #include "app/loading/load_queue.h"
 #include "app/loading/reloaded_curve.h"
 #include "app/markers/marker_control.h"
+#include "app/match/match_commands.h"
 #include "app/menus/chart_menu.h"
 #include "app/picture/chart_picture.h"
 #include "app/picture/picture_commands.h"
@@ -156,6 +158,9 @@ void TfrmMain::createControls()
     addKeysAndMouse(this, *m_chartMenu);
     connect(m_bandPlan, &BandPlanChoice::changed, m_bandTable, &BandTableControl::scheduleRefresh);
     m_feedlines = new FeedlineCommands(*m_chartMenu, *Chart1, this);
+    m_derived = new DerivedCurves(this, *Chart1, *m_legend,
+                                  [this](const QString& name) { return addCurve(QString(), 1, name)->curve(); });
+    m_match = new MatchCommands(this, *m_chartMenu, *m_markers, *Chart1, *m_derived);
     m_recentMenu = new RecentMenu(*m_chartMenu);
     m_loads = new LoadQueue(this);
     m_loadProgress = new LoadProgressPanel(Chart1, this, *m_loads);
@@ -196,7 +201,10 @@ void TfrmMain::connectHandlers()
     });
     connect(Chart1, &chart::TChart::mouseLeft, this, [this] { guardedEvent(this, [this] { Chart1MouseLeave(); }); });
     connect(Chart1, &chart::TChart::menuRequested, this,
-            guarded(this, [this](const QPoint& position) { m_chartMenu->showAt(position); }));
+            guarded(this, [this](const QPoint& position) {
+                if (!m_markers->showMarkerMenuAt(position))
+                    m_chartMenu->showAt(position);
+            }));
     connect(m_views, &app::ViewSwitch::viewChanged, m_readout, &app::ReadoutLabel::refresh, Qt::QueuedConnection);
     connect(m_bandPlan, &app::BandPlanChoice::changed, this, guarded(this, [this] { bandsChanged(); }));
     connect(m_bandMenu, &app::BandMenu::editRequested, this, guarded(this, [this] { editBands(); }));
@@ -296,6 +304,8 @@ void TfrmMain::applyLocale(const QLocale& locale)
     m_markers->setDecimalSeparator(m_numberFormat.decimalSeparator);
     m_bandTable->setDecimalSeparator(m_numberFormat.decimalSeparator);
     m_feedlines->setDecimalSeparator(m_numberFormat.decimalSeparator);
+    m_derived->setDecimalSeparator(m_numberFormat.decimalSeparator);
+    m_match->setDecimalSeparator(m_numberFormat.decimalSeparator);
 }
 
 void TfrmMain::changeEvent(QEvent* event)
@@ -389,7 +399,8 @@ void TfrmMain::openSession(const QString& fileName)
                       [this] { Button2Click(); },
                       [this](const QString& file, int port, const std::optional<formats::TableLayout>& table,
                              std::function<void()> loaded) { queueFile(file, port, std::move(loaded), table); },
-                      [this](std::function<void()> step) { m_loads->addStep(std::move(step)); }});
+                      [this](std::function<void()> step) { m_loads->addStep(std::move(step)); },
+                      *m_derived});
     });
 }
 
@@ -408,7 +419,7 @@ void TfrmMain::restoreSession(const app::Session& session)
                              // new widgets posted is handed out now.
                              QCoreApplication::sendPostedEvents();
                          },
-                         [](const std::function<void()>& step) { step(); }});
+                         [](const std::function<void()>& step) { step(); }, *m_derived});
 }
 
 void TfrmMain::saveSession()
@@ -450,7 +461,8 @@ void TfrmMain::reloadFiles()
     for (int i = 0; i < Chart1->SeriesCount(); ++i) {
         chart::TLineSeries* series = Chart1->Series(i);
         const app::Curve* curve = app::Curve::of(*series);
-        if (!curve)
+        // A curve made from others follows them as they are read again.
+        if (!curve || curve->isMadeFromCurves())
             continue;
         const QString fileName = curve->sourceFile();
         const int port = curve->port();
@@ -488,25 +500,8 @@ void TfrmMain::reloadSeries(chart::TLineSeries& series, app::CurveFileReading& r
 void TfrmMain::PlotS1P(app::CurveFileReading& reading)
 {
     LineBuffer = std::move(reading.lines);
-    auto* series = new chart::TLineSeries(Chart1);
-    // One legend entry per curve; the colours in use count only while the
-    // palette is not used up.
-    const int curveCount = m_legend->count();
-    const bool paletteLeft = curveCount < static_cast<int>(app::SeriesColors.size());
-    const int colorIndex =
-        app::nextColorIndex(curveCount, paletteLeft ? m_legend->colorIndicesInUse() : std::vector<int>());
-    const QColor color = app::seriesColor(colorIndex);
-    series->SeriesColor = color;
-    series->LinePen.setColor(color);
-    series->LinePen.setWidth(2);
-    series->ShowPoints = false;
-    series->Title = app::fileNamePart(reading.fileName);
-    app::Curve* curve = app::Curve::create(*series, reading.fileName, reading.port);
-    Chart1->AddSeries(series);
-    m_views->adopt(*curve);
-    m_feedlines->adopt(*curve);
-    app::LegendEntry* entry = AddLegendItem(series->Title, color);
-    entry->setCurve(series, colorIndex);
+    app::LegendEntry* entry = addCurve(reading.fileName, reading.port, app::fileNamePart(reading.fileName));
+    app::Curve* curve = entry->curve();
     curve->setSource(reading.format, reading.table);
 
     // A bad line keeps the points before it, as if the file ended there.
@@ -521,6 +516,30 @@ void TfrmMain::PlotS1P(app::CurveFileReading& reading)
     m_firstFileAxis->settle();
     if (reading.badLine)
         throw app::errorNamingFile(*reading.badLine, reading.fileName);
+}
+
+app::LegendEntry* TfrmMain::addCurve(const QString& fileName, int port, const QString& title)
+{
+    auto* series = new chart::TLineSeries(Chart1);
+    // One legend entry per curve; the colours in use count only while the
+    // palette is not used up.
+    const int curveCount = m_legend->count();
+    const bool paletteLeft = curveCount < static_cast<int>(app::SeriesColors.size());
+    const int colorIndex =
+        app::nextColorIndex(curveCount, paletteLeft ? m_legend->colorIndicesInUse() : std::vector<int>());
+    const QColor color = app::seriesColor(colorIndex);
+    series->SeriesColor = color;
+    series->LinePen.setColor(color);
+    series->LinePen.setWidth(2);
+    series->ShowPoints = false;
+    series->Title = title;
+    app::Curve* curve = app::Curve::create(*series, fileName, port);
+    Chart1->AddSeries(series);
+    m_views->adopt(*curve);
+    m_feedlines->adopt(*curve);
+    app::LegendEntry* entry = fileName.isEmpty() ? m_legend->add(title, color) : AddLegendItem(title, color);
+    entry->setCurve(series, colorIndex);
+    return entry;
 }
 
 app::LegendEntry* TfrmMain::AddLegendItem(const QString& title, const QColor& color)
@@ -550,14 +569,13 @@ void TfrmMain::curveRemoved()
 
 void TfrmMain::undoRemoveCurve()
 {
-    app::Curve* curve = m_legend->undoRemove();
-    if (!curve)
-        return;
     // The view, bands and system impedance may have changed meanwhile.
-    m_views->adopt(*curve);
-    m_feedlines->adopt(*curve);
-    m_firstFileAxis->noteSpan(curve->vswrSpan());
-    m_firstFileAxis->settle();
+    for (app::Curve* curve : m_legend->undoRemove()) {
+        m_views->adopt(*curve);
+        m_feedlines->adopt(*curve);
+        m_firstFileAxis->noteSpan(curve->vswrSpan());
+        m_firstFileAxis->settle();
+    }
 }
 
 void TfrmMain::switchPort(app::LegendEntry* entry, int port)

@@ -36,6 +36,7 @@ class BandPlanChoice;
 class BandTableControl;
 class ChartMenu;
 struct CurveFileReading;
+class DerivedCurves;
 class FeedlineCommands;
 class FirstFileAxis;
 class FramePlacement;
@@ -46,6 +47,7 @@ class LoadProgressPanel;
 class LoadQueue;
 class MergedCommand;
 class MarkerControl;
+class MatchCommands;
 class OpenFilesDialog;
 class ReadoutLabel;
 class RecentMenu;
@@ -84,6 +86,10 @@ public:
     app::BandTableControl* bandTable() const { return m_bandTable; }
     // The system impedance and each curve's feedline.
     app::FeedlineCommands* feedlines() const { return m_feedlines; }
+    // The curves made from other curves.
+    app::DerivedCurves* derivedCurves() const { return m_derived; }
+    // "Match at marker..." and its window.
+    app::MatchCommands* match() const { return m_match; }
     // "Recent" in the chart's menu.
     app::RecentMenu* recentMenu() const { return m_recentMenu; }
     // The files being read off the window's thread and put on the chart in
@@ -189,6 +195,10 @@ private:
     void queueFile(const QString& fileName, int port, std::function<void()> loaded,
                    const std::optional<formats::TableLayout>& table = std::nullopt);
     void reloadSeries(chart::TLineSeries& series, app::CurveFileReading& reading);
+    // A new curve of `fileName` (none for one made from other curves) with
+    // its entry at the legend's end, in the next colour, shown in the view
+    // and against the system impedance of now; its sweep is empty.
+    app::LegendEntry* addCurve(const QString& fileName, int port, const QString& title);
     void clearReadout();
     // The anchored layout, then the legend at the width the user wants.
     void layOutControls();
@@ -209,6 +219,8 @@ private:
     app::MarkerControl* m_markers = nullptr;
     app::BandTableControl* m_bandTable = nullptr;
     app::FeedlineCommands* m_feedlines = nullptr;
+    app::DerivedCurves* m_derived = nullptr;
+    app::MatchCommands* m_match = nullptr;
     app::RecentMenu* m_recentMenu = nullptr;
     app::LoadQueue* m_loads = nullptr;
     app::MergedCommand* m_reloadCommand = nullptr;

@@ -4,6 +4,7 @@
 #include "app/common/fixed_decimal.h"
 #include "app/common/merged_command.h"
 #include "app/common/native_paths.h"
+#include "app/common/si_text.h"
 #include "app/common/start_folder.h"
 #include "app/curves/curve_feedline.h"
 #include "app/curves/prepared_points.h"
@@ -92,6 +93,37 @@ private slots:
         QFETCH(char, separator);
         QFETCH(QString, shown);
         QCOMPARE(app::TableCell::number(value, decimals).shown(separator), shown);
+    }
+
+    // A part's value as hams write it: the prefix that leaves one to three
+    // digits, rounded before the prefix is chosen.
+    void partValues_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("330 pF") << 3.3e-10 << "F" << 3 << '.' << "330 pF";
+        QTest::newRow("1.2 uH") << 1.2e-6 << "H" << 3 << '.' << "1.2 \u00b5H";
+        QTest::newRow("rounds up into the next prefix") << 9.996e-10 << "F" << 3 << '.' << "1 nF";
+        QTest::newRow("stays below it") << 9.994e-10 << "F" << 3 << '.' << "999 pF";
+        QTest::newRow("five digits") << 1.23456e-6 << "H" << 5 << '.' << "1.2346 \u00b5H";
+        QTest::newRow("trailing zeros dropped") << 4.7e-9 << "F" << 5 << '.' << "4.7 nF";
+        QTest::newRow("decimal comma") << 6.8e-8 << "H" << 3 << ',' << "68 nH";
+        QTest::newRow("decimal comma, fraction") << 2.2e-6 << "H" << 3 << ',' << "2,2 \u00b5H";
+        QTest::newRow("kilohertz") << 674000.0 << "Hz" << 3 << '.' << "674 kHz";
+        QTest::newRow("no prefix") << 12.0 << "Hz" << 3 << '.' << "12 Hz";
+        QTest::newRow("smaller than the smallest prefix") << 2e-17 << "F" << 2 << '.' << "0.02 fF";
+    }
+    void partValues()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, unit);
+        QFETCH(int, digits);
+        QFETCH(char, separator);
+        QFETCH(QString, shown);
+        QCOMPARE(app::siText(value, unit, digits, separator), shown);
     }
 
     void fileNames_data()

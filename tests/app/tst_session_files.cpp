@@ -240,8 +240,8 @@ private slots:
         QTest::newRow("format 0") << sessionWith("format", 0) << "unknown session format";
         QTest::newRow("format 1.5") << sessionWith("format", 1.5) << "unknown session format";
         QTest::newRow("newer format")
-            << sessionWith("format", 2)
-            << "written by a newer version of vswr-compare (session format 2; this version reads format 1 and older)";
+            << sessionWith("format", 3)
+            << "written by a newer version of vswr-compare (session format 3; this version reads format 2 and older)";
         QTest::newRow("curves not a list") << sessionWith("curves", QJsonObject()) << "\"curves\" must be a list";
         QTest::newRow("file a number") << sessionWith("curve.file", 3) << "\"file\" of curve 1 must be text";
         QTest::newRow("file empty") << sessionWith("curve.file", "") << "\"file\" of curve 1 is empty";
