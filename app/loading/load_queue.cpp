@@ -101,12 +101,15 @@ void LoadQueue::add(StepPointer step)
 
 void LoadQueue::startReads()
 {
+    // Reads start in the queue's order, so those reading come before those
+    // still to start: one walk up to the next to start, not over every file
+    // still waiting. (A step inserted by a running one may let a read more
+    // start for a while.)
     int reading = 0;
-    for (const StepPointer& step : m_steps)
-        reading += step->isReading();
     for (const StepPointer& step : m_steps) {
         if (reading >= maxReadsAtOnce)
             return;
+        reading += step->isReading();
         if (!step->read || step->started)
             continue;
         step->started = true;

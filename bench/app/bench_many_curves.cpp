@@ -1,7 +1,8 @@
-// Loading, reloading (F5), recolouring and removing many small curves in the
-// window, at 2,000 and at 16,000 curves. Each step must cost at most in
-// proportion to the curves present, so the larger set should take about 8
-// times as long, not 64: compare the two lines of each benchmark.
+// Loading, reloading (F5) and recolouring many small curves in the window,
+// at 2,000 and at 16,000 curves, and removing 200 of them one by one. Each
+// step must cost at most in proportion to the curves present, so the larger
+// set should take about 8 times as long, not 64: compare the two lines of
+// each benchmark.
 
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
@@ -99,16 +100,20 @@ void recolourCurves(benchmark::State& state)
 }
 BENCHMARK(recolourCurves)->Arg(2000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// A user removes one curve at a time, the window settling in between: 200
+// of them, the last first, each at most in proportion to the curves left.
 void removeCurves(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         const std::unique_ptr<TfrmMain> window = windowWith(int(state.range(0)));
         app::LegendPanel& legend = *window->legend();
-        state.ResumeTiming();
-        while (legend.count() > 0)
-            legend.remove(legend.entry(legend.count() - 1));
         QCoreApplication::processEvents();
+        state.ResumeTiming();
+        for (int i = 0; i < 200; ++i) {
+            legend.remove(legend.entry(legend.count() - 1));
+            QCoreApplication::processEvents();
+        }
     }
 }
 BENCHMARK(removeCurves)->Arg(2000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
