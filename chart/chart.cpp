@@ -408,8 +408,9 @@ void TChart::paintEvent(QPaintEvent* event)
         update();
 }
 
-void TChart::paint(QPainter& painter)
+void TChart::paint(QPainter& painter, const std::optional<CurveOutline>& paleCurveOutline)
 {
+    m_paleOutline = paleCurveOutline;
     m_updatePending = false;
     m_paintedWhole = true;
     const PlaneView shown = shownView();
@@ -445,6 +446,7 @@ void TChart::paint(QPainter& painter)
         paintGrid(painter, textColor);
     paintFrameAndAxes(painter, textColor);
     paintSeries(painter);
+    m_paleOutline.reset();
     if (m_kind == ChartKind::Smith)
         paintSmithLabels(painter, textColor);
     else
@@ -624,7 +626,7 @@ void TChart::paintSeries(QPainter& painter)
     const QRect interior = m_plotArea.adjusted(1, 1, -1, -1);
     painter.setClipRect(interior);
     try {
-        if (painter.paintEngine()->type() == QPaintEngine::Raster)
+        if (painter.paintEngine()->type() == QPaintEngine::Raster && !m_paleOutline)
             paintCurveLayer(painter, interior);
         else
             paintCurvePaths(painter, interior);
@@ -737,6 +739,8 @@ void TChart::paintCurveLayer(QPainter& painter, const QRect& interior)
 void TChart::paintCurvePaths(QPainter& painter, const QRect& interior)
 {
     const auto draw = [&](const Polylines& lines, const QPen& pen, const std::vector<double>* starts) {
+        if (m_paleOutline && needsOutline(pen.color(), m_backColor))
+            strokeLines(painter, lines, outlinePen(pen, *m_paleOutline), starts);
         strokeLines(painter, lines, pen, starts);
     };
     drawCurveParts(visibleSeries(), interior, draw);

@@ -6,6 +6,7 @@
 #include "chart_drawer.h"
 #include "chart_kind.h"
 #include "curve_layer_key.h"
+#include "curve_outline.h"
 #include "curve_parts.h"
 #include "curve_raster.h"
 #include "data_extent.h"
@@ -141,8 +142,10 @@ public:
     // Paints the whole picture, the after-draw hook included, with the
     // painter's origin at the chart's top-left corner: onto the window, an
     // image or a vector device. Curves go through the pixel layer on a raster
-    // target and as one vector path per curve on any other.
-    void paint(QPainter& painter);
+    // target and as one vector path per curve on any other. With
+    // `paleCurveOutline`, for paper, every curve too pale for the background
+    // gets that outline, and the curves are drawn as paths on any target.
+    void paint(QPainter& painter, const std::optional<CurveOutline>& paleCurveOutline = std::nullopt);
     // Threads besides the painting one that reduce the curves of a picture
     // drawn through the pixel layer; 0 keeps the work on the painting thread.
     // One fewer than the machine's cores unless set. The picture is the same.
@@ -248,6 +251,8 @@ private:
     QString m_acrossTitle;
     QString m_upTitle;
     QString m_note;
+    // Only while a picture for paper is painted.
+    std::optional<CurveOutline> m_paleOutline;
     QColor m_backColor = Qt::white;
     QColor m_color = Qt::white;
     AxisRange m_leftRange;

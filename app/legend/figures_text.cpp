@@ -38,10 +38,16 @@ QStringList noPointsLines(const std::optional<touchstone::ReadTally>& tally)
 QString figuresText(const QString& path, const rf::KeyFigures& figures, char decimalSeparator,
                     const std::optional<touchstone::ReadTally>& tally, UndrawnPoints undrawn)
 {
+    return (QStringList{path} + keyFigureLines(figures, decimalSeparator, tally, undrawn)).join(QLatin1Char('\n'));
+}
+
+QStringList keyFigureLines(const rf::KeyFigures& figures, char decimalSeparator,
+                           const std::optional<touchstone::ReadTally>& tally, UndrawnPoints undrawn)
+{
     const auto megahertz = [decimalSeparator](double value) { return fixed(value, 3, decimalSeparator); };
     const auto vswr = [decimalSeparator](double value) { return fixed(value, 2, decimalSeparator); };
 
-    QStringList lines{path};
+    QStringList lines;
     const bool nothingDrawn = undrawn.count > 0 && undrawn.count == undrawn.of;
     if (nothingDrawn)
         lines << QStringLiteral("Nothing drawn: the frequency of every point is infinite or not a number");
@@ -55,7 +61,7 @@ QString figuresText(const QString& path, const rf::KeyFigures& figures, char dec
         // The points were read; only their frequencies keep them off the chart.
         if (!nothingDrawn)
             lines << noPointsLines(tally);
-        return lines.join(QLatin1Char('\n'));
+        return lines;
     }
     lines << QStringLiteral("Lowest VSWR %1 at %2 MHz")
                  .arg(vswr(figures.lowest->vswr), megahertz(figures.lowest->frequency));
@@ -74,7 +80,7 @@ QString figuresText(const QString& path, const rf::KeyFigures& figures, char dec
             line += QStringLiteral(", whole band under 2:1");
         lines << line;
     }
-    return lines.join(QLatin1Char('\n'));
+    return lines;
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "touchstone/read_tally.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <optional>
@@ -29,5 +30,8 @@ struct UndrawnPoints {
 // tells why.
 QString figuresText(const QString& path, const rf::KeyFigures& figures, char decimalSeparator,
                     const std::optional<touchstone::ReadTally>& tally = std::nullopt, UndrawnPoints undrawn = {});
+// The same lines without the path.
+QStringList keyFigureLines(const rf::KeyFigures& figures, char decimalSeparator,
+                           const std::optional<touchstone::ReadTally>& tally = std::nullopt, UndrawnPoints undrawn = {});
 
 } // namespace app

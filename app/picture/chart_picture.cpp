@@ -32,10 +32,27 @@ QSize ChartPicture::size() const
 
 void ChartPicture::paint(QPainter& painter)
 {
+    paint(painter, std::nullopt);
+}
+
+void ChartPicture::paintForPaper(QPainter& painter)
+{
+    paint(painter, chart::CurveOutline());
+    if (!m_chart.paintedWhole())
+        throw std::runtime_error("not enough memory to draw the curves");
+}
+
+int ChartPicture::resolution() const
+{
+    return m_chart.logicalDpiY();
+}
+
+void ChartPicture::paint(QPainter& painter, const std::optional<chart::CurveOutline>& paleCurveOutline)
+{
     painter.fillRect(QRect(QPoint(), size()), Qt::white);
     painter.save();
     painter.translate(m_chart.mapTo(&m_window, QPoint()));
-    m_chart.paint(painter);
+    m_chart.paint(painter, paleCurveOutline);
     painter.restore();
     m_legend.render(&painter, m_legend.mapTo(&m_window, QPoint()));
 }

@@ -3,12 +3,15 @@
 #include <QImage>
 #include <QSize>
 
+#include <optional>
+
 class QIODevice;
 class QPainter;
 class QWidget;
 
 namespace chart {
 class TChart;
+struct CurveOutline;
 }
 
 namespace app {
@@ -25,6 +28,12 @@ public:
 
     QSize size() const;
     void paint(QPainter& painter);
+    // The same for paper, where a curve too pale to show on white gets a
+    // thin dark outline. Throws std::runtime_error when the curves could not
+    // be drawn for want of memory.
+    void paintForPaper(QPainter& painter);
+    // The window's pixels per inch, which the picture's text is sized for.
+    int resolution() const;
     // Null when the memory for the image, or for drawing its curves, cannot
     // be had.
     QImage toImage();
@@ -34,6 +43,8 @@ public:
     void writeSvg(QIODevice& device);
 
 private:
+    void paint(QPainter& painter, const std::optional<chart::CurveOutline>& paleCurveOutline);
+
     QWidget& m_window;
     chart::TChart& m_chart;
     QWidget& m_legend;

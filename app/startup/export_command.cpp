@@ -71,7 +71,7 @@ int runExportCommand(const CommandLine& commandLine)
                 inputs << curve.file;
             // Checked again before any of the session's files is read.
             output->refuse(commandLine.exportFile, inputs);
-            window.restoreSession(session);
+            window.restoreSession(session, file);
         }
         output->write(window, commandLine.exportFile, inputs);
     } catch (const std::bad_alloc&) {

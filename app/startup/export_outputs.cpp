@@ -4,6 +4,8 @@
 #include "app/curves/curves_on_chart.h"
 #include "app/picture/chart_picture.h"
 #include "app/picture/picture_file.h"
+#include "app/report/report.h"
+#include "app/report/report_file.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 
@@ -28,10 +30,18 @@ void writeCsv(TfrmMain& window, const QString& fileName, const QStringList& inpu
     saveCsv(curvesOnChart(*window.Chart1), fileName, inputs);
 }
 
-const std::array<ExportOutput, 3> outputs = {{
+// The report the window would save or print.
+void writeReport(TfrmMain& window, const QString& fileName, const QStringList&)
+{
+    Report report = window.report();
+    saveReport(report, fileName);
+}
+
+const std::array<ExportOutput, 4> outputs = {{
     {"png", true, refuseUnwritablePicture, writePicture},
     {"svg", true, refuseUnwritablePicture, writePicture},
     {"csv", false, refuseUnwritableCsv, writeCsv},
+    {"pdf", true, refuseUnwritableReport, writeReport},
 }};
 
 } // namespace

@@ -33,6 +33,8 @@
 #include "app/menus/chart_menu.h"
 #include "app/picture/chart_picture.h"
 #include "app/picture/picture_commands.h"
+#include "app/report/report.h"
+#include "app/report/report_commands.h"
 #include "app/plot/first_file_axis.h"
 #include "app/plot/readout_text.h"
 #include "app/plot/series_colors.h"
@@ -253,6 +255,8 @@ void TfrmMain::connectHandlers()
     m_chartMenu->addAction(app::ChartMenu::Group::Files, saveAllCsv);
     connect(m_chartMenu, &app::ChartMenu::aboutToShow, saveAllCsv,
             [this, saveAllCsv] { saveAllCsv->setEnabled(Chart1->SeriesCount() > 0); });
+    new app::ReportCommands(this, *m_chartMenu, [this] { return report(); },
+                            [this] { return Chart1->SeriesCount() > 0; });
 }
 
 void TfrmMain::addShortcuts()
@@ -393,7 +397,7 @@ void TfrmMain::queueFile(const QString& fileName, int port, std::function<void()
 void TfrmMain::openSession(const QString& fileName)
 {
     const app::Session session = app::readSessionFile(fileName);
-    m_loads->addStep([this, session] {
+    m_loads->addStep([this, session, fileName] {
         app::restoreSession(
             session, {*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
                       [this] { Button2Click(); },
@@ -401,10 +405,11 @@ void TfrmMain::openSession(const QString& fileName)
                              std::function<void()> loaded) { queueFile(file, port, std::move(loaded), table); },
                       [this](std::function<void()> step) { m_loads->addStep(std::move(step)); },
                       *m_derived});
+        m_sessionFile = fileName;
     });
 }
 
-void TfrmMain::restoreSession(const app::Session& session)
+void TfrmMain::restoreSession(const app::Session& session, const QString& fileName)
 {
     app::restoreSession(session,
                         {*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
@@ -420,6 +425,7 @@ void TfrmMain::restoreSession(const app::Session& session)
                              QCoreApplication::sendPostedEvents();
                          },
                          [](const std::function<void()>& step) { step(); }, *m_derived});
+    m_sessionFile = fileName;
 }
 
 void TfrmMain::saveSession()
@@ -434,6 +440,7 @@ void TfrmMain::saveSession()
     if (saved.isEmpty())
         return;
     m_sessionFolder = QFileInfo(saved).absolutePath();
+    m_sessionFile = saved;
     app::addRecentFile(saved);
 }
 
@@ -554,6 +561,7 @@ void TfrmMain::Button2Click()
     m_markers->markers().clear();
     clearReadout();
     m_legend->clear();
+    m_sessionFile.clear();
 }
 
 void TfrmMain::curveRemoved()
@@ -626,6 +634,14 @@ app::ChartPicture TfrmMain::picture()
 {
     m_markers->settle();
     return app::ChartPicture(*this, *Chart1, *pnlLegend, m_pictureSize);
+}
+
+app::Report TfrmMain::report()
+{
+    return app::makeReport(picture(),
+                           {*Chart1, *m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable,
+                            *m_feedlines, m_numberFormat.decimalSeparator},
+                           m_sessionFile);
 }
 
 void TfrmMain::sizeForPicture(const QSize& size)

@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace app {
 class ChartPicture;
+struct Report;
 }
 
 namespace chart {
@@ -120,6 +121,12 @@ public:
     // The chart and the legend as the user shares them, with every change
     // waiting to show (markers) shown first.
     app::ChartPicture picture();
+    // The report of what the window shows now, as Save report and Print
+    // make it.
+    app::Report report();
+    // The session file the window shows, opened or saved last; empty once
+    // the plot is cleared.
+    const QString& sessionFile() const { return m_sessionFile; }
     // For a picture drawn without a screen: the picture takes `size`, the
     // window that and its buttons' strip, which neither a screen nor the
     // smallest size a user may drag it to limits.
@@ -140,7 +147,7 @@ public:
     // shows its error as a load does.
     void openSession(const QString& fileName);
     // The same at once, for an export: the first error ends the restore.
-    void restoreSession(const app::Session& session);
+    void restoreSession(const app::Session& session, const QString& fileName = QString());
     // Asks for a session file and saves what is shown there.
     void saveSession();
     // Reads every curve's file again in place, in turn with the loads asked
@@ -239,4 +246,5 @@ private:
     QString m_sessionFolder;
     // The picture's size once sizeForPicture() set it.
     QSize m_pictureSize;
+    QString m_sessionFile;
 };

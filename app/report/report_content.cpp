@@ -1,0 +1,119 @@
+#include "app/report/report_content.h"
+
+#include "app/bands/band_plan_choice.h"
+#include "app/common/native_paths.h"
+#include "app/curves/curve.h"
+#include "app/curves/curve_feedline.h"
+#include "app/curves/curves_on_chart.h"
+#include "app/feedline/feedline_commands.h"
+#include "app/files/file_names.h"
+#include "app/legend/figures_text.h"
+#include "app/legend/legend_panel.h"
+#include "app/markers/marker_set.h"
+#include "app/markers/marker_table.h"
+#include "app/report/band_table_parts.h"
+#include "app/tables/band_table.h"
+#include "app/tables/band_table_control.h"
+#include "app/views/view.h"
+#include "app/views/view_switch.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace app {
+
+namespace {
+
+QString count(std::size_t number, const QString& one, const QString& many)
+{
+    return number == 1 ? QStringLiteral("1 ") + one : QStringLiteral("%1 ").arg(number) + many;
+}
+
+QString pointsText(const touchstone::ReadTally& tally)
+{
+    QString text = count(tally.dataLines, QStringLiteral("point"), QStringLiteral("points")) + QStringLiteral(" read");
+    const std::size_t leftOut = tally.aboveLargestVswr + tally.fullReflection;
+    if (leftOut > 0)
+        text += QStringLiteral("; %1 left out of the VSWR curve: %2 above VSWR 20, %3 at |S11| >= 1")
+                    .arg(leftOut)
+                    .arg(tally.aboveLargestVswr)
+                    .arg(tally.fullReflection);
+    if (tally.stoppedAtLine != 0)
+        text += QStringLiteral("; reading stopped at line %1").arg(tally.stoppedAtLine);
+    return text;
+}
+
+QString folderOf(const QString& path)
+{
+    QString folder = path.left(path.size() - fileNamePart(path).size());
+    if (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    return shownFileName(QDir::toNativeSeparators(folder));
+}
+
+ReportCurve reportCurve(LegendEntry& entry, Curve& curve, char decimalSeparator)
+{
+    ReportCurve report;
+    report.name = curve.displayName();
+    report.color = curve.color();
+    report.hidden = !curve.isVisible();
+    const QString path = curve.filePath();
+    report.fileName = shownFileName(fileNamePart(path));
+    report.folder = folderOf(path);
+    report.comments = curve.comments();
+    report.points = pointsText(curve.readTally());
+    report.feedline = curve.feedline() ? feedlineNote(*curve.feedline()) : QStringLiteral("none");
+    const chart::TLineSeries* series = entry.series();
+    const UndrawnPoints undrawn =
+        series ? UndrawnPoints{series->Count() - series->drawableCount(), series->Count()} : UndrawnPoints{};
+    report.figures = keyFigureLines(curve.keyFigures(), decimalSeparator, curve.readTally(), undrawn);
+    return report;
+}
+
+QStringList shownAsLines(const ReportSources& sources)
+{
+    const QString plan = sources.bands.preset() ? planTitle(*sources.bands.preset()) : QStringLiteral("own table");
+    const std::optional<double> ohms = sources.feedlines.systemImpedance();
+    return {QStringLiteral("View: ") + viewTitle(sources.views.view()).remove(QLatin1Char('&')),
+            QStringLiteral("Band plan: ") + plan,
+            ohms ? QStringLiteral("Every curve read ") + systemImpedanceNote(ohms, sources.decimalSeparator)
+                 : QStringLiteral("Every curve read against its file's reference resistance")};
+}
+
+} // namespace
+
+QString reportTitle(const QString& sessionFile)
+{
+    return sessionFile.isEmpty() ? QStringLiteral("VSWR comparison") : shownFileName(fileNamePart(sessionFile));
+}
+
+ReportContent reportContent(const ReportSources& sources, const QString& title, const QDateTime& madeAt)
+{
+    ReportContent content;
+    content.title = title;
+    content.madeAt = QLocale::system().toString(madeAt, QLocale::LongFormat);
+    content.decimalSeparator = sources.decimalSeparator;
+    content.shownAs = shownAsLines(sources);
+    for (int i = 0; i < sources.legend.count(); ++i) {
+        LegendEntry* entry = sources.legend.entry(i);
+        if (Curve* curve = entry->curve())
+            content.curves.push_back(reportCurve(*entry, *curve, sources.decimalSeparator));
+    }
+    const std::vector<const Curve*> visible = visibleCurvesOnChart(sources.chart);
+    if (!sources.markers.isEmpty())
+        content.markers = markerTable(sources.markers.markers(), visible);
+    const double threshold = sources.bandTable.threshold();
+    const TableContent bands = bandTable(sources.bands.bands(), visible, threshold);
+    if (!bands.rows.empty()) {
+        QStringList names;
+        for (const Curve* curve : visible)
+            names << curve->displayName();
+        content.bands = bandTableParts(bands, names, bandTableCurvesPerPart);
+    }
+    content.bandsCaption = QStringLiteral("Share of each band at or under ") + thresholdText(threshold);
+    return content;
+}
+
+} // namespace app

@@ -1,0 +1,243 @@
+#include "app/report/report_document.h"
+
+#include "app/report/report_content.h"
+#include "chart/curve_outline.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+constexpr qreal bodyPoints = 9.0;
+constexpr qreal tablePoints = 8.0;
+constexpr qreal headingPoints = 13.0;
+constexpr qreal curveNamePoints = 10.5;
+// Text this short never wraps in a table: a band's or a marker's name.
+constexpr qsizetype shortText = 16;
+const QColor ruleColor(150, 150, 150);
+const QColor headerBackground(230, 230, 230);
+const QColor outlineColor(64, 64, 64);
+
+QTextCharFormat textFormat(qreal points, bool bold = false)
+{
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    return format;
+}
+
+void addHeading(QTextCursor& cursor, const QString& text)
+{
+    QTextBlockFormat block;
+    block.setTopMargin(14);
+    block.setBottomMargin(6);
+    cursor.insertBlock(block, textFormat(headingPoints, true));
+    cursor.insertText(text);
+}
+
+void addParagraph(QTextCursor& cursor, const QString& text)
+{
+    cursor.insertBlock(QTextBlockFormat(), textFormat(bodyPoints));
+    cursor.insertText(text);
+}
+
+// Each line its own paragraph of the cell at the cursor. A cell that must
+// not wrap keeps its row to one line, which a page break cannot cut.
+void fillCell(QTextCursor cursor, const QStringList& lines, const QTextCharFormat& format,
+              Qt::Alignment alignment = Qt::AlignLeft, bool wraps = true)
+{
+    QTextBlockFormat block = cursor.blockFormat();
+    block.setAlignment(alignment);
+    block.setNonBreakableLines(!wraps);
+    cursor.setBlockFormat(block);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock(block);
+        cursor.insertText(lines[i], format);
+    }
+}
+
+QTextTableFormat gridFormat(int headerRows)
+{
+    QTextTableFormat format;
+    format.setHeaderRowCount(headerRows);
+    format.setCellPadding(3);
+    format.setCellSpacing(0);
+    format.setBorder(0.5);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(ruleColor);
+    format.setBorderCollapse(true);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    return format;
+}
+
+void fillHeader(QTextTable& table, int row, int column, const QString& text, int rows = 1, int columns = 1)
+{
+    if (rows > 1 || columns > 1)
+        table.mergeCells(row, column, rows, columns);
+    QTextTableCell cell = table.cellAt(row, column);
+    QTextTableCellFormat format;
+    format.setBackground(headerBackground);
+    cell.setFormat(format);
+    fillCell(cell.firstCursorPosition(), {text}, textFormat(tablePoints, true),
+             columns > 1 ? Qt::AlignHCenter : Qt::AlignLeft);
+}
+
+// A table of readings; with `curves`, a band table whose curves are named
+// once over their columns.
+void addTable(QTextCursor& cursor, const TableContent& content, const QStringList& curves, char decimalSeparator)
+{
+    const int columns = static_cast<int>(content.headers.size());
+    const int headerRows = curves.isEmpty() ? 1 : 2;
+    QTextTableFormat format = gridFormat(headerRows);
+    if (!curves.isEmpty()) {
+        // Shares of the page's width, alike in every part: room for the best
+        // curve's name on one line, so that no row is cut by a page break.
+        std::vector<qreal> shares(std::size_t(columns), 5.5);
+        const qreal curveShare = 67.0 / qreal(bandColumnsPerCurve * std::size_t(bandTableCurvesPerPart));
+        for (int column = int(bandColumnsBeforeCurves); column + 1 < columns; ++column)
+            shares[std::size_t(column)] = curveShare;
+        shares.front() = 5.0;
+        shares.back() = 17.0;
+        qreal total = 0.0;
+        for (qreal share : shares)
+            total += share;
+        QList<QTextLength> widths;
+        for (qreal share : shares)
+            widths << QTextLength(QTextLength::PercentageLength, 100.0 * share / total);
+        format.setColumnWidthConstraints(widths);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, std::min<qreal>(total, 100.0)));
+    }
+    QTextTable* table = cursor.insertTable(static_cast<int>(content.rows.size()) + headerRows, columns, format);
+    if (curves.isEmpty()) {
+        for (int column = 0; column < columns; ++column)
+            fillHeader(*table, 0, column, content.headers[column]);
+    } else {
+        const int before = int(bandColumnsBeforeCurves);
+        const int perCurve = int(bandColumnsPerCurve);
+        for (int column = 0; column < columns; ++column) {
+            const bool ofCurve = column >= before && column < before + perCurve * int(curves.size());
+            if (!ofCurve)
+                fillHeader(*table, 0, column, content.headers[column], 2);
+            else if ((column - before) % perCurve == 0)
+                fillHeader(*table, 0, column, curves[(column - before) / perCurve], 1, perCurve);
+            if (ofCurve)
+                fillHeader(*table, 1, column, content.headers[column]);
+        }
+    }
+    for (std::size_t row = 0; row < content.rows.size(); ++row) {
+        const std::vector<TableCell>& cells = content.rows[row];
+        for (int column = 0; column < columns && std::size_t(column) < cells.size(); ++column) {
+            const TableCell& cell = cells[std::size_t(column)];
+            const QString text = cell.shown(decimalSeparator);
+            fillCell(table->cellAt(int(row) + headerRows, column).firstCursorPosition(), {text},
+                     textFormat(tablePoints, cell.emphasised), cell.isNumber ? Qt::AlignRight : Qt::AlignLeft,
+                     !cell.isNumber && text.size() > shortText);
+        }
+    }
+    cursor.movePosition(QTextCursor::End);
+}
+
+void addCurve(QTextCursor& cursor, const ReportCurve& curve)
+{
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    format.setTopMargin(10);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    format.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, 90), QTextLength(QTextLength::PercentageLength, 40),
+         QTextLength(QTextLength::FixedLength, 90), QTextLength(QTextLength::VariableLength, 0)});
+    struct Row {
+        QString caption;
+        QStringList lines;
+    };
+    std::vector<Row> rows = {{QStringLiteral("File"), {curve.fileName}}, {QStringLiteral("Folder"), {curve.folder}}};
+    if (!curve.comments.isEmpty()) {
+        QStringList comments;
+        for (const QString& comment : curve.comments)
+            comments << QStringLiteral("! ") + comment;
+        rows.push_back({QStringLiteral("Comments"), comments});
+    }
+    rows.push_back({QStringLiteral("Points"), {curve.points}});
+    rows.push_back({QStringLiteral("Feedline"), {curve.feedline}});
+
+    const int facts = int(rows.size());
+    QTextTable* table = cursor.insertTable(facts + 1, 4, format);
+    // The swatch, as in the legend; a pale one edged so that it shows on paper.
+    QTextTableCellFormat swatch;
+    swatch.setBackground(curve.color);
+    if (chart::needsOutline(curve.color, Qt::white)) {
+        swatch.setBorder(0.75);
+        swatch.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        swatch.setBorderBrush(outlineColor);
+    }
+    table->cellAt(0, 0).setFormat(swatch);
+    table->mergeCells(0, 1, 1, 3);
+    const QString name = curve.hidden ? curve.name + QStringLiteral("  (hidden on the chart)") : curve.name;
+    fillCell(table->cellAt(0, 1).firstCursorPosition(), {name}, textFormat(curveNamePoints, true));
+    for (int i = 0; i < facts; ++i) {
+        fillCell(table->cellAt(i + 1, 0).firstCursorPosition(), {rows[std::size_t(i)].caption},
+                 textFormat(bodyPoints, true));
+        fillCell(table->cellAt(i + 1, 1).firstCursorPosition(), rows[std::size_t(i)].lines, textFormat(bodyPoints));
+    }
+    // The key figures beside the facts of the file.
+    table->mergeCells(1, 2, facts, 1);
+    table->mergeCells(1, 3, facts, 1);
+    fillCell(table->cellAt(1, 2).firstCursorPosition(), {QStringLiteral("Key figures")}, textFormat(bodyPoints, true));
+    fillCell(table->cellAt(1, 3).firstCursorPosition(), curve.figures, textFormat(bodyPoints));
+    cursor.movePosition(QTextCursor::End);
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> reportDocument(const ReportContent& content, QPaintDevice& device,
+                                              const QSizeF& pageSize)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->documentLayout()->setPaintDevice(&device);
+    document->setUseDesignMetrics(true);
+    document->setDocumentMargin(0);
+    QFont font = QApplication::font();
+    font.setPointSizeF(bodyPoints);
+    // A ligature would turn "fi" of a file name into one sign that a search
+    // of the document does not find.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document->setDefaultFont(font);
+    document->setPageSize(pageSize);
+
+    QTextCursor cursor(document.get());
+    cursor.setCharFormat(textFormat(headingPoints, true));
+    cursor.insertText(QStringLiteral("Curves"));
+    for (const QString& line : content.shownAs)
+        addParagraph(cursor, line);
+    for (const ReportCurve& curve : content.curves)
+        addCurve(cursor, curve);
+
+    if (!content.markers.rows.empty()) {
+        addHeading(cursor, QStringLiteral("Markers"));
+        cursor.insertBlock();
+        addTable(cursor, content.markers, QStringList(), content.decimalSeparator);
+    }
+    if (!content.bands.empty()) {
+        addHeading(cursor, QStringLiteral("Bands"));
+        addParagraph(cursor, content.bandsCaption);
+        for (const BandTablePart& part : content.bands) {
+            QTextBlockFormat gap;
+            gap.setTopMargin(8);
+            cursor.insertBlock(gap);
+            addTable(cursor, part.table, part.curves, content.decimalSeparator);
+        }
+    }
+    return document;
+}
+
+} // namespace app
