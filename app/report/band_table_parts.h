@@ -12,8 +12,9 @@ namespace app {
 // The band table's columns: the band and its edges, then each curve's.
 inline constexpr std::size_t bandColumnsBeforeCurves = 3;
 inline constexpr std::size_t bandColumnsPerCurve = 3;
-// As many curves as a landscape page holds columns for.
-inline constexpr std::size_t bandTableCurvesPerPart = 4;
+// As many curves as a landscape page holds columns for, with room for the
+// best curve's name on one line.
+inline constexpr std::size_t bandTableCurvesPerPart = 3;
 
 // A part of the band table as the report prints it: each curve's name once
 // over its three columns, which are headed without it.

@@ -101,11 +101,11 @@ void addTable(QTextCursor& cursor, const TableContent& content, const QStringLis
         // Shares of the page's width, alike in every part: room for the best
         // curve's name on one line, so that no row is cut by a page break.
         std::vector<qreal> shares(std::size_t(columns), 5.5);
-        const qreal curveShare = 67.0 / qreal(bandColumnsPerCurve * std::size_t(bandTableCurvesPerPart));
+        const qreal curveShare = 56.0 / qreal(bandColumnsPerCurve * std::size_t(bandTableCurvesPerPart));
         for (int column = int(bandColumnsBeforeCurves); column + 1 < columns; ++column)
             shares[std::size_t(column)] = curveShare;
         shares.front() = 5.0;
-        shares.back() = 17.0;
+        shares.back() = 28.0;
         qreal total = 0.0;
         for (qreal share : shares)
             total += share;
@@ -203,7 +203,6 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportContent& content, QPai
                                               const QSizeF& pageSize)
 {
     auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(&device);
     document->setUseDesignMetrics(true);
     document->setDocumentMargin(0);
     QFont font = QApplication::font();
@@ -212,9 +211,10 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportContent& content, QPai
     // of the document does not find.
     font.setStyleStrategy(QFont::PreferNoShaping);
     document->setDefaultFont(font);
-    document->setPageSize(pageSize);
 
     QTextCursor cursor(document.get());
+    // Laid out once, when whole: a layout after every edit takes seconds.
+    cursor.beginEditBlock();
     cursor.setCharFormat(textFormat(headingPoints, true));
     cursor.insertText(QStringLiteral("Curves"));
     for (const QString& line : content.shownAs)
@@ -237,6 +237,9 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportContent& content, QPai
             addTable(cursor, part.table, part.curves, content.decimalSeparator);
         }
     }
+    cursor.endEditBlock();
+    document->documentLayout()->setPaintDevice(&device);
+    document->setPageSize(pageSize);
     return document;
 }
 
