@@ -135,8 +135,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
 QString usageText()
 {
     return QStringLiteral("Usage: vswr-compare [FILE...]\n"
-                          "       vswr-compare --export OUT.png|OUT.svg [--size WxH] [--view VIEW]\n"
-                          "                    [--axis-titles] FILE...\n"
+                          "       vswr-compare --export OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
+                          "                    [--view VIEW] [--axis-titles] FILE...\n"
                           "       vswr-compare --export OUT.csv FILE...\n"
                           "       vswr-compare --help | --version\n"
                           "\n"
@@ -150,6 +150,9 @@ QString usageText()
                           "WxH pixels (default: the window's designed size at 96 dpi). A file that\n"
                           "cannot be read ends the program with exit code 1, and OUT is not written.\n"
                           "OUT.csv holds every curve's points, as \"Save all curves as CSV...\" writes.\n"
+                          "OUT.pdf is the report \"Save report as PDF...\" writes: that picture (at\n"
+                          "WxH) on its first page, then each curve's file and figures, the marker\n"
+                          "table and the band table.\n"
                           "OUT is written whole or not at all, and never over one of the FILEs, a\n"
                           "symbolic link or anything but a regular file.\n"
                           "\n"

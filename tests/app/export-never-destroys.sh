@@ -27,6 +27,13 @@ snapshot() {
     find . "${skip[@]}" -printf '%p %y %l\n' | sort
     find . "${skip[@]}" -type f -print0 | sort -z | xargs -0 -r md5sum
 }
+# What the messages call OUT.
+kind() {
+    case $1 in
+    *.pdf) echo report ;;
+    *) echo picture ;;
+    esac
+}
 # refused OUT REASON [FILE...]: exit 1, a message naming OUT with REASON, nothing changed.
 refused() {
     local output=$1 reason=$2
@@ -37,7 +44,7 @@ refused() {
     local code=$?
     local after
     after=$(snapshot)
-    if [ "$code" != 1 ] || ! grep -qF "Unable to save picture \"$output\": $reason" err.txt; then
+    if [ "$code" != 1 ] || ! grep -qF "Unable to save $(kind "$output") \"$output\": $reason" err.txt; then
         fail "--export $output: exit $code, message: $(head -c 300 err.txt)"
     fi
     [ "$before" = "$after" ] || fail "--export $output changed the folder:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
@@ -50,6 +57,10 @@ cp dipole.s1p keep.s1p
 ln -s keep.s1p link.png
 mkfifo pipe.png
 mkdir folder.svg
+cp dipole.s1p same.pdf
+ln -s keep.s1p link.pdf
+mkfifo pipe.pdf
+mkdir folder.pdf
 
 refused same.png "it is one of the files read" same.png
 refused ./same.png "it is one of the files read" dipole.s1p same.png
@@ -57,6 +68,10 @@ refused hard.png "it is one of the files read" same.png
 refused link.png "it is a symbolic link" dipole.s1p
 refused pipe.png "it is not a regular file" dipole.s1p
 refused folder.svg "it is a folder" dipole.s1p
+refused same.pdf "it is one of the files read" same.pdf
+refused link.pdf "it is a symbolic link" dipole.s1p
+refused pipe.pdf "it is not a regular file" dipole.s1p
+refused folder.pdf "it is a folder" dipole.s1p
 if mknod device.png c 1 3 2> /dev/null; then
     refused device.png "it is not a regular file" dipole.s1p
 else
@@ -67,14 +82,16 @@ fi
 mkdir full
 if mount -t tmpfs -o size=16k tmpfs full 2> /dev/null; then
     echo older > full/old.svg
-    for output in full/old.svg full/new.png; do
+    echo older > full/old.pdf
+    for output in full/old.svg full/new.png full/old.pdf full/new.pdf; do
         "$program" --export "$output" --size 1500x1000 dipole.s1p "$samples"/*.s1p > out.txt 2> err.txt
         code=$?
-        if [ "$code" != 1 ] || ! grep -qF "Unable to save picture \"$output\": No space left on device" err.txt; then
+        if [ "$code" != 1 ] || ! grep -qF "Unable to save $(kind "$output") \"$output\": No space left on device" err.txt; then
             fail "--export $output on a full disk: exit $code, message: $(head -c 300 err.txt)"
         fi
     done
-    [ "$(ls full)" = "old.svg" ] && [ "$(cat full/old.svg)" = older ] || fail "the full disk holds: $(ls -l full)"
+    [ "$(ls full)" = "old.pdf"$'\n'"old.svg" ] && [ "$(cat full/old.svg)" = older ] && [ "$(cat full/old.pdf)" = older ] ||
+        fail "the full disk holds: $(ls -l full)"
     umount full
 else
     echo "SKIP: a small file system cannot be mounted here (needs root)"

@@ -138,6 +138,15 @@ int pixelsOfColour(const QImage& image, const QColor& colour)
 
 } // namespace
 
+// poppler's tools read the reports here; they are Linux programs.
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_POPPLER() QSKIP("poppler's tools are Linux programs")
+#else
+#define SKIP_WITHOUT_POPPLER() \
+    do {                         \
+    } while (false)
+#endif
+
 class ReportTest : public testsupport::WindowTest {
     Q_OBJECT
 
@@ -177,11 +186,10 @@ class ReportTest : public testsupport::WindowTest {
 private slots:
     void initTestCase()
     {
-#ifdef Q_OS_WIN
-        QSKIP("poppler's tools, which read the reports here, are Linux programs");
-#endif
+#ifndef Q_OS_WIN
         if (QProcess::execute(QStringLiteral("pdfinfo"), {QStringLiteral("-v")}) < 0)
             QFAIL("pdfinfo and pdftotext (poppler-utils) are needed: scripts/install-deps installs them");
+#endif
     }
 
     // What was measured and what the window showed, all as searchable text:
@@ -189,6 +197,7 @@ private slots:
     // band table, in the fonts the file carries.
     void reportHoldsEverythingItsSessionShows()
     {
+        SKIP_WITHOUT_POPPLER();
         const QString session = fourAntennas();
         const QString report = m_files->path(QStringLiteral("report.pdf"));
         const QString failure = exportReport(report, {session});
@@ -245,6 +254,7 @@ private slots:
     // the report renders as a PDF viewer would draw it.
     void chartPageRendersInTheCurvesColours()
     {
+        SKIP_WITHOUT_POPPLER();
         const QString session = fourAntennas();
         const QString report = m_files->path(QStringLiteral("colours.pdf"));
         const QString failure = exportReport(report, {session});
@@ -270,6 +280,7 @@ private slots:
     // again at the top, and no row is lost or told twice at the break.
     void longTablesGoOnOverPagesWithTheirHeaders()
     {
+        SKIP_WITHOUT_POPPLER();
         app::Session session;
         for (int i = 0; i < 12; ++i) {
             const QString name = QStringLiteral("antenna-%1.s1p").arg(i + 1, 2, 10, QLatin1Char('0'));
@@ -427,6 +438,7 @@ private slots:
     // or over a file the report was made from.
     void printingToAFileIsWrittenAsEveryOutputIs()
     {
+        SKIP_WITHOUT_POPPLER();
         const QString measured = m_files->write(QStringLiteral("dipole.s1p"), resonance(7.1, 1.2, 5.0));
         m_window->loadS1PFile(measured);
         QFile input(measured);
@@ -466,6 +478,7 @@ private slots:
     // dialog.
     void menuSavesTheReportAndCtrlPPrints()
     {
+        SKIP_WITHOUT_POPPLER();
         m_window->loadS1PFile(m_files->write(QStringLiteral("dipole.s1p"), resonance(7.1, 1.2, 5.0)));
         m_window->markers()->markers().add(7.1);
         testsupport::SaveDialogSeen seen;
