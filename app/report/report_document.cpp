@@ -5,11 +5,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace app {
 
@@ -33,13 +36,54 @@ QTextCharFormat textFormat(qreal points, bool bold = false)
     return format;
 }
 
-void addHeading(QTextCursor& cursor, const QString& text)
+// What a page break must not cut: a curve's block whole, or a heading with
+// the first lines under it.
+struct Keep {
+    QTextFrame* frame = nullptr;
+    int headingAt = -1;
+};
+
+int addHeading(QTextCursor& cursor, const QString& text)
 {
     QTextBlockFormat block;
     block.setTopMargin(14);
     block.setBottomMargin(6);
     cursor.insertBlock(block, textFormat(headingPoints, true));
     cursor.insertText(text);
+    return cursor.block().position();
+}
+
+// Moves each kept part that a page break would cut to the next page, when
+// it fits on one; laid out again after each move, in the document's order.
+void keepTogether(QTextDocument& document, const std::vector<Keep>& keeps)
+{
+    const qreal page = document.pageSize().height();
+    // A heading keeps about five lines of what follows it.
+    const qreal underHeading = 5.0 * QFontMetricsF(document.defaultFont()).height();
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (const Keep& keep : keeps) {
+        QRectF part;
+        QTextBlock heading;
+        if (keep.frame) {
+            part = layout->frameBoundingRect(keep.frame);
+        } else {
+            heading = document.findBlock(keep.headingAt);
+            part = layout->blockBoundingRect(heading).adjusted(0, 0, 0, underHeading);
+        }
+        const bool cut = std::floor(part.top() / page) != std::floor((part.bottom() - 1.0) / page);
+        if (!cut || part.height() > page)
+            continue;
+        if (keep.frame) {
+            QTextFrameFormat format = keep.frame->frameFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            keep.frame->setFrameFormat(format);
+        } else {
+            QTextCursor at(heading);
+            QTextBlockFormat format = at.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            at.setBlockFormat(format);
+        }
+    }
 }
 
 void addParagraph(QTextCursor& cursor, const QString& text)
@@ -145,7 +189,7 @@ void addTable(QTextCursor& cursor, const TableContent& content, const QStringLis
     cursor.movePosition(QTextCursor::End);
 }
 
-void addCurve(QTextCursor& cursor, const ReportCurve& curve)
+QTextFrame* addCurve(QTextCursor& cursor, const ReportCurve& curve)
 {
     QTextTableFormat format;
     format.setBorder(0);
@@ -195,6 +239,7 @@ void addCurve(QTextCursor& cursor, const ReportCurve& curve)
     fillCell(table->cellAt(1, 2).firstCursorPosition(), {QStringLiteral("Key figures")}, textFormat(bodyPoints, true));
     fillCell(table->cellAt(1, 3).firstCursorPosition(), curve.figures, textFormat(bodyPoints));
     cursor.movePosition(QTextCursor::End);
+    return table;
 }
 
 } // namespace
@@ -219,16 +264,17 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportContent& content, QPai
     cursor.insertText(QStringLiteral("Curves"));
     for (const QString& line : content.shownAs)
         addParagraph(cursor, line);
+    std::vector<Keep> keeps;
     for (const ReportCurve& curve : content.curves)
-        addCurve(cursor, curve);
+        keeps.push_back({addCurve(cursor, curve), -1});
 
     if (!content.markers.rows.empty()) {
-        addHeading(cursor, QStringLiteral("Markers"));
+        keeps.push_back({nullptr, addHeading(cursor, QStringLiteral("Markers"))});
         cursor.insertBlock();
         addTable(cursor, content.markers, QStringList(), content.decimalSeparator);
     }
     if (!content.bands.empty()) {
-        addHeading(cursor, QStringLiteral("Bands"));
+        keeps.push_back({nullptr, addHeading(cursor, QStringLiteral("Bands"))});
         addParagraph(cursor, content.bandsCaption);
         for (const BandTablePart& part : content.bands) {
             QTextBlockFormat gap;
@@ -240,6 +286,7 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportContent& content, QPai
     cursor.endEditBlock();
     document->documentLayout()->setPaintDevice(&device);
     document->setPageSize(pageSize);
+    keepTogether(*document, keeps);
     return document;
 }
 

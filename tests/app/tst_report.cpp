@@ -50,11 +50,9 @@ QByteArray resonance(double megahertz, double lowest, double q)
 }
 
 // Runs one of poppler's tools on a report; its standard output.
-QByteArray poppler(const QString& tool, const QStringList& arguments, const QProcessEnvironment& environment = {})
+QByteArray poppler(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
-    if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
     process.start(tool, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         qWarning() << tool << arguments << process.errorString() << process.readAllStandardError();
@@ -81,9 +79,9 @@ int pageCount(const QString& file)
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
 }
 
-QString pageSize(const QString& file, const QProcessEnvironment& environment = {})
+QString pageSize(const QString& file)
 {
-    const QString info = QString::fromUtf8(poppler(QStringLiteral("pdfinfo"), {file}, environment));
+    const QString info = QString::fromUtf8(poppler(QStringLiteral("pdfinfo"), {file}));
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([^\\n]*)")).match(info);
     return size.captured(1).trimmed();
 }
@@ -107,8 +105,10 @@ QString program()
 QString exportReport(const QString& output, const QStringList& inputs, const QProcessEnvironment& extra = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL"})
         environment.remove(QLatin1String(name));
+    // The C locale prints on A4, whatever paper the machine's user has.
+    environment.insert(QStringLiteral("LC_PAPER"), QStringLiteral("C"));
     for (const QString& name : extra.keys())
         environment.insert(name, extra.value(name));
     QProcess process;
@@ -266,8 +266,8 @@ private slots:
                  report, prefix});
         QImage page;
         QVERIFY(page.load(prefix + QStringLiteral(".png")));
-        // A4 across at 100 dpi.
-        QVERIFY2(page.width() > page.height() && std::abs(page.width() - 1169) <= 2, qPrintable(QString::number(page.width())));
+        QCOMPARE(pageSize(report), QStringLiteral("842 x 595 pts (A4)"));
+        QVERIFY(page.width() > page.height());
         for (int index : {0, 1, 2}) {
             const QColor colour = app::seriesColor(index);
             QVERIFY2(pixelsOfColour(page, colour) >= 150,
