@@ -59,8 +59,8 @@ void keepTogether(QTextDocument& document, const std::vector<Keep>& keeps)
 {
     const qreal page = document.pageSize().height();
     // A heading keeps about five lines of what follows it.
-    const qreal underHeading = 5.0 * QFontMetricsF(document.defaultFont()).height();
     QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const qreal underHeading = 5.0 * QFontMetricsF(document.defaultFont(), layout->paintDevice()).height();
     for (const Keep& keep : keeps) {
         QRectF part;
         QTextBlock heading;

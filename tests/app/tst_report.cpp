@@ -92,7 +92,8 @@ QRegularExpression rowOf(const QStringList& cells)
     QStringList escaped;
     for (const QString& cell : cells)
         escaped << QRegularExpression::escape(cell);
-    return QRegularExpression(QStringLiteral("(^|\\s)") + escaped.join(QStringLiteral("\\s+")) + QStringLiteral("(\\s|$)"),
+    const QString cellsApart = escaped.join(QStringLiteral("\\s+"));
+    return QRegularExpression(QStringLiteral("(^|\\s)") + cellsApart + QStringLiteral("(\\s|$)"),
                               QRegularExpression::MultilineOption);
 }
 
@@ -117,7 +118,9 @@ QString exportReport(const QString& output, const QStringList& inputs, const QPr
     if (!process.waitForFinished(120000))
         return QStringLiteral("did not finish");
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QStringLiteral("exit %1: %2").arg(process.exitCode()).arg(QString::fromUtf8(process.readAllStandardError()));
+        return QStringLiteral("exit %1: %2")
+            .arg(process.exitCode())
+            .arg(QString::fromUtf8(process.readAllStandardError()));
     return QString();
 }
 
@@ -338,8 +341,8 @@ private slots:
         app::TableContent table;
         table.headers = {QStringLiteral("Band"), QStringLiteral("From MHz"), QStringLiteral("To MHz")};
         QStringList names;
-        std::vector<app::TableCell> row = {app::TableCell::text(QStringLiteral("20 m")), app::TableCell::number(14.0, 3),
-                                           app::TableCell::number(14.35, 3)};
+        std::vector<app::TableCell> row = {app::TableCell::text(QStringLiteral("20 m")),
+                                           app::TableCell::number(14.0, 3), app::TableCell::number(14.35, 3)};
         for (int i = 0; i < curves; ++i) {
             const QString name = QStringLiteral("curve %1").arg(i);
             names << name;

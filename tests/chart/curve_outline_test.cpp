@@ -151,7 +151,8 @@ private slots:
         QVERIFY(plain.size() > 10);
         QCOMPARE(edged.size(), plain.size());
         for (std::size_t i = 0; i < plain.size(); ++i)
-            QVERIFY2(std::abs(plain[i] - edged[i]) <= 1.0, qPrintable(QString("%1 and %2").arg(plain[i]).arg(edged[i])));
+            QVERIFY2(std::abs(plain[i] - edged[i]) <= 1.0,
+                     qPrintable(QString("%1 and %2").arg(plain[i]).arg(edged[i])));
     }
 };
 
