@@ -279,6 +279,58 @@ private slots:
         QVERIFY(pageCount(report) >= 2);
     }
 
+    // A curve too pale for paper is edged there in a dark line along both
+    // sides, so that it shows.
+    void paleCurveIsEdgedOnPaper()
+    {
+        SKIP_WITHOUT_POPPLER();
+        QByteArray flat = "# MHz S RI R 50\n";
+        // VSWR 7.3 all along: clear of the grid's lines.
+        for (int megahertz = 1; megahertz <= 30; ++megahertz)
+            flat += QByteArray::number(megahertz) + " 0.759036144578 0\n";
+        const QColor pale(0xFF, 0xFF, 0x99);
+        app::Session session;
+        session.curves.push_back({m_files->write(QStringLiteral("pale.s1p"), flat), QString(), pale, false, 1,
+                                  std::nullopt});
+        const QString sessionFile = m_files->path(QStringLiteral("pale.vswr"));
+        app::saveSessionFile(session, sessionFile, {});
+        const QString report = m_files->path(QStringLiteral("pale.pdf"));
+        const QString failure = exportReport(report, {sessionFile});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const QString prefix = m_files->path(QStringLiteral("pale"));
+        poppler(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                 report, prefix});
+        QImage page;
+        QVERIFY(page.load(prefix + QStringLiteral(".png")));
+
+        const auto dark = [&page](int x, int y) {
+            return page.rect().contains(x, y) && QColor(page.pixel(x, y)).lightness() < 170;
+        };
+        int paleColumns = 0;
+        int edgedColumns = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            int top = -1;
+            int bottom = -1;
+            for (int y = 0; y < page.height(); ++y) {
+                if (nearColour(page.pixel(x, y), pale)) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+            }
+            if (top < 0)
+                continue;
+            ++paleColumns;
+            const bool above = dark(x, top - 1) || dark(x, top - 2);
+            const bool below = dark(x, bottom + 1) || dark(x, bottom + 2);
+            edgedColumns += above && below;
+        }
+        QVERIFY2(paleColumns > 500, qPrintable(QString::number(paleColumns)));
+        QVERIFY2(edgedColumns * 10 > paleColumns * 8,
+                 qPrintable(QStringLiteral("%1 of %2").arg(edgedColumns).arg(paleColumns)));
+    }
+
     // A table longer than a page goes on over the next with its header
     // again at the top, and no row is lost or told twice at the break.
     void longTablesGoOnOverPagesWithTheirHeaders()
