@@ -478,7 +478,14 @@ private slots:
             QSKIP("localedef cannot make the locale here");
         const QString file = m_files->write(QStringLiteral("a.s1p"), resonance(7.1, 1.2, 5.0));
         const QString report = m_files->path(locale + QStringLiteral(".pdf"));
+        // glibc keeps the list of LOCPATH's folders for good, which the leak
+        // checker of a sanitizer build would count against the program.
+        QFile suppressions(locales.filePath(QStringLiteral("leaks.supp")));
+        QVERIFY(suppressions.open(QIODevice::WriteOnly));
+        suppressions.write("leak:__argz_add_sep\n");
+        suppressions.close();
         QProcessEnvironment environment;
+        environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions.fileName());
         environment.insert(QStringLiteral("LOCPATH"), locales.path());
         environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         environment.insert(QStringLiteral("LC_ALL"), QString());
