@@ -11,7 +11,6 @@
 #include "app/legend/legend_panel.h"
 #include "app/markers/marker_set.h"
 #include "app/markers/marker_table.h"
-#include "app/report/band_table_parts.h"
 #include "app/tables/band_table.h"
 #include "app/tables/band_table_control.h"
 #include "app/views/view.h"
@@ -59,11 +58,16 @@ ReportCurve reportCurve(LegendEntry& entry, Curve& curve, char decimalSeparator)
     report.name = curve.displayName();
     report.color = curve.color();
     report.hidden = !curve.isVisible();
-    const QString path = curve.filePath();
-    report.fileName = shownFileName(fileNamePart(path));
-    report.folder = folderOf(path);
+    if (curve.isMadeFromCurves()) {
+        report.madeOf = curve.origin();
+        report.points = count(curve.sweep().points.size(), QStringLiteral("point"), QStringLiteral("points"));
+    } else {
+        const QString path = curve.filePath();
+        report.fileName = shownFileName(fileNamePart(path));
+        report.folder = folderOf(path);
+        report.points = pointsText(curve.readTally());
+    }
     report.comments = curve.comments();
-    report.points = pointsText(curve.readTally());
     report.feedline = curve.feedline() ? feedlineNote(*curve.feedline()) : QStringLiteral("none");
     const chart::TLineSeries* series = entry.series();
     const UndrawnPoints undrawn =
@@ -105,13 +109,7 @@ ReportContent reportContent(const ReportSources& sources, const QString& title, 
     if (!sources.markers.isEmpty())
         content.markers = markerTable(sources.markers.markers(), visible);
     const double threshold = sources.bandTable.threshold();
-    const TableContent bands = bandTable(sources.bands.bands(), visible, threshold);
-    if (!bands.rows.empty()) {
-        QStringList names;
-        for (const Curve* curve : visible)
-            names << curve->displayName();
-        content.bands = bandTableParts(bands, names, bandTableCurvesPerPart);
-    }
+    content.bands = bandTable(sources.bands.bands(), visible, threshold);
     content.bandsCaption = QStringLiteral("Share of each band at or under ") + thresholdText(threshold);
     return content;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/report/band_table_parts.h"
 #include "app/tables/table_content.h"
 
 #include <QColor>
@@ -30,6 +29,8 @@ struct ReportCurve {
     bool hidden = false;
     QString fileName;
     QString folder;
+    // What a curve made from other curves is made of; empty for a file's.
+    QString madeOf;
     QStringList comments; // the file's first "!" lines, without the "!"
     QString points;       // how many were read and left out
     QString feedline;
@@ -45,9 +46,8 @@ struct ReportContent {
     std::vector<ReportCurve> curves;
     // No rows: no markers.
     TableContent markers;
-    // The band table in parts of a few curves each, so that each fits the
-    // page's width; none without a band the visible curves reach.
-    std::vector<BandTablePart> bands;
+    // No rows: no band the visible curves reach.
+    TableContent bands;
     QString bandsCaption;
     char decimalSeparator = '.';
 };

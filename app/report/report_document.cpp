@@ -10,7 +10,6 @@
 #include <QTextDocument>
 #include <QTextTable>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -108,10 +107,11 @@ void fillCell(QTextCursor cursor, const QStringList& lines, const QTextCharForma
     }
 }
 
-QTextTableFormat gridFormat(int headerRows)
+// Its header row comes again at the top of every page the table runs onto.
+QTextTableFormat gridFormat()
 {
     QTextTableFormat format;
-    format.setHeaderRowCount(headerRows);
+    format.setHeaderRowCount(1);
     format.setCellPadding(3);
     format.setCellSpacing(0);
     format.setBorder(0.5);
@@ -122,66 +122,27 @@ QTextTableFormat gridFormat(int headerRows)
     return format;
 }
 
-void fillHeader(QTextTable& table, int row, int column, const QString& text, int rows = 1, int columns = 1)
+void fillHeader(QTextTable& table, int column, const QString& text)
 {
-    if (rows > 1 || columns > 1)
-        table.mergeCells(row, column, rows, columns);
-    QTextTableCell cell = table.cellAt(row, column);
+    QTextTableCell cell = table.cellAt(0, column);
     QTextTableCellFormat format;
     format.setBackground(headerBackground);
     cell.setFormat(format);
-    fillCell(cell.firstCursorPosition(), {text}, textFormat(tablePoints, true),
-             columns > 1 ? Qt::AlignHCenter : Qt::AlignLeft);
+    fillCell(cell.firstCursorPosition(), {text}, textFormat(tablePoints, true));
 }
 
-// A table of readings; with `curves`, a band table whose curves are named
-// once over their columns.
-void addTable(QTextCursor& cursor, const TableContent& content, const QStringList& curves, char decimalSeparator)
+void addTable(QTextCursor& cursor, const TableContent& content, char decimalSeparator)
 {
     const int columns = static_cast<int>(content.headers.size());
-    const int headerRows = curves.isEmpty() ? 1 : 2;
-    QTextTableFormat format = gridFormat(headerRows);
-    if (!curves.isEmpty()) {
-        // Shares of the page's width, alike in every part: room for the best
-        // curve's name on one line, so that no row is cut by a page break.
-        std::vector<qreal> shares(std::size_t(columns), 5.5);
-        const qreal curveShare = 56.0 / qreal(bandColumnsPerCurve * std::size_t(bandTableCurvesPerPart));
-        for (int column = int(bandColumnsBeforeCurves); column + 1 < columns; ++column)
-            shares[std::size_t(column)] = curveShare;
-        shares.front() = 5.0;
-        shares.back() = 28.0;
-        qreal total = 0.0;
-        for (qreal share : shares)
-            total += share;
-        QList<QTextLength> widths;
-        for (qreal share : shares)
-            widths << QTextLength(QTextLength::PercentageLength, 100.0 * share / total);
-        format.setColumnWidthConstraints(widths);
-        format.setWidth(QTextLength(QTextLength::PercentageLength, std::min<qreal>(total, 100.0)));
-    }
-    QTextTable* table = cursor.insertTable(static_cast<int>(content.rows.size()) + headerRows, columns, format);
-    if (curves.isEmpty()) {
-        for (int column = 0; column < columns; ++column)
-            fillHeader(*table, 0, column, content.headers[column]);
-    } else {
-        const int before = int(bandColumnsBeforeCurves);
-        const int perCurve = int(bandColumnsPerCurve);
-        for (int column = 0; column < columns; ++column) {
-            const bool ofCurve = column >= before && column < before + perCurve * int(curves.size());
-            if (!ofCurve)
-                fillHeader(*table, 0, column, content.headers[column], 2);
-            else if ((column - before) % perCurve == 0)
-                fillHeader(*table, 0, column, curves[(column - before) / perCurve], 1, perCurve);
-            if (ofCurve)
-                fillHeader(*table, 1, column, content.headers[column]);
-        }
-    }
+    QTextTable* table = cursor.insertTable(static_cast<int>(content.rows.size()) + 1, columns, gridFormat());
+    for (int column = 0; column < columns; ++column)
+        fillHeader(*table, column, content.headers[column]);
     for (std::size_t row = 0; row < content.rows.size(); ++row) {
         const std::vector<TableCell>& cells = content.rows[row];
         for (int column = 0; column < columns && std::size_t(column) < cells.size(); ++column) {
             const TableCell& cell = cells[std::size_t(column)];
             const QString text = cell.shown(decimalSeparator);
-            fillCell(table->cellAt(int(row) + headerRows, column).firstCursorPosition(), {text},
+            fillCell(table->cellAt(int(row) + 1, column).firstCursorPosition(), {text},
                      textFormat(tablePoints, cell.emphasised), cell.isNumber ? Qt::AlignRight : Qt::AlignLeft,
                      !cell.isNumber && text.size() > shortText);
         }
@@ -204,7 +165,11 @@ QTextFrame* addCurve(QTextCursor& cursor, const ReportCurve& curve)
         QString caption;
         QStringList lines;
     };
-    std::vector<Row> rows = {{QStringLiteral("File"), {curve.fileName}}, {QStringLiteral("Folder"), {curve.folder}}};
+    std::vector<Row> rows;
+    if (curve.madeOf.isEmpty())
+        rows = {{QStringLiteral("File"), {curve.fileName}}, {QStringLiteral("Folder"), {curve.folder}}};
+    else
+        rows = {{QStringLiteral("Made of"), {curve.madeOf}}};
     if (!curve.comments.isEmpty()) {
         QStringList comments;
         for (const QString& comment : curve.comments)
@@ -271,17 +236,13 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportContent& content, QPai
     if (!content.markers.rows.empty()) {
         keeps.push_back({nullptr, addHeading(cursor, QStringLiteral("Markers"))});
         cursor.insertBlock();
-        addTable(cursor, content.markers, QStringList(), content.decimalSeparator);
+        addTable(cursor, content.markers, content.decimalSeparator);
     }
-    if (!content.bands.empty()) {
+    if (!content.bands.rows.empty()) {
         keeps.push_back({nullptr, addHeading(cursor, QStringLiteral("Bands"))});
         addParagraph(cursor, content.bandsCaption);
-        for (const BandTablePart& part : content.bands) {
-            QTextBlockFormat gap;
-            gap.setTopMargin(8);
-            cursor.insertBlock(gap);
-            addTable(cursor, part.table, part.curves, content.decimalSeparator);
-        }
+        cursor.insertBlock();
+        addTable(cursor, content.bands, content.decimalSeparator);
     }
     cursor.endEditBlock();
     document->documentLayout()->setPaintDevice(&device);

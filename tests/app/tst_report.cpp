@@ -3,14 +3,16 @@
 #include "app/common/checked_write.h"
 #include "app/curves/curve.h"
 #include "app/curves/curves_on_chart.h"
+#include "app/derived/derived_curves.h"
+#include "app/derived/matched_curve_recipe.h"
 #include "app/legend/legend_panel.h"
 #include "app/markers/marker_control.h"
 #include "app/markers/marker_set.h"
 #include "app/plot/series_colors.h"
-#include "app/report/band_table_parts.h"
 #include "app/report/paper_size.h"
 #include "app/report/report.h"
 #include "app/report/report_commands.h"
+#include "app/report/report_file.h"
 #include "app/sessions/session_file.h"
 #include "app/tables/band_table.h"
 #include "app/tables/band_table_control.h"
@@ -349,90 +351,46 @@ private slots:
         const QString failure = exportReport(report, {sessionFile});
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-        const QRegularExpression markerRow(QStringLiteral("^\\s*[1-8]\\s+antenna-\\d\\d\\.s1p\\s+\\d+\\.\\d{3}\\s"),
-                                           QRegularExpression::MultilineOption);
-        const QRegularExpression markerHeader(QStringLiteral("Marker\\s+Curve\\s+MHz\\s+VSWR\\s+Return loss"));
-        const QRegularExpression bandRow(QStringLiteral("^\\s*\\d+ m\\s+\\d+\\.\\d{3}\\s+\\d+\\.\\d{3}\\s"),
-                                         QRegularExpression::MultilineOption);
-        const QRegularExpression bandHeader(QStringLiteral("Band\\s+From\\s"));
-        int rows = 0;
-        int pagesWithRows = 0;
+        m_window->restoreSession(app::readSessionFile(sessionFile), sessionFile);
+        const std::size_t bandRows = app::bandTable(m_window->bandPlan()->bands(),
+                                                    app::visibleCurvesOnChart(*m_window->Chart1),
+                                                    m_window->bandTable()->threshold())
+                                         .rows.size();
+        QVERIFY(bandRows > 12);
+
+        struct Table {
+            QRegularExpression row;
+            QRegularExpression header;
+            int rows = 0;
+            int pages = 0;
+        };
+        Table tables[] = {
+            {QRegularExpression(QStringLiteral("^\\s*[1-8]\\s+antenna-\\d\\d\\.s1p\\s+\\d+\\.\\d{3}\\s"),
+                                QRegularExpression::MultilineOption),
+             QRegularExpression(QStringLiteral("Marker\\s+Curve\\s+MHz\\s+VSWR\\s+Return loss"))},
+            {QRegularExpression(QStringLiteral("^\\s*\\d+ m\\s+antenna-\\d\\d\\.s1p\\s"),
+                                QRegularExpression::MultilineOption),
+             QRegularExpression(QStringLiteral("Band\\s+Curve\\s+Lowest VSWR"))},
+        };
         const int pages = pageCount(report);
         for (int page = 2; page <= pages; ++page) {
             const QString text = pdfText(report, page);
-            int onPage = 0;
-            for (auto match = markerRow.globalMatch(text); match.hasNext(); match.next())
-                ++onPage;
-            if (onPage > 0) {
-                ++pagesWithRows;
-                QVERIFY2(markerHeader.match(text).hasMatch(), qPrintable(QStringLiteral("page %1").arg(page)));
+            for (Table& table : tables) {
+                int onPage = 0;
+                for (auto match = table.row.globalMatch(text); match.hasNext(); match.next())
+                    ++onPage;
+                if (onPage == 0)
+                    continue;
+                ++table.pages;
+                table.rows += onPage;
+                QVERIFY2(table.header.match(text).hasMatch(),
+                         qPrintable(QStringLiteral("page %1: %2").arg(page).arg(table.header.pattern())));
             }
-            if (bandRow.match(text).hasMatch())
-                QVERIFY2(bandHeader.match(text).hasMatch(), qPrintable(QStringLiteral("page %1").arg(page)));
-            rows += onPage;
         }
-        QCOMPARE(rows, 8 * 12);
-        QVERIFY2(pagesWithRows >= 2, qPrintable(QString::number(pagesWithRows)));
-    }
-
-    // Too many curves for a page's width: parts of three curves each, every
-    // part with the band and its edges in front and the best curve last.
-    void bandTableIsCutIntoPartsAPageHolds_data()
-    {
-        QTest::addColumn<int>("curves");
-        QTest::addColumn<QList<int>>("parts");
-        QTest::newRow("one") << 1 << QList<int>{1};
-        QTest::newRow("three") << 3 << QList<int>{3};
-        QTest::newRow("four") << 4 << QList<int>{3, 1};
-        QTest::newRow("ten") << 10 << QList<int>{3, 3, 3, 1};
-    }
-    void bandTableIsCutIntoPartsAPageHolds()
-    {
-        QFETCH(int, curves);
-        QFETCH(QList<int>, parts);
-        app::TableContent table;
-        table.headers = {QStringLiteral("Band"), QStringLiteral("From MHz"), QStringLiteral("To MHz")};
-        QStringList names;
-        std::vector<app::TableCell> row = {app::TableCell::text(QStringLiteral("20 m")),
-                                           app::TableCell::number(14.0, 3), app::TableCell::number(14.35, 3)};
-        for (int i = 0; i < curves; ++i) {
-            const QString name = QStringLiteral("curve %1").arg(i);
-            names << name;
-            table.headers << name + QStringLiteral(" lowest VSWR") << name + QStringLiteral(" at MHz")
-                          << name + QStringLiteral(" under 2:1 (%)");
-            row.push_back(app::TableCell::number(1.0 + i, 2));
-            row.push_back(app::TableCell::number(14.0 + i / 100.0, 3));
-            row.push_back(app::TableCell::number(10.0 * i, 1));
-        }
-        table.headers << QStringLiteral("Best");
-        row.push_back(app::TableCell::text(QStringLiteral("curve 0")));
-        table.rows.push_back(row);
-
-        const std::vector<app::BandTablePart> cut = app::bandTableParts(table, names, app::bandTableCurvesPerPart);
-        QCOMPARE(int(cut.size()), int(parts.size()));
-        int first = 0;
-        for (std::size_t p = 0; p < cut.size(); ++p) {
-            const app::BandTablePart& part = cut[p];
-            const int count = parts[qsizetype(p)];
-            QCOMPARE(part.curves, names.mid(first, count));
-            QStringList headers{QStringLiteral("Band"), QStringLiteral("From MHz"), QStringLiteral("To MHz")};
-            for (int i = 0; i < count; ++i)
-                headers << QStringLiteral("Lowest VSWR") << QStringLiteral("At MHz") << QStringLiteral("Under 2:1 (%)");
-            headers << QStringLiteral("Best");
-            QCOMPARE(part.table.headers, headers);
-            QCOMPARE(part.table.rows.size(), std::size_t(1));
-            const std::vector<app::TableCell>& cells = part.table.rows.front();
-            QCOMPARE(int(cells.size()), headers.size());
-            QCOMPARE(cells[0].shown('.'), QStringLiteral("20 m"));
-            QCOMPARE(cells[2].shown('.'), QStringLiteral("14.350"));
-            for (int i = 0; i < count; ++i) {
-                QCOMPARE(cells[std::size_t(3 + 3 * i)].shown('.'), QString::number(1.0 + first + i, 'f', 2));
-                QCOMPARE(cells[std::size_t(5 + 3 * i)].shown('.'), QString::number(10.0 * (first + i), 'f', 1));
-            }
-            QCOMPARE(cells.back().shown('.'), QStringLiteral("curve 0"));
-            first += count;
-        }
-        QCOMPARE(first, curves);
+        QCOMPARE(tables[0].rows, 8 * 12);
+        QCOMPARE(std::size_t(tables[1].rows), bandRows);
+        QVERIFY2(tables[0].pages >= 2, qPrintable(QString::number(tables[0].pages)));
+        QVERIFY2(tables[1].pages >= 2, qPrintable(QString::number(tables[1].pages)));
     }
 
     void paperSizesAreKnownByTheirMillimetres_data()
@@ -495,6 +453,33 @@ private slots:
         QCOMPARE(pageSize(report), size);
     }
 #endif
+
+    // A curve made from another has no file: the report tells what it is
+    // made of instead.
+    void madeCurveIsToldByWhatItIsMadeOf()
+    {
+        SKIP_WITHOUT_POPPLER();
+        m_window->loadS1PFile(m_files->write(QStringLiteral("dipole.s1p"), resonance(7.1, 1.8, 5.0)));
+        const rf::LNetwork network{rf::MatchOrder::ShuntFirst, {rf::ElementKind::Capacitor, 3.3e-10},
+                                   rf::MatchElement{rf::ElementKind::Inductor, 1.2e-6}};
+        app::Curve* source = app::Curve::of(*m_window->Chart1->Series(0));
+        const app::Curve& matched = m_window->derivedCurves()->add(
+            std::make_shared<app::MatchedCurveRecipe>(network, 7.1, rf::PartQuality{}), {source});
+        app::Report report = m_window->report();
+        const QString file = m_files->path(QStringLiteral("matched.pdf"));
+        app::saveReport(report, file);
+        const QString text = pdfText(file);
+        QVERIFY2(text.contains(matched.displayName()), qPrintable(matched.displayName()));
+        // The first words: the rest may wrap.
+        const QStringList words = matched.origin().split(QLatin1Char(' '));
+        QVERIFY(words.size() > 4);
+        QVERIFY(text.contains(rowOf({QStringLiteral("Made of"), words.mid(0, 4).join(QLatin1Char(' '))})));
+        int fileRows = 0;
+        for (auto match = rowOf({QStringLiteral("File"), QStringLiteral("dipole.s1p")}).globalMatch(text);
+             match.hasNext(); match.next())
+            ++fileRows;
+        QCOMPARE(fileRows, 1);
+    }
 
     // Printing to a file is an output like any other: never through a link
     // or over a file the report was made from.
