@@ -24,7 +24,7 @@ using touchstone::LineWalker;
 using touchstone::ReadingPlan;
 using touchstone::ReflectionPoint;
 using touchstone::TextLines;
-using Points = std::vector<ReflectionPoint>;
+using Points = touchstone::SweepPoints;
 
 std::size_t walkChunk(const ReadingPlan& plan)
 {

@@ -53,19 +53,19 @@ std::optional<std::complex<double>> throughChain(std::complex<double> gamma, dou
     return FittedChain(chain, reference).apply(gamma, frequency);
 }
 
-std::vector<ReflectionPoint> throughChain(const std::vector<ReflectionPoint>& points, double reference,
+touchstone::SweepPoints throughChain(const touchstone::SweepPoints& points, double reference,
                                           const LineChain& chain)
 {
     if (leavesAsRead(chain, reference))
         return points;
-    std::vector<ReflectionPoint> result;
+    touchstone::SweepPoints result;
     result.reserve(points.size());
     appendThroughChain(points.data(), points.data() + points.size(), reference, chain, result);
     return result;
 }
 
 void appendThroughChain(const ReflectionPoint* first, const ReflectionPoint* last, double reference,
-                        const LineChain& chain, std::vector<ReflectionPoint>& out)
+                        const LineChain& chain, touchstone::SweepPoints& out)
 {
     if (leavesAsRead(chain, reference)) {
         out.insert(out.end(), first, last);

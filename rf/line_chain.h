@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rf/feedline.h"
-#include "touchstone/reflection_point.h"
+#include "touchstone/sweep.h"
 
 #include <complex>
 #include <optional>
@@ -34,12 +34,12 @@ std::optional<std::complex<double>> throughChain(std::complex<double> gamma, dou
 
 // throughChain on every point of a sweep, in order; the points it leaves out
 // are dropped. The VSWR rule is still to be applied to the result.
-std::vector<touchstone::ReflectionPoint> throughChain(const std::vector<touchstone::ReflectionPoint>& points,
+touchstone::SweepPoints throughChain(const touchstone::SweepPoints& points,
                                                       double reference, const LineChain& chain);
 
 // The same for the points [first, last), appended to `out`: a long sweep
 // worked through a part at a time.
 void appendThroughChain(const touchstone::ReflectionPoint* first, const touchstone::ReflectionPoint* last,
-                        double reference, const LineChain& chain, std::vector<touchstone::ReflectionPoint>& out);
+                        double reference, const LineChain& chain, touchstone::SweepPoints& out);
 
 } // namespace rf

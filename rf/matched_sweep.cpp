@@ -12,10 +12,10 @@ namespace rf {
 using touchstone::ReflectionPoint;
 using touchstone::VswrPoint;
 
-std::vector<ReflectionPoint> matchedSweep(const std::vector<ReflectionPoint>& points, double reference,
+touchstone::SweepPoints matchedSweep(const touchstone::SweepPoints& points, double reference,
                                           const LNetwork& network, const PartQuality& quality)
 {
-    std::vector<ReflectionPoint> matched;
+    touchstone::SweepPoints matched;
     matched.reserve(points.size());
     for (const ReflectionPoint& point : points) {
         const std::optional<std::complex<double>> load = impedanceFromReflection(point.gamma, reference);
@@ -30,7 +30,7 @@ std::vector<ReflectionPoint> matchedSweep(const std::vector<ReflectionPoint>& po
     return matched;
 }
 
-std::optional<Window2> bandwidthAround(const std::vector<ReflectionPoint>& points, double frequency, double limit)
+std::optional<Window2> bandwidthAround(const touchstone::SweepPoints& points, double frequency, double limit)
 {
     std::vector<VswrPoint> curve;
     curve.reserve(points.size());

@@ -2,7 +2,7 @@
 
 #include "rf/key_figures.h"
 #include "rf/l_network.h"
-#include "touchstone/reflection_point.h"
+#include "touchstone/sweep.h"
 
 #include <optional>
 #include <vector>
@@ -16,7 +16,7 @@ namespace rf {
 // against the system impedance with that as `reference`). Points without a
 // finite result (an open load, a value that overflows) are left out; the
 // order of the points is kept.
-std::vector<touchstone::ReflectionPoint> matchedSweep(const std::vector<touchstone::ReflectionPoint>& points,
+touchstone::SweepPoints matchedSweep(const touchstone::SweepPoints& points,
                                                       double reference, const LNetwork& network,
                                                       const PartQuality& quality = {});
 
@@ -25,7 +25,7 @@ std::vector<touchstone::ReflectionPoint> matchedSweep(const std::vector<touchsto
 // rule keeps, in frequency order, straight lines between neighbours. An open
 // edge is the sweep's last point on that side. None where the curve is
 // above the limit at `frequency` or does not reach it.
-std::optional<Window2> bandwidthAround(const std::vector<touchstone::ReflectionPoint>& points, double frequency,
+std::optional<Window2> bandwidthAround(const touchstone::SweepPoints& points, double frequency,
                                        double limit = 2.0);
 
 } // namespace rf

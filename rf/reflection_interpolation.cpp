@@ -6,7 +6,7 @@ namespace rf {
 
 using touchstone::ReflectionPoint;
 
-ReflectionInterpolation::ReflectionInterpolation(const std::vector<ReflectionPoint>& points)
+ReflectionInterpolation::ReflectionInterpolation(const touchstone::SweepPoints& points)
     : m_order(points.data(), points.size())
 {
 }

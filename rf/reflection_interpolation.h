@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rf/frequency_order.h"
-#include "touchstone/reflection_point.h"
+#include "touchstone/sweep.h"
 
 #include <complex>
 #include <optional>
@@ -33,8 +33,8 @@ namespace rf {
 // is, nothing more is kept; else an index of four bytes a point.
 class ReflectionInterpolation {
 public:
-    explicit ReflectionInterpolation(const std::vector<touchstone::ReflectionPoint>& points);
-    explicit ReflectionInterpolation(std::vector<touchstone::ReflectionPoint>&&) = delete;
+    explicit ReflectionInterpolation(const touchstone::SweepPoints& points);
+    explicit ReflectionInterpolation(touchstone::SweepPoints&&) = delete;
 
     // Frequency in MHz.
     std::optional<std::complex<double>> at(double frequency) const;

@@ -118,7 +118,7 @@ void bandPass(const TransformGrid& grid, const TimeDomainWindow& window, TimeDom
 
 } // namespace
 
-TimeDomain timeDomain(const std::vector<ReflectionPoint>& points, double reference, const TimeDomainSettings& settings)
+TimeDomain timeDomain(const touchstone::SweepPoints& points, double reference, const TimeDomainSettings& settings)
 {
     const TransformGrid grid = transformGrid(points, settings.mode);
     TimeDomain result;

@@ -3,7 +3,7 @@
 #include "rf/feedline.h"
 #include "rf/time_domain_grid.h"
 #include "rf/time_domain_window.h"
-#include "touchstone/reflection_point.h"
+#include "touchstone/sweep.h"
 
 #include <cstddef>
 #include <optional>
@@ -68,7 +68,7 @@ inline constexpr const char* bandPassHasNoStep =
 // there) unless the sweep has a point at 0 Hz, and mirrors the spectrum as
 // its conjugate below 0 Hz for a real time signal. Throws TimeDomainError
 // (see transformGrid) and std::bad_alloc.
-TimeDomain timeDomain(const std::vector<touchstone::ReflectionPoint>& points, double reference,
+TimeDomain timeDomain(const touchstone::SweepPoints& points, double reference,
                       const TimeDomainSettings& settings = {});
 
 inline constexpr double defaultVelocityFactor = 0.66;

@@ -93,7 +93,7 @@ std::complex<double> readAt(const ReflectionInterpolation& interpolation, double
 
 } // namespace
 
-TransformGrid transformGrid(const std::vector<ReflectionPoint>& points, TimeDomainMode mode)
+TransformGrid transformGrid(const touchstone::SweepPoints& points, TimeDomainMode mode)
 {
     const Order sorted(points.data(), points.size());
     const std::size_t first = checkPoints(sorted);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "touchstone/reflection_point.h"
+#include "touchstone/sweep.h"
 
 #include <complex>
 #include <optional>
@@ -58,6 +58,6 @@ struct TransformGrid {
 //   than the sweep;
 // - band-pass keeps the sweep's own span and number of points.
 // Throws TimeDomainError.
-TransformGrid transformGrid(const std::vector<touchstone::ReflectionPoint>& points, TimeDomainMode mode);
+TransformGrid transformGrid(const touchstone::SweepPoints& points, TimeDomainMode mode);
 
 } // namespace rf

@@ -127,7 +127,7 @@ private:
     std::optional<std::vector<ColumnValue>> m_columns;
     std::unique_ptr<ReferenceFile> m_reference;
     std::string m_name;
-    std::vector<touchstone::ReflectionPoint> m_points;
+    touchstone::SweepPoints m_points;
     double m_resistance = 50.0; // the file's
     double m_system = 50.0;
     bool m_phaseKnown = true;

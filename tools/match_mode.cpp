@@ -80,7 +80,7 @@ private:
 
     double m_frequency;
     std::string m_name;
-    std::vector<touchstone::ReflectionPoint> m_points;
+    touchstone::SweepPoints m_points;
     double m_reference = 50.0;
     double m_target = 50.0;
     bool m_readWhole = true;

@@ -115,7 +115,7 @@ private:
 
     TdrChoices m_choices;
     std::string m_name;
-    std::vector<touchstone::ReflectionPoint> m_points;
+    touchstone::SweepPoints m_points;
     double m_reference = 50.0;
     bool m_readWhole = true;
 };

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -24,11 +26,23 @@ using Points = std::vector<ReflectionPoint>;
 // than kept for every helper to read again.
 constexpr std::size_t largestSharedHeader = 64 * 1024;
 
+// Larger pieces keep a piece's points in the reading thread's cache before
+// they are written into place.
+constexpr std::uint64_t largestPiece = std::uint64_t(1) << 20;
+// Pieces a thread reads of a large file: enough that the threads end together.
+constexpr std::uint64_t piecesPerThread = 64;
+
+std::uint64_t pieceSizeFor(const ReadingPlan& plan, std::uint64_t bytes)
+{
+    const std::uint64_t even = bytes / (std::max(plan.threads, 1u) * piecesPerThread);
+    return std::max(plan.pieceSize, std::min(even, largestPiece));
+}
+
 // Reads of the file no larger than a piece, so that small pieces (in tests)
 // also cut lines and line ends at read edges.
-std::size_t walkChunk(const ReadingPlan& plan)
+std::size_t walkChunk(std::uint64_t pieceSize)
 {
-    return std::size_t(std::clamp<std::uint64_t>(plan.pieceSize, 1, LineWalker::defaultChunkSize));
+    return std::size_t(std::clamp<std::uint64_t>(pieceSize, 1, LineWalker::defaultChunkSize));
 }
 
 struct PointsInto {
@@ -43,73 +57,152 @@ struct Header {
     std::size_t bytes = 0;
 };
 
-// What a helper found in its piece, for the calling thread to hand on.
+// What a thread found in its piece, for the calling thread to hand on.
 struct PieceResult {
     enum class End { Whole, ControlLine, LineError, Failure };
     End end = End::Whole;
-    Points points;
+    std::size_t count = 0; // points read
+    Points points;         // the points, unless they were written into the sweep
+    bool placed = false;
+    std::size_t placedEnd = 0; // where the points written into place end
     // Lines walked (Whole), or the number of the control or error line,
     // counted from the piece's start.
     std::size_t lines = 0;
-    std::string text; // the control line, or the error's message
+    std::string text;   // the control line, or the error's message
     LinePosition after; // just after the control line
     std::exception_ptr failure;
 };
 
-// The pieces between the calling thread and its helpers. Helpers take the
-// next piece nobody has, at most `lookAhead` pieces ahead of the one the
-// caller hands on, which bounds the points waiting in memory.
+// A thread's own wake-up: whoever makes the progress a thread waits for
+// wakes that thread alone.
+struct Sleeper {
+    std::condition_variable wake;
+    // Among the threads waiting for room to read ahead: a list that needs no
+    // memory of its own, so that waiting cannot fail.
+    Sleeper* nextForRoom = nullptr;
+    bool waitsForRoom = false;
+};
+
+// The room in the sweep that pieces are written into: `size` points from
+// `first` on.
+struct Placement {
+    ReflectionPoint* first = nullptr;
+    std::size_t size = 0;
+};
+
+// The pieces between the threads that read them and the calling thread,
+// which takes them in file order. Each piece read is counted once the
+// pieces before it are; with a placement its points then go straight into
+// the sweep from the thread that read them, as long as they fit and no
+// piece before ended the reading; other pieces keep their points, and
+// readers stay at most `lookAhead` pieces ahead of the one taken, which
+// bounds the points waiting in memory.
 class PieceQueue {
 public:
-    PieceQueue(std::size_t count, std::size_t lookAhead)
-        : m_results(count), m_done(count, false), m_lookAhead(lookAhead)
+    PieceQueue(std::size_t count, std::size_t lookAhead, const Placement* placement)
+        : m_results(count)
+        , m_read(count, false)
+        , m_done(count, false)
+        , m_offsets(count, 0)
+        , m_decisionSleepers(count, nullptr)
+        , m_lookAhead(lookAhead)
+        , m_placement(placement)
+        , m_placeUntil(placement ? count : 0)
     {
     }
 
-    bool claimForHelper(std::size_t& index)
+    // The next piece nobody has, waiting for room; false once none is left.
+    bool claim(std::size_t& index, Sleeper& sleeper)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] {
-            return m_abandoned || m_next >= m_results.size() || m_next < m_handedOn + m_lookAhead;
-        });
+        while (!m_abandoned && m_next < m_results.size() && !claimable()) {
+            if (!sleeper.waitsForRoom) {
+                sleeper.nextForRoom = m_roomSleepers;
+                sleeper.waitsForRoom = true;
+                m_roomSleepers = &sleeper;
+            }
+            sleeper.wake.wait(lock);
+        }
+        // Still listed after a wake-up that was not meant for it.
+        Sleeper** link = &m_roomSleepers;
+        while (sleeper.waitsForRoom) {
+            if (*link == &sleeper) {
+                *link = sleeper.nextForRoom;
+                sleeper.waitsForRoom = false;
+            } else {
+                link = &(*link)->nextForRoom;
+            }
+        }
         if (m_abandoned || m_next >= m_results.size())
             return false;
         index = m_next++;
         return true;
     }
 
-    // The caller comes to piece `index`; true when it is to read it itself.
-    bool claimForCaller(std::size_t index)
+    // Piece `index` read into `points`: written into place, or kept with
+    // its result, in which case `points` becomes other storage.
+    void finish(std::size_t index, PieceResult result, Points& points, Sleeper& sleeper)
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_handedOn = index;
-        m_changed.notify_all();
-        if (m_next != index)
-            return false;
-        ++m_next;
-        return true;
-    }
-
-    void finish(std::size_t index, PieceResult result)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_results[index] = std::move(result);
+        m_read[index] = true;
+        countReadPieces();
+        while (!m_abandoned && index >= m_counted && index < m_placeUntil) {
+            m_decisionSleepers[index] = &sleeper;
+            sleeper.wake.wait(lock);
+        }
+        m_decisionSleepers[index] = nullptr;
+        if (m_abandoned)
+            return;
+        PieceResult& finished = m_results[index];
+        if (index < m_placeUntil) {
+            lock.unlock();
+            if (finished.count > 0)
+                std::memcpy(m_placement->first + m_offsets[index], points.data(),
+                            finished.count * sizeof(ReflectionPoint));
+            lock.lock();
+            finished.placed = true;
+            finished.placedEnd = m_offsets[index] + finished.count;
+        } else {
+            finished.points = std::move(points);
+            points = spareLocked();
+        }
         m_done[index] = true;
-        m_changed.notify_all();
+        if (m_callerSleeper && index == m_taking)
+            m_callerSleeper->wake.notify_one();
     }
 
-    // Points storage handed on already, for the next piece: a piece's
-    // points then land in pages written before, not in fresh ones.
-    Points spare()
+    // Waits for piece `index`, meanwhile reading pieces nobody has with
+    // `read` (which finishes them), so that the caller is not idle while
+    // others read for it.
+    template <class Read>
+    PieceResult take(std::size_t index, Sleeper& sleeper, const Read& read)
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_spare.empty())
-            return Points();
-        Points points = std::move(m_spare.back());
-        m_spare.pop_back();
-        return points;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_taking = index;
+        // Room for one more piece ahead.
+        if (Sleeper* waiting = m_roomSleepers) {
+            m_roomSleepers = waiting->nextForRoom;
+            waiting->waitsForRoom = false;
+            waiting->wake.notify_one();
+        }
+        while (!m_done[index]) {
+            if (!m_abandoned && m_next < m_results.size() && claimable()) {
+                const std::size_t piece = m_next++;
+                lock.unlock();
+                read(piece);
+                lock.lock();
+                continue;
+            }
+            m_callerSleeper = &sleeper;
+            sleeper.wake.wait(lock);
+            m_callerSleeper = nullptr;
+        }
+        return std::move(m_results[index]);
     }
 
+    // Storage handed on already, for the next piece: a piece's points then
+    // land in pages written before, not in fresh ones.
     void recycle(Points points)
     {
         points.clear();
@@ -121,33 +214,18 @@ public:
         }
     }
 
-    // Waits for piece `index`, meanwhile reading pieces nobody has with
-    // `read`, so that the caller is not idle while a helper reads for it.
-    template <class Read>
-    PieceResult waitFor(std::size_t index, const Read& read)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        while (!m_done[index]) {
-            if (m_abandoned || m_next >= m_results.size() || m_next >= m_handedOn + m_lookAhead) {
-                m_changed.wait(lock);
-                continue;
-            }
-            const std::size_t piece = m_next++;
-            lock.unlock();
-            PieceResult result = read(piece);
-            lock.lock();
-            m_results[piece] = std::move(result);
-            m_done[piece] = true;
-            m_changed.notify_all();
-        }
-        return std::move(m_results[index]);
-    }
-
     void abandon()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_abandoned = true;
-        m_changed.notify_all();
+        for (; m_roomSleepers; m_roomSleepers = m_roomSleepers->nextForRoom) {
+            m_roomSleepers->waitsForRoom = false;
+            m_roomSleepers->wake.notify_one();
+        }
+        for (Sleeper* sleeper : m_decisionSleepers) {
+            if (sleeper)
+                sleeper->wake.notify_one();
+        }
     }
 
     // Once the helpers are gone: the pieces they read ahead give their
@@ -160,14 +238,70 @@ public:
     }
 
 private:
+    // Pieces with points waiting stay within the look-ahead; pieces to be
+    // written into place hold none once written.
+    bool claimable() const { return m_next < m_placeUntil || m_next < m_taking + m_lookAhead; }
+
+    Points spareLocked()
+    {
+        if (m_spare.empty())
+            return Points();
+        Points points = std::move(m_spare.back());
+        m_spare.pop_back();
+        return points;
+    }
+
+    // Counts the pieces read that follow the counted ones, and decides
+    // where each goes.
+    void countReadPieces()
+    {
+        while (m_counted < m_results.size() && m_read[m_counted]) {
+            const std::size_t index = m_counted;
+            const PieceResult& result = m_results[index];
+            if (index < m_placeUntil) {
+                if (m_placedCount + result.count > m_placement->size) {
+                    endPlacement(index);
+                } else {
+                    m_offsets[index] = m_placedCount;
+                    m_placedCount += result.count;
+                    // What follows a control line, an error or a failure is not the
+                    // pieces' to give.
+                    if (result.end != PieceResult::End::Whole)
+                        endPlacement(index + 1);
+                }
+            }
+            ++m_counted;
+            if (Sleeper* waiting = m_decisionSleepers[index])
+                waiting->wake.notify_one();
+        }
+    }
+
+    // Pieces from `index` on keep their points; those waiting to hear are told.
+    void endPlacement(std::size_t index)
+    {
+        m_placeUntil = index;
+        for (std::size_t piece = index; piece < m_decisionSleepers.size(); ++piece) {
+            if (Sleeper* waiting = m_decisionSleepers[piece])
+                waiting->wake.notify_one();
+        }
+    }
+
     std::mutex m_mutex;
-    std::condition_variable m_changed;
     std::vector<PieceResult> m_results;
+    std::vector<char> m_read;
     std::vector<char> m_done;
+    std::vector<std::size_t> m_offsets;
+    std::vector<Sleeper*> m_decisionSleepers; // by piece
+    Sleeper* m_roomSleepers = nullptr;
+    Sleeper* m_callerSleeper = nullptr;
     std::vector<Points> m_spare;
     const std::size_t m_lookAhead;
+    const Placement* m_placement;
+    std::size_t m_placeUntil;
+    std::size_t m_placedCount = 0;
     std::size_t m_next = 0;
-    std::size_t m_handedOn = 0;
+    std::size_t m_counted = 0;
+    std::size_t m_taking = 0;
     bool m_abandoned = false;
 };
 
@@ -214,27 +348,31 @@ private:
 
 class PieceReading {
 public:
-    PieceReading(const TextLines& lines, const NumberFormat& format, const Header& header, const ReadingPlan& plan)
+    PieceReading(const TextLines& lines, const NumberFormat& format, const Header& header, const ReadingPlan& plan,
+                 std::uint64_t pieceSize)
         : m_lines(lines)
         , m_format(format)
         , m_header(header)
         , m_plan(plan)
+        , m_chunk(walkChunk(pieceSize))
         , m_pointsPerByte(double(estimatePointCount(lines)) / double(std::max<std::uint64_t>(lines.byteCount(), 1)))
     {
     }
 
-    PieceResult read(std::uint64_t begin, std::uint64_t end, Points storage, ChunkRoom& room) const
+    // Reads the piece from `from` (its lines counted from 0) up to `end`
+    // into `points`, which it empties first.
+    PieceResult read(const LinePosition& from, std::uint64_t end, Points& points, ChunkRoom& room) const
     {
         PieceResult result;
-        result.points = std::move(storage);
+        points.clear();
         try {
-            result.points.reserve(std::size_t(double(end - begin) * m_pointsPerByte));
+            points.reserve(std::size_t(double(end - from.offset) * m_pointsPerByte));
             SweepFacts facts;
-            const PointsInto into{&result.points};
+            const PointsInto into{&points};
             auto reader = detail::startReader(m_lines, m_format, 1, into, facts);
             for (const std::string& line : m_header.lines)
                 reader.read(line, 0);
-            LineWalker walker(m_lines, {begin, 0, 0}, end, walkChunk(m_plan), &room);
+            LineWalker walker(m_lines, from, end, m_chunk, &room);
             walker.reportTo(m_plan.control);
             std::string_view line;
             while (walker.nextNonEmpty(line)) {
@@ -243,21 +381,23 @@ public:
                     result.end = PieceResult::End::ControlLine;
                     result.text = std::string(line);
                     result.after = walker.position();
-                    return result;
+                    break;
                 }
                 try {
                     reader.read(line, walker.lineNumber());
                 } catch (const Error& error) {
                     result.end = PieceResult::End::LineError;
                     result.text = error.what();
-                    return result;
+                    break;
                 }
             }
-            result.lines = walker.lineNumber();
+            if (result.end == PieceResult::End::Whole)
+                result.lines = walker.lineNumber();
         } catch (...) {
             result.end = PieceResult::End::Failure;
             result.failure = std::current_exception();
         }
+        result.count = points.size();
         return result;
     }
 
@@ -266,6 +406,7 @@ private:
     const NumberFormat& m_format;
     const Header& m_header;
     const ReadingPlan& m_plan;
+    const std::size_t m_chunk;
     const double m_pointsPerByte;
 };
 
@@ -301,71 +442,110 @@ std::vector<std::uint64_t> pieceStarts(const TextLines& lines, std::uint64_t fir
     return starts;
 }
 
-// Reads the text from `walker`'s place on through the calling thread's
-// `reader`, with helpers reading pieces ahead.
+// The sweep's room for the points to come, used as a Placement while the
+// pieces are read: sized to its capacity without writing, and cut back to
+// the points written into place however the reading ends.
+class SweepRoom {
+public:
+    explicit SweepRoom(SweepPoints& points)
+        : m_points(points)
+        , m_first(points.size())
+    {
+        m_points.resize(std::max(m_points.capacity(), m_first));
+        m_placement = {m_points.data() + m_first, m_points.size() - m_first};
+    }
+    SweepRoom(const SweepRoom&) = delete;
+    SweepRoom& operator=(const SweepRoom&) = delete;
+    ~SweepRoom() { settle(); }
+
+    const Placement* placement() const { return &m_placement; }
+    // The points of the pieces taken so far that were written into place.
+    void setPlacedCount(std::size_t count) { m_placedCount = count; }
+    // Leaves the points written into place, and room to append after them.
+    void settle()
+    {
+        if (!m_settled)
+            m_points.resize(m_first + m_placedCount);
+        m_settled = true;
+    }
+
+private:
+    SweepPoints& m_points;
+    const std::size_t m_first;
+    Placement m_placement;
+    std::size_t m_placedCount = 0;
+    bool m_settled = false;
+};
+
+// Reads the text from `start` on through the calling thread's `reader`, with
+// helpers reading pieces too; with a `room`, the pieces' points are written
+// straight into it.
 template <class Reader, class Consumer>
 void readPieces(Reader& reader, const Consumer& consumer, const TextLines& lines, const NumberFormat& format,
-                const Header& header, const LinePosition& start, const ReadingPlan& plan)
+                const Header& header, const LinePosition& start, const ReadingPlan& plan, SweepRoom* room)
 {
-    const PieceReading reading(lines, format, header, plan);
-    const std::vector<std::uint64_t> starts = pieceStarts(lines, start.offset, plan.pieceSize);
+    const std::uint64_t pieceSize = pieceSizeFor(plan, lines.endOffset() - start.offset);
+    const PieceReading reading(lines, format, header, plan, pieceSize);
+    const std::vector<std::uint64_t> starts = pieceStarts(lines, start.offset, pieceSize);
     const std::size_t count = starts.size() - 1;
-    PieceQueue queue(count, 2 * std::size_t(plan.threads));
+    PieceQueue queue(count, 2 * std::size_t(plan.threads), room ? room->placement() : nullptr);
+    ChunkRoom chunks;
+    Points points;
+    Sleeper sleeper;
+    // The first piece goes on from the header's walk, which may have left
+    // half of a CR LF pair for it.
+    const auto from = [&](std::size_t piece) {
+        return piece == 0 ? LinePosition{start.offset, start.pendingPartner, 0} : LinePosition{starts[piece], 0, 0};
+    };
+    const auto readPiece = [&](std::size_t piece) {
+        queue.finish(piece, reading.read(from(piece), starts[piece + 1], points, chunks), points, sleeper);
+    };
+    // Declared after everything the helpers use, so that they are joined first.
     Helpers helpers(queue);
-    ChunkRoom room;
-
-    // From a control line on, the rest is read here: the line may change how
-    // every line after it reads.
-    const auto readOnFrom = [&](std::string_view controlLine, const LinePosition& after) {
-        detail::readLine(reader, controlLine, after.lineNumber);
-        LineWalker rest(lines, after, lines.endOffset(), walkChunk(plan), &room);
-        rest.reportTo(plan.control);
-        detail::readRest(reader, rest);
+    helpers.start(plan.threads - 1, [&queue, &reading, &starts, &from] {
+        ChunkRoom helperChunks;
+        Points helperPoints;
+        Sleeper helperSleeper;
+        std::size_t piece = 0;
+        while (queue.claim(piece, helperSleeper))
+            queue.finish(piece, reading.read(from(piece), starts[piece + 1], helperPoints, helperChunks), helperPoints,
+                         helperSleeper);
+    });
+    // Before the points are appended again.
+    const auto settle = [room] {
+        if (room)
+            room->settle();
     };
 
-    std::size_t linesBefore = 0;
-    // Once memory runs short with helpers, the caller reads the rest alone,
-    // with what the helpers held given back: the same points as on one thread.
-    bool alone = false;
+    std::size_t linesBefore = start.lineNumber;
     for (std::size_t index = 0; index < count; ++index) {
-        const bool mine = alone || queue.claimForCaller(index);
-        if (index == 0 && !alone) {
-            helpers.start(plan.threads - 1, [&queue, &reading, &starts] {
-                ChunkRoom helperRoom;
-                std::size_t piece = 0;
-                while (queue.claimForHelper(piece))
-                    queue.finish(piece, reading.read(starts[piece], starts[piece + 1], queue.spare(), helperRoom));
-            });
-        }
-        if (mine) {
-            const LinePosition from = index == 0 ? start : LinePosition{starts[index], 0, linesBefore};
-            LineWalker walker(lines, from, starts[index + 1], walkChunk(plan), &room);
-            walker.reportTo(plan.control);
-            std::string_view line;
-            while (walker.nextNonEmpty(line)) {
-                if (Reader::isControlLine(line)) {
-                    readOnFrom(std::string(line), walker.position());
-                    return;
-                }
-                detail::readLine(reader, line, walker.lineNumber());
-            }
-            linesBefore = walker.lineNumber();
-            continue;
-        }
-        PieceResult result = queue.waitFor(index, [&](std::size_t piece) {
-            return reading.read(starts[piece], starts[piece + 1], queue.spare(), room);
-        });
+        PieceResult result = queue.take(index, sleeper, readPiece);
         if (result.end == PieceResult::End::Failure && isLackOfMemory(result.failure)) {
-            result = PieceResult();
+            // Memory ran short with helpers: the rest is read here alone, with
+            // what the helpers held given back, the same points as on one
+            // thread.
             helpers.stop();
+            if (room) {
+                if (result.placed)
+                    room->setPlacedCount(result.placedEnd - result.count);
+                room->settle();
+            }
             queue.dropReadAhead();
-            alone = true;
-            --index;
-            continue;
+            points = Points();
+            const LinePosition at = index == 0 ? start : LinePosition{starts[index], 0, linesBefore};
+            LineWalker rest(lines, at, lines.endOffset(), walkChunk(pieceSize), &chunks);
+            rest.reportTo(plan.control);
+            detail::readRest(reader, rest);
+            return;
         }
-        for (const ReflectionPoint& point : result.points)
-            consumer(point);
-        queue.recycle(std::move(result.points));
+        if (room && result.placed)
+            room->setPlacedCount(result.placedEnd);
+        if (!result.placed) {
+            settle();
+            for (const ReflectionPoint& point : result.points)
+                consumer(point);
+            queue.recycle(std::move(result.points));
+        }
         switch (result.end) {
         case PieceResult::End::Whole:
             linesBefore += result.lines;
@@ -373,9 +553,15 @@ void readPieces(Reader& reader, const Consumer& consumer, const TextLines& lines
         case PieceResult::End::LineError:
             throw Error(result.text, linesBefore + result.lines);
         case PieceResult::End::ControlLine: {
+            // From a control line on, the rest is read here: the line may
+            // change how every line after it reads.
+            settle();
             LinePosition after = result.after;
             after.lineNumber += linesBefore;
-            readOnFrom(result.text, after);
+            detail::readLine(reader, result.text, after.lineNumber);
+            LineWalker rest(lines, after, lines.endOffset(), walkChunk(pieceSize), &chunks);
+            rest.reportTo(plan.control);
+            detail::readRest(reader, rest);
             return;
         }
         case PieceResult::End::Failure:
@@ -387,18 +573,22 @@ void readPieces(Reader& reader, const Consumer& consumer, const TextLines& lines
 
 template <class Consumer>
 void readOnThreads(const TextLines& lines, const NumberFormat& format, int port, const Consumer& consumer,
-                   SweepFacts& facts, const ReadingPlan& plan)
+                   SweepFacts& facts, const ReadingPlan& plan, SweepPoints* sweep)
 {
     auto reader = detail::startReader(lines, format, port, consumer, facts);
     const bool shared = plan.threads > 1 && lines.byteCount() >= plan.smallestShared;
-    LineWalker walker(lines, shared ? walkChunk(plan) : LineWalker::defaultChunkSize);
+    LineWalker walker(lines, shared ? walkChunk(plan.pieceSize) : LineWalker::defaultChunkSize);
     walker.reportTo(plan.control);
     try {
         Header header;
-        if (shared && readHeader(reader, walker, header))
-            readPieces(reader, consumer, lines, format, header, walker.position(), plan);
-        else
+        if (shared && readHeader(reader, walker, header)) {
+            std::optional<SweepRoom> room;
+            if (sweep)
+                room.emplace(*sweep);
+            readPieces(reader, consumer, lines, format, header, walker.position(), plan, room ? &*room : nullptr);
+        } else {
             detail::readRest(reader, walker);
+        }
         reader.finish();
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
@@ -410,7 +600,7 @@ void readOnThreads(const TextLines& lines, const NumberFormat& format, int port,
 void readReflectionsOnThreads(const TextLines& lines, const NumberFormat& format, int port,
                               const ReflectionConsumer& consumer, SweepFacts& facts, const ReadingPlan& plan)
 {
-    readOnThreads(lines, format, port, consumer, facts, plan);
+    readOnThreads(lines, format, port, consumer, facts, plan, nullptr);
 }
 
 void readSweepOnThreads(const TextLines& lines, const NumberFormat& format, int port, Sweep& sweep,
@@ -424,7 +614,7 @@ void readSweepOnThreads(const TextLines& lines, const NumberFormat& format, int 
     }
     readOnThreads(
         lines, format, port, [&sweep](const ReflectionPoint& point) { sweep.points.push_back(point); }, sweep.facts,
-        plan);
+        plan, &sweep.points);
 }
 
 } // namespace touchstone

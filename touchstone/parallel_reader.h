@@ -15,9 +15,9 @@ struct ReadControl;
 // with whom its progress is shared.
 struct ReadingPlan {
     unsigned threads = 1;
-    // The text is cut into pieces of about this size, each at a line start;
-    // small, so that the points read ahead fit in memory already written
-    // (fresh pages cost more than handing on more pieces).
+    // The text is cut into pieces of at least this size, each at a line
+    // start; larger on large files (up to a mebibyte), so that each thread
+    // still gets dozens of them but fewer are handed on.
     std::uint64_t pieceSize = std::uint64_t(256) << 10;
     // Smaller texts are read on the calling thread alone: threads would
     // cost more than they save.
@@ -38,7 +38,10 @@ void readReflectionsOnThreads(const TextLines& lines, const NumberFormat& format
                               const ReflectionConsumer& consumer, SweepFacts& facts, const ReadingPlan& plan);
 
 // The same into `sweep`, which is emptied first; after an error it holds
-// what was read before it.
+// what was read before it. The threads write the points they read straight
+// into the sweep's room (its capacity, or the estimate of the points), each
+// piece once the pieces before it are counted; beyond that room the points
+// are handed on in order as above.
 void readSweepOnThreads(const TextLines& lines, const NumberFormat& format, int port, Sweep& sweep,
                         const ReadingPlan& plan);
 

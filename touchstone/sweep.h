@@ -2,6 +2,10 @@
 
 #include "reflection_point.h"
 
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace touchstone {
@@ -19,10 +23,52 @@ struct SweepFacts {
     bool phaseKnown = true;
 };
 
+// Storage that leaves a point made without a value (resize(), a count in
+// the constructor) as the memory holds it: the reader sizes a sweep for the
+// points it expects and its threads write them straight into place, instead
+// of one thread zeroing hundreds of megabytes first. Whoever makes points
+// that way writes each before anyone reads it.
+template <class T>
+struct UnzeroedAllocator {
+    using value_type = T;
+
+    UnzeroedAllocator() = default;
+    template <class U>
+    UnzeroedAllocator(const UnzeroedAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t count) { return std::allocator<T>().allocate(count); }
+    void deallocate(T* points, std::size_t count) noexcept { std::allocator<T>().deallocate(points, count); }
+
+    template <class U>
+    void construct(U*) noexcept
+    {
+    }
+    template <class U, class... Arguments>
+    void construct(U* place, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+    }
+
+    template <class U>
+    bool operator==(const UnzeroedAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const UnzeroedAllocator<U>&) const noexcept
+    {
+        return false;
+    }
+};
+
+using SweepPoints = std::vector<ReflectionPoint, UnzeroedAllocator<ReflectionPoint>>;
+
 // The sweep of one file: every point as read, in file order, before any rule
 // about which points can be shown.
 struct Sweep {
-    std::vector<ReflectionPoint> points;
+    SweepPoints points;
     SweepFacts facts;
 };
 

@@ -214,7 +214,7 @@ const touchstone::Sweep& Curve::reflectionFor(Quantity quantity) const
 
 std::optional<std::pair<double, double>> Curve::vswrSpan() const
 {
-    const std::vector<touchstone::ReflectionPoint>& points = shownReflection().points;
+    const touchstone::SweepPoints& points = shownReflection().points;
     auto drawn = [](const touchstone::ReflectionPoint& point) {
         return std::isfinite(point.frequency) && touchstone::vswrByRule(point.gamma).has_value();
     };

@@ -290,7 +290,7 @@ void TableImportDialog::showValueColumns()
 void TableImportDialog::check()
 {
     const formats::TableLayout chosen = tableLayout();
-    std::vector<touchstone::ReflectionPoint> points;
+    touchstone::SweepPoints points;
     QString error;
     try {
         touchstone::SweepFacts facts;

@@ -60,7 +60,7 @@ QString feedlineLine(const CurveFeedline& feedline)
 // Counted from the file's points: the series also holds the gaps of its line.
 UndrawnPoints undrawnPoints(const Curve& curve, const chart::TLineSeries& series)
 {
-    const std::vector<touchstone::ReflectionPoint>& points = curve.sweep().points;
+    const touchstone::SweepPoints& points = curve.sweep().points;
     UndrawnPoints undrawn;
     undrawn.of = points.size();
     undrawn.count = std::size_t(std::count_if(points.begin(), points.end(), [](const touchstone::ReflectionPoint& point) {

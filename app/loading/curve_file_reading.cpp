@@ -21,7 +21,7 @@ namespace {
 // the hint, which must come before the points are written.
 void reserveSweep(CurveFileReading& reading)
 {
-    std::vector<touchstone::ReflectionPoint>& points = reading.sweep.points;
+    touchstone::SweepPoints& points = reading.sweep.points;
     try {
         points.reserve(touchstone::estimatePointCount(reading.lines));
     } catch (const std::bad_alloc&) {

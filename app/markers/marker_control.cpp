@@ -191,7 +191,7 @@ std::optional<double> MarkerControl::frequencyAt(const QPoint& pixel) const
     const Curve* curve = Curve::of(*m_chart.Series(nearest.series));
     if (!curve)
         return std::nullopt;
-    const std::vector<touchstone::ReflectionPoint>& points = curve->shownReflection().points;
+    const touchstone::SweepPoints& points = curve->shownReflection().points;
     if (nearest.index >= points.size())
         return std::nullopt;
     return points[nearest.index].frequency;

@@ -21,9 +21,9 @@ double frequencyOf(std::size_t i, std::size_t count)
 
 // A sweep from 1.8 to 30 MHz with dips, in the file's order: ascending as
 // an analyser writes it, or shuffled (the index path).
-std::vector<touchstone::ReflectionPoint> reflections(std::size_t count, bool shuffled)
+touchstone::SweepPoints reflections(std::size_t count, bool shuffled)
 {
-    std::vector<touchstone::ReflectionPoint> points(count);
+    touchstone::SweepPoints points(count);
     for (std::size_t i = 0; i < count; ++i) {
         const double f = frequencyOf(i, count);
         points[i] = {f, std::polar(0.9 * std::abs(std::sin(f * 0.3)), f)};

@@ -22,13 +22,13 @@ constexpr int points = 10001;
 // A small analyser's sweep of a cable with a fault: from 50 kHz in equal
 // steps to 900 MHz, which the transform reads onto its harmonic grid first,
 // the most work a sweep can give it. Each curve's cable is a little longer.
-std::vector<touchstone::ReflectionPoint> cableSweep(int curve)
+touchstone::SweepPoints cableSweep(int curve)
 {
     const double step = (900.0 - 0.05) / double(points - 1);
     const double metres = 10.0 + curve;
     const double fault = 0.4 * metres;
     const double secondsPerMetre = 2.0 / (0.66 * 299792458.0);
-    std::vector<touchstone::ReflectionPoint> sweep(points);
+    touchstone::SweepPoints sweep(points);
     for (int i = 0; i < points; ++i) {
         const double hertz = (0.05 + step * i) * 1e6;
         const auto turn = [&](double at) { return std::polar(1.0, -2.0 * 3.14159265358979 * hertz * at * secondsPerMetre); };
@@ -40,7 +40,7 @@ std::vector<touchstone::ReflectionPoint> cableSweep(int curve)
 void viewOfTwentyCurves(benchmark::State& state)
 {
     const unsigned threads = unsigned(state.range(0));
-    std::vector<std::vector<touchstone::ReflectionPoint>> sweeps;
+    std::vector<touchstone::SweepPoints> sweeps;
     for (int curve = 0; curve < curves; ++curve)
         sweeps.push_back(cableSweep(curve));
     std::vector<rf::TimeDomain> results(curves);
@@ -69,7 +69,7 @@ void viewOfTwentyCurves(benchmark::State& state)
 // One curve alone: the share of a view each curve costs.
 void oneCurve(benchmark::State& state)
 {
-    const std::vector<touchstone::ReflectionPoint> sweep = cableSweep(0);
+    const touchstone::SweepPoints sweep = cableSweep(0);
     for (auto _ : state) {
         rf::TimeDomain result = rf::timeDomain(sweep, 50.0);
         benchmark::DoNotOptimize(rf::timeDomainPeaks(result));

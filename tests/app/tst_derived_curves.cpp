@@ -103,7 +103,7 @@ private:
     // The made curve shows its source's load through the network, point by point.
     void verifyMatched(const app::Curve& matched, const app::Curve& source)
     {
-        const std::vector<touchstone::ReflectionPoint> expected =
+        const touchstone::SweepPoints expected =
             rf::matchedSweep(source.loadReflection().points, 50.0, network);
         QCOMPARE(matched.sweep().points.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
@@ -148,7 +148,7 @@ private slots:
         // the one made from it. (Written over, not removed: Windows keeps a
         // file the window read last from going.)
         m_files->write("dipole.s1p", "# MHz S RI R 50\n7.0 0.1 -0.3\n7.1 0.2 no\n");
-        const std::vector<touchstone::ReflectionPoint> before = matched.sweep().points;
+        const touchstone::SweepPoints before = matched.sweep().points;
         testsupport::ErrorDialogsAnswered answered;
         press(Qt::Key_F5);
         QCOMPARE(answered.texts().size(), 1);
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(recipe->network().second->value, 1.2e-6);
         legend().setLabel(&entry(2), QString());
         QCOMPARE(entry(2).name(), QStringLiteral("other + 330 pF / 1.2 \u00b5H Q 150"));
-        const std::vector<touchstone::ReflectionPoint> expected =
+        const touchstone::SweepPoints expected =
             rf::matchedSweep(curve(1).loadReflection().points, 50.0, network, {150.0, std::nullopt});
         QCOMPARE(curve(2).sweep().points.size(), expected.size());
         QCOMPARE(curve(2).sweep().points[1].gamma, expected[1].gamma);

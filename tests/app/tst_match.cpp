@@ -298,7 +298,7 @@ private slots:
         const app::Curve& source = *legend().entry(0)->curve();
         const app::Curve& matched = *legend().entry(1)->curve();
         QCOMPARE(legend().entry(1)->name(), name);
-        const std::vector<touchstone::ReflectionPoint> expected =
+        const touchstone::SweepPoints expected =
             rf::matchedSweep(source.loadReflection().points, 50.0, network, quality);
         QCOMPARE(matched.sweep().points.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {

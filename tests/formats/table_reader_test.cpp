@@ -88,7 +88,7 @@ struct RowCase {
     const char* why;
     std::string layout;
     std::string text;
-    std::vector<touchstone::ReflectionPoint> points;
+    touchstone::SweepPoints points;
     std::string error = "";
     std::size_t errorLine = 0;
 };

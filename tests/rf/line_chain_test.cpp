@@ -18,7 +18,7 @@ using touchstone::ReflectionPoint;
 
 const double nan = std::nan("");
 
-void expectSamePoints(const std::vector<ReflectionPoint>& actual, const std::vector<ReflectionPoint>& expected)
+void expectSamePoints(const touchstone::SweepPoints& actual, const touchstone::SweepPoints& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -29,11 +29,11 @@ void expectSamePoints(const std::vector<ReflectionPoint>& actual, const std::vec
 
 TEST(LineChain, WithoutLinesAndAtTheFilesReferenceLeavesEveryPointAsRead)
 {
-    const std::vector<ReflectionPoint> points = {
+    const touchstone::SweepPoints points = {
         {1.8, {0.1234567890123, -0.3}}, {3.5, {1.0, 0.0}}, {7.0, {0.6, 0.9}}, {14.0, {nan, 0.0}}};
     for (const std::optional<double>& system : {std::optional<double>(), std::optional<double>(75.0)}) {
         const LineChain chain{{}, system};
-        const std::vector<ReflectionPoint> result = throughChain(points, 75.0, chain);
+        const touchstone::SweepPoints result = throughChain(points, 75.0, chain);
         ASSERT_EQ(result.size(), points.size());
         for (std::size_t i = 0; i < points.size(); ++i) {
             EXPECT_EQ(result[i].frequency, points[i].frequency);
@@ -82,14 +82,14 @@ TEST(LineChain, LeavesOutThePointsItCannotShowAndKeepsTheRestInOrder)
     // zero under 3.5 MHz.
     const Feedline gainBelow3MHz{50.0, 0.66, 10.0, {10.0, 1.0}, {100.0, 20.0}, LineDirection::Add};
     const Feedline rg213 = feedlineFrom(*findLinePreset("RG-213/U"), 20.0, LineDirection::Remove);
-    const std::vector<ReflectionPoint> points = {
+    const touchstone::SweepPoints points = {
         {3.6, {0.2, 0.1}},  {3.7, {1.0, 0.0}},  {3.9, {nan, 0.1}},
         {1.9, {0.3, -0.2}}, {7.1, {-0.4, 0.0}}, {14.2, {0.0, 0.5}},
     };
     const LineChain chain{{gainBelow3MHz, rg213}, 75.0};
-    const std::vector<ReflectionPoint> result = throughChain(points, 50.0, chain);
+    const touchstone::SweepPoints result = throughChain(points, 50.0, chain);
 
-    std::vector<ReflectionPoint> expected;
+    touchstone::SweepPoints expected;
     for (std::size_t kept : {0, 4, 5}) {
         const std::optional<Complex> gamma = throughChain(points[kept].gamma, points[kept].frequency, 50.0, chain);
         ASSERT_TRUE(gamma.has_value());
@@ -116,11 +116,11 @@ TEST(LineChain, AppliesItsLinesInTheOrderGiven)
         {line("RG-58C/U", 11.0, LineDirection::Remove), line("RG-59", 7.0, LineDirection::Remove)}, {}};
     const LineChain removeOutOfTurn{
         {line("RG-59", 7.0, LineDirection::Remove), line("RG-58C/U", 11.0, LineDirection::Remove)}, {}};
-    const std::vector<ReflectionPoint> points = {{3.6, {0.2, 0.1}}, {14.2, {-0.5, 0.3}}, {28.5, {0.0, 0.0}}};
+    const touchstone::SweepPoints points = {{3.6, {0.2, 0.1}}, {14.2, {-0.5, 0.3}}, {28.5, {0.0, 0.0}}};
 
-    const std::vector<ReflectionPoint> added = throughChain(points, 50.0, addBoth);
+    const touchstone::SweepPoints added = throughChain(points, 50.0, addBoth);
     expectSamePoints(throughChain(added, 50.0, removeInTurn), points);
-    const std::vector<ReflectionPoint> wrong = throughChain(added, 50.0, removeOutOfTurn);
+    const touchstone::SweepPoints wrong = throughChain(added, 50.0, removeOutOfTurn);
     ASSERT_EQ(wrong.size(), points.size());
     EXPECT_GT(std::abs(wrong[1].gamma - points[1].gamma), 1e-3);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "touchstone/reflection_point.h"
+#include "touchstone/sweep.h"
 
 #include <cmath>
 #include <complex>
@@ -49,11 +49,11 @@ inline std::complex<double> lineReflection(const std::vector<Section>& sections,
 }
 
 // `count` points from `first` MHz in steps of `step`.
-inline std::vector<touchstone::ReflectionPoint> lineSweep(const std::vector<Section>& sections,
+inline touchstone::SweepPoints lineSweep(const std::vector<Section>& sections,
                                                           std::optional<double> termination, double first,
                                                           double step, int count, double reference = 50.0)
 {
-    std::vector<touchstone::ReflectionPoint> points;
+    touchstone::SweepPoints points;
     for (int i = 0; i < count; ++i) {
         const double megahertz = first + i * step;
         points.push_back({megahertz, lineReflection(sections, termination, megahertz, reference)});

@@ -29,9 +29,9 @@ Complex reflection(Complex z, double reference)
 }
 
 // The sweep 6.9 ... 7.3 MHz in kHz steps, each point an exact multiple.
-std::vector<ReflectionPoint> dipoleSweep(double reference, double from = 6.9, double to = 7.3)
+touchstone::SweepPoints dipoleSweep(double reference, double from = 6.9, double to = 7.3)
 {
-    std::vector<ReflectionPoint> points;
+    touchstone::SweepPoints points;
     for (int khz = int(std::lround(from * 1000)); khz <= int(std::lround(to * 1000)); ++khz) {
         const double megahertz = khz / 1000.0;
         points.push_back({megahertz, reflection(dipole(megahertz), reference)});
@@ -73,9 +73,9 @@ LNetwork seriesFirstAt(double megahertz, double reference)
 TEST(MatchedSweep, EveryPointSeesTheLoadThroughTheParts)
 {
     // Against 75 ohm, as a curve shown against a system impedance is.
-    const std::vector<ReflectionPoint> sweep = dipoleSweep(75.0);
+    const touchstone::SweepPoints sweep = dipoleSweep(75.0);
     const LNetwork network = seriesFirstAt(7.1, 75.0);
-    const std::vector<ReflectionPoint> matched = matchedSweep(sweep, 75.0, network);
+    const touchstone::SweepPoints matched = matchedSweep(sweep, 75.0, network);
     ASSERT_EQ(matched.size(), sweep.size());
     for (std::size_t i = 0; i < sweep.size(); i += 50) {
         EXPECT_EQ(matched[i].frequency, sweep[i].frequency);
@@ -86,9 +86,9 @@ TEST(MatchedSweep, EveryPointSeesTheLoadThroughTheParts)
 
 TEST(MatchedSweep, APointWithoutAnImpedanceIsLeftOut)
 {
-    std::vector<ReflectionPoint> sweep = dipoleSweep(50.0, 7.0, 7.002);
+    touchstone::SweepPoints sweep = dipoleSweep(50.0, 7.0, 7.002);
     sweep.insert(sweep.begin() + 1, ReflectionPoint{7.0015, {1.0, 0.0}});
-    const std::vector<ReflectionPoint> matched = matchedSweep(sweep, 50.0, seriesFirstAt(7.0, 50.0));
+    const touchstone::SweepPoints matched = matchedSweep(sweep, 50.0, seriesFirstAt(7.0, 50.0));
     ASSERT_EQ(matched.size(), 3u);
     EXPECT_EQ(matched[0].frequency, 7.0);
     EXPECT_EQ(matched[1].frequency, 7.001);
@@ -108,7 +108,7 @@ double crossing(const LNetwork& network, double inside, double outside)
 TEST(MatchBandwidth, EdgesWhereTheMatchedCurveCrossesTwo)
 {
     const LNetwork network = seriesFirstAt(7.1, 50.0);
-    const std::vector<ReflectionPoint> matched = matchedSweep(dipoleSweep(50.0), 50.0, network);
+    const touchstone::SweepPoints matched = matchedSweep(dipoleSweep(50.0), 50.0, network);
     const std::optional<Window2> window = bandwidthAround(matched, 7.1);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->lowEdgeOpen);
@@ -129,7 +129,7 @@ TEST(MatchBandwidth, EdgesWhereTheMatchedCurveCrossesTwo)
 TEST(MatchBandwidth, OpenWhereTheSweepEndsUnderTwo)
 {
     const LNetwork network = seriesFirstAt(7.1, 50.0);
-    const std::vector<ReflectionPoint> matched = matchedSweep(dipoleSweep(50.0, 7.09, 7.11), 50.0, network);
+    const touchstone::SweepPoints matched = matchedSweep(dipoleSweep(50.0, 7.09, 7.11), 50.0, network);
     const std::optional<Window2> window = bandwidthAround(matched, 7.1);
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->lowEdgeOpen);
@@ -147,13 +147,13 @@ TEST(MatchBandwidth, OpenWhereTheSweepEndsUnderTwo)
 TEST(MatchBandwidth, NoneAboveTwoOrOutsideTheSweep)
 {
     const LNetwork network = seriesFirstAt(7.1, 50.0);
-    const std::vector<ReflectionPoint> matched = matchedSweep(dipoleSweep(50.0), 50.0, network);
+    const touchstone::SweepPoints matched = matchedSweep(dipoleSweep(50.0), 50.0, network);
     EXPECT_FALSE(bandwidthAround(matched, 6.8));
     EXPECT_FALSE(bandwidthAround(matched, 7.4));
     EXPECT_FALSE(bandwidthAround(matched, NAN));
     ASSERT_GT(matchedVswr(network, 6.9, 50.0), 2.0);
     EXPECT_FALSE(bandwidthAround(matched, 6.9));
-    const std::vector<ReflectionPoint> unmatched = dipoleSweep(50.0);
+    const touchstone::SweepPoints unmatched = dipoleSweep(50.0);
     ASSERT_GT(vswrOf(unmatched[200].gamma), 2.0);
     EXPECT_FALSE(bandwidthAround(unmatched, 7.1));
     EXPECT_FALSE(bandwidthAround({}, 7.1));

@@ -23,7 +23,7 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-Sweep sweepOf(std::vector<ReflectionPoint> points, double referenceResistance = 50.0)
+Sweep sweepOf(touchstone::SweepPoints points, double referenceResistance = 50.0)
 {
     Sweep sweep;
     sweep.points = std::move(points);
@@ -31,9 +31,9 @@ Sweep sweepOf(std::vector<ReflectionPoint> points, double referenceResistance = 
     return sweep;
 }
 
-std::vector<ReflectionPoint> at(std::vector<double> frequencies)
+touchstone::SweepPoints at(std::vector<double> frequencies)
 {
-    std::vector<ReflectionPoint> points;
+    touchstone::SweepPoints points;
     for (const double frequency : frequencies)
         points.push_back({frequency, {}});
     return points;
@@ -52,7 +52,7 @@ const Gamma later{0.9, -0.9};
 struct AlongCase {
     std::string name;
     Sweep reference;
-    std::vector<ReflectionPoint> curve; // file order; only the frequencies count
+    touchstone::SweepPoints curve; // file order; only the frequencies count
     double against;
     std::vector<std::optional<Gamma>> expected; // per curve point; none: no finite value
 };
@@ -91,9 +91,9 @@ const Sweep at75Ohms = sweepOf({{7.0, {0.0, 0.0}}, {7.2, {0.2, 0.0}}}, 75.0);
 const double ohms112At50 = 62.5 / 162.5;
 const double halfwayAt50 = 5.0 / 17.0;
 
-std::vector<ReflectionPoint> linearSweep(std::size_t count)
+touchstone::SweepPoints linearSweep(std::size_t count)
 {
-    std::vector<ReflectionPoint> points;
+    touchstone::SweepPoints points;
     for (std::size_t i = 0; i < count; ++i)
         points.push_back({double(i), {double(i) / 1000.0, 0.0}});
     return points;
@@ -159,7 +159,7 @@ TEST(ReferenceSweep, WalkReadsExactlyAsTheMarkers)
     std::mt19937 random(7);
     std::uniform_int_distribution<int> step(0, 40);
     std::uniform_real_distribution<double> part(-0.9, 0.9);
-    std::vector<ReflectionPoint> points;
+    touchstone::SweepPoints points;
     for (int i = 0; i < 3000; ++i)
         points.push_back({10.0 + 0.01 * step(random), {part(random), part(random)}});
     points[17].frequency = nan;
@@ -167,7 +167,7 @@ TEST(ReferenceSweep, WalkReadsExactlyAsTheMarkers)
     const rf::ReferenceSweep reference(sweep);
     const rf::ReflectionInterpolation marker(sweep.points);
 
-    std::vector<ReflectionPoint> curve;
+    touchstone::SweepPoints curve;
     for (int i = 0; i < 2000; ++i)
         curve.push_back({9.99 + 0.0001 * std::uniform_int_distribution<int>(0, 4200)(random), {}});
     curve[5].frequency = nan;

@@ -19,7 +19,7 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 
 struct InterpolationCase {
     std::string name;
-    std::vector<ReflectionPoint> points; // file order: MHz, gamma
+    touchstone::SweepPoints points; // file order: MHz, gamma
     double frequency;
     std::optional<Gamma> expected;
 };
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Curves, ReflectionInterpolationTable, testing::ValuesIn
 // A marker dragged along a curve reads one built interpolation many times.
 TEST(ReflectionInterpolation, AnswersRepeatedQueriesInAnyOrder)
 {
-    const std::vector<ReflectionPoint> points = {{14.3, {0.3, 0.0}}, {14.0, {0.0, 0.0}}, {14.1, {0.1, 0.0}},
+    const touchstone::SweepPoints points = {{14.3, {0.3, 0.0}}, {14.0, {0.0, 0.0}}, {14.1, {0.1, 0.0}},
                                                  {14.2, {0.2, 0.0}}};
     const rf::ReflectionInterpolation interpolation(points);
     for (const double frequency : {14.25, 14.05, 14.3, 14.0, 14.15, 14.25}) {

@@ -16,7 +16,7 @@ using Gamma = std::complex<double>;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-Sweep sweepOf(std::vector<ReflectionPoint> points, double referenceResistance = 50.0)
+Sweep sweepOf(touchstone::SweepPoints points, double referenceResistance = 50.0)
 {
     Sweep sweep;
     sweep.points = std::move(points);
@@ -24,7 +24,7 @@ Sweep sweepOf(std::vector<ReflectionPoint> points, double referenceResistance = 
     return sweep;
 }
 
-void expectPoints(const Sweep& average, const std::vector<ReflectionPoint>& expected)
+void expectPoints(const Sweep& average, const touchstone::SweepPoints& expected)
 {
     ASSERT_EQ(average.points.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -19,7 +19,7 @@ const std::vector<testing::Section> cable = {{50.0, 0.66, 7.0, 10.0}};
 
 TEST(TransformGrid, AHarmonicSweepIsTakenAsItIs)
 {
-    std::vector<ReflectionPoint> sweep = lineSweep(cable, 75.0, 0.5, 0.5, 200);
+    touchstone::SweepPoints sweep = lineSweep(cable, 75.0, 0.5, 0.5, 200);
     // In any order, and with a point at 0 Hz.
     std::reverse(sweep.begin(), sweep.end());
     sweep.push_back({0.0, {0.25, 0.125}});
@@ -38,7 +38,7 @@ TEST(TransformGrid, AHarmonicSweepIsTakenAsItIs)
 TEST(TransformGrid, ANearlyUniformSweepIsReadOntoTheHarmonicGrid)
 {
     // From 0.05 MHz in steps of 0.2995 MHz, and one step 0.5% short.
-    std::vector<ReflectionPoint> sweep = lineSweep(cable, 75.0, 0.05, 0.2995, 101);
+    touchstone::SweepPoints sweep = lineSweep(cable, 75.0, 0.05, 0.2995, 101);
     sweep[40].frequency -= 0.0015;
     const TransformGrid grid = transformGrid(sweep, TimeDomainMode::Automatic);
     EXPECT_TRUE(grid.lowPass);
@@ -58,7 +58,7 @@ TEST(TransformGrid, NoGridPointBelowTheFirstFrequency)
 {
     // From 1.5 steps above 0 Hz: near enough for low-pass, on a grid of the
     // first frequency's step.
-    const std::vector<ReflectionPoint> sweep = lineSweep(cable, 75.0, 1.5, 1.0, 30);
+    const touchstone::SweepPoints sweep = lineSweep(cable, 75.0, 1.5, 1.0, 30);
     const TransformGrid grid = transformGrid(sweep, TimeDomainMode::LowPass);
     EXPECT_TRUE(grid.lowPass);
     EXPECT_TRUE(grid.resampled);
@@ -70,7 +70,7 @@ TEST(TransformGrid, NoGridPointBelowTheFirstFrequency)
 
 TEST(TransformGrid, BandPassKeepsTheSweepsOwnSpan)
 {
-    const std::vector<ReflectionPoint> sweep = lineSweep(cable, 75.0, 50.0, 0.25, 201);
+    const touchstone::SweepPoints sweep = lineSweep(cable, 75.0, 50.0, 0.25, 201);
     const TransformGrid automatic = transformGrid(sweep, TimeDomainMode::Automatic);
     EXPECT_FALSE(automatic.lowPass);
     EXPECT_FALSE(automatic.resampled);
@@ -80,7 +80,7 @@ TEST(TransformGrid, BandPassKeepsTheSweepsOwnSpan)
 
     // Chosen for a sweep from near 0 Hz, whose point at 0 Hz it leaves out;
     // steps a little uneven are read onto even ones.
-    std::vector<ReflectionPoint> fromDc = lineSweep(cable, 75.0, 0.0, 1.0, 101);
+    touchstone::SweepPoints fromDc = lineSweep(cable, 75.0, 0.0, 1.0, 101);
     fromDc[50].frequency += 0.004;
     const TransformGrid chosen = transformGrid(fromDc, TimeDomainMode::BandPass);
     EXPECT_FALSE(chosen.lowPass);
@@ -93,7 +93,7 @@ TEST(TransformGrid, BandPassKeepsTheSweepsOwnSpan)
 
 TEST(TransformGrid, StepsJustOutsideOnePercentAreRefused)
 {
-    std::vector<ReflectionPoint> sweep = lineSweep(cable, 75.0, 1.0, 1.0, 50);
+    touchstone::SweepPoints sweep = lineSweep(cable, 75.0, 1.0, 1.0, 50);
     for (std::size_t i = 20; i < sweep.size(); ++i)
         sweep[i].frequency += 0.0105;
     EXPECT_THROW(transformGrid(sweep, TimeDomainMode::Automatic), TimeDomainError);

@@ -26,7 +26,7 @@ Section coax(double length, double lossAt100 = 0.0, double zc = 50.0)
 
 // 1 ... 500 MHz in 1 MHz steps: a harmonic grid, 0.2 m resolution, 99 m
 // range at VF 0.66.
-std::vector<ReflectionPoint> harmonicSweep(const std::vector<Section>& sections, std::optional<double> termination)
+touchstone::SweepPoints harmonicSweep(const std::vector<Section>& sections, std::optional<double> termination)
 {
     return lineSweep(sections, termination, 1.0, 1.0, 500);
 }
@@ -152,7 +152,7 @@ TEST(CableProfile, AResistorAtThePlaneReadsAlongTheWholeRange)
 TEST(CableProfile, AgainstTheReferenceGiven)
 {
     // Swept against 75 ohm, the 50-ohm line still reads 50 and its end 75.
-    const std::vector<ReflectionPoint> sweep = lineSweep({coax(10.0)}, 75.0, 1.0, 1.0, 500, 75.0);
+    const touchstone::SweepPoints sweep = lineSweep({coax(10.0)}, 75.0, 1.0, 1.0, 500, 75.0);
     const TimeDomain result = timeDomain(sweep, 75.0);
     EXPECT_NEAR(result.impedance[sampleAt(result, 5.0)], 50.0, 1.0);
     EXPECT_NEAR(result.impedance[sampleAt(result, 15.0)], 75.0, 2.0);
@@ -161,7 +161,7 @@ TEST(CableProfile, AgainstTheReferenceGiven)
 TEST(NearlyUniform, ASweepFromNearDcIsReadOntoTheGrid)
 {
     // 0.05 MHz and up in steps of 0.9995 MHz, as small analysers sweep.
-    const std::vector<ReflectionPoint> sweep = lineSweep({coax(12.5)}, 75.0, 0.05, 0.9995, 501);
+    const touchstone::SweepPoints sweep = lineSweep({coax(12.5)}, 75.0, 0.05, 0.9995, 501);
     const TimeDomain result = timeDomain(sweep, 50.0);
     ASSERT_TRUE(result.lowPass);
     EXPECT_TRUE(result.resampled);
@@ -238,7 +238,7 @@ TEST(Windows, KaiserKeepsSideLobesBelowTheThreshold)
 {
     // A rectangular window's side lobes beside a full reflection are false
     // faults above 0.05; the default Kaiser's are not.
-    const std::vector<ReflectionPoint> sweep = harmonicSweep({coax(10.0)}, 0.0);
+    const touchstone::SweepPoints sweep = harmonicSweep({coax(10.0)}, 0.0);
     EXPECT_EQ(timeDomainPeaks(timeDomain(sweep, 50.0)).size(), 1u);
     const TimeDomainSettings rectangular{TimeDomainMode::Automatic, {TimeDomainWindowKind::Rectangular, 0.0}};
     EXPECT_GT(timeDomainPeaks(timeDomain(sweep, 50.0, rectangular)).size(), 2u);
@@ -280,7 +280,7 @@ TEST(TimeDomainErrors, RefusedWithAReasonNeverACrash)
 {
     struct ErrorCase {
         std::string name;
-        std::vector<ReflectionPoint> points;
+        touchstone::SweepPoints points;
         TimeDomainMode mode;
         std::string said;
     };

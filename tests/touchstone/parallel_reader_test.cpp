@@ -27,7 +27,7 @@ struct Outcome {
 };
 
 // Bit for bit: the same doubles, not merely equal ones.
-bool samePoints(const std::vector<ReflectionPoint>& a, const std::vector<ReflectionPoint>& b)
+bool samePoints(const SweepPoints& a, const SweepPoints& b)
 {
     return a.size() == b.size()
         && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(ReflectionPoint)) == 0);
@@ -45,11 +45,22 @@ Outcome serialOutcome(const TextLines& lines, int port = 1)
     return outcome;
 }
 
-Outcome threadedOutcome(const TextLines& lines, const ReadingPlan& plan, int port = 1)
+// Into a sweep, whose room the threads write into; or handed to a consumer
+// in order, as the companion takes them.
+enum class Into { Sweep, Consumer };
+
+Outcome threadedOutcome(const TextLines& lines, const ReadingPlan& plan, int port = 1, Into into = Into::Sweep)
 {
     Outcome outcome;
     try {
-        readSweepOnThreads(lines, NumberFormat{}, port, outcome.sweep, plan);
+        if (into == Into::Sweep) {
+            readSweepOnThreads(lines, NumberFormat{}, port, outcome.sweep, plan);
+        } else {
+            readReflectionsOnThreads(
+                lines, NumberFormat{}, port,
+                [&outcome](const ReflectionPoint& point) { outcome.sweep.points.push_back(point); },
+                outcome.sweep.facts, plan);
+        }
     } catch (const Error& error) {
         outcome.error = error.what();
         outcome.errorLine = error.line();
@@ -74,16 +85,19 @@ void expectSameOutcome(const TextLines& lines, int port = 1)
     const Outcome serial = serialOutcome(lines, port);
     for (unsigned threads : {2u, 3u}) {
         for (std::uint64_t pieceSize = 1; pieceSize <= 48; ++pieceSize) {
-            const Outcome threaded = threadedOutcome(lines, tinyPieces(pieceSize, threads), port);
-            SCOPED_TRACE("piece size " + std::to_string(pieceSize) + ", " + std::to_string(threads) + " threads");
-            EXPECT_TRUE(samePoints(threaded.sweep.points, serial.sweep.points))
-                << threaded.sweep.points.size() << " points, serially " << serial.sweep.points.size();
-            EXPECT_EQ(threaded.error, serial.error);
-            EXPECT_EQ(threaded.errorLine, serial.errorLine);
-            EXPECT_EQ(threaded.sweep.facts.referenceResistance, serial.sweep.facts.referenceResistance);
-            EXPECT_EQ(threaded.sweep.facts.ports, serial.sweep.facts.ports);
-            EXPECT_EQ(threaded.sweep.facts.port, serial.sweep.facts.port);
-            EXPECT_EQ(threaded.sweep.facts.s22Measured, serial.sweep.facts.s22Measured);
+            for (Into into : {Into::Sweep, Into::Consumer}) {
+                const Outcome threaded = threadedOutcome(lines, tinyPieces(pieceSize, threads), port, into);
+                SCOPED_TRACE("piece size " + std::to_string(pieceSize) + ", " + std::to_string(threads) + " threads"
+                             + (into == Into::Sweep ? "" : ", to a consumer"));
+                EXPECT_TRUE(samePoints(threaded.sweep.points, serial.sweep.points))
+                    << threaded.sweep.points.size() << " points, serially " << serial.sweep.points.size();
+                EXPECT_EQ(threaded.error, serial.error);
+                EXPECT_EQ(threaded.errorLine, serial.errorLine);
+                EXPECT_EQ(threaded.sweep.facts.referenceResistance, serial.sweep.facts.referenceResistance);
+                EXPECT_EQ(threaded.sweep.facts.ports, serial.sweep.facts.ports);
+                EXPECT_EQ(threaded.sweep.facts.port, serial.sweep.facts.port);
+                EXPECT_EQ(threaded.sweep.facts.s22Measured, serial.sweep.facts.s22Measured);
+            }
         }
     }
 }
@@ -209,10 +223,12 @@ TEST_F(TextFile, ReadFromTheFileInPiecesAsSerially)
         const Outcome serial = serialOutcome(lines);
         ASSERT_EQ(serial.errorLine, badLine);
         for (std::uint64_t pieceSize : {1000u, 4093u, 65536u}) {
-            const Outcome threaded = threadedOutcome(lines, tinyPieces(pieceSize, 2));
-            EXPECT_TRUE(samePoints(threaded.sweep.points, serial.sweep.points)) << pieceSize;
-            EXPECT_EQ(threaded.error, serial.error);
-            EXPECT_EQ(threaded.errorLine, serial.errorLine);
+            for (Into into : {Into::Sweep, Into::Consumer}) {
+                const Outcome threaded = threadedOutcome(lines, tinyPieces(pieceSize, 2), 1, into);
+                EXPECT_TRUE(samePoints(threaded.sweep.points, serial.sweep.points)) << pieceSize;
+                EXPECT_EQ(threaded.error, serial.error);
+                EXPECT_EQ(threaded.errorLine, serial.errorLine);
+            }
         }
     }
 }
@@ -267,6 +283,33 @@ TEST(ThreadedReader, FillsTheRoomReservedForTheEstimate)
         readSweepOnThreads(lines, NumberFormat{}, 1, sweep, tinyPieces(4096, threads));
         EXPECT_EQ(sweep.points.size(), 30000u);
         EXPECT_EQ(sweep.points.data(), room);
+    }
+}
+
+// Long lines first and short ones after make the estimate far too low: the
+// points that do not fit the room go on into the sweep in order.
+TEST(ThreadedReader, PointsBeyondTheEstimatedRoomAsSerially)
+{
+    for (std::size_t badLine : {std::size_t(0), std::size_t(9000)}) {
+        std::string text = "# Hz S RI R 50\n";
+        for (int i = 0; i < 400; ++i)
+            text += std::to_string(1000 + i) + " 0.1 0.2 ! " + std::string(200, 'c') + "\n";
+        const std::string shortLines = longSweep(20000, badLine > 0 ? badLine - 399 : 0);
+        text += shortLines.substr(shortLines.find("R 50\n") + 5);
+        const TextLines lines = TextLines::fromBytes(text);
+        const Outcome serial = serialOutcome(lines);
+        ASSERT_EQ(serial.errorLine, badLine);
+        ASSERT_LT(estimatePointCount(lines) * 2, serial.sweep.points.size());
+        for (unsigned threads : {2u, 3u}) {
+            for (std::uint64_t pieceSize : {1000u, 4093u, 65536u}) {
+                SCOPED_TRACE(std::to_string(pieceSize) + " bytes, " + std::to_string(threads) + " threads");
+                const Outcome threaded = threadedOutcome(lines, tinyPieces(pieceSize, threads));
+                EXPECT_TRUE(samePoints(threaded.sweep.points, serial.sweep.points))
+                    << threaded.sweep.points.size() << " points, serially " << serial.sweep.points.size();
+                EXPECT_EQ(threaded.error, serial.error);
+                EXPECT_EQ(threaded.errorLine, serial.errorLine);
+            }
+        }
     }
 }
 

@@ -68,7 +68,7 @@ struct MultiPortCase {
     int port;
     int ports;
     double referenceResistance;
-    std::vector<ReflectionPoint> points;
+    touchstone::SweepPoints points;
 };
 
 void PrintTo(const MultiPortCase& c, std::ostream* os)

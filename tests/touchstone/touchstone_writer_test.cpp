@@ -34,7 +34,7 @@ bool sameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
-Sweep sweepOf(std::vector<ReflectionPoint> points, double referenceResistance = 50.0)
+Sweep sweepOf(touchstone::SweepPoints points, double referenceResistance = 50.0)
 {
     Sweep sweep;
     sweep.points = std::move(points);
@@ -112,7 +112,7 @@ TEST(TouchstoneWriter, CommentStaysOneLine)
 // A long sweep comes in pieces that make up the whole file, in order.
 TEST(TouchstoneWriter, LongSweepComesInPieces)
 {
-    std::vector<ReflectionPoint> points;
+    touchstone::SweepPoints points;
     for (int i = 0; i < 20000; ++i)
         points.push_back({(1000.0 + i) / 1000.0, {std::sin(i * 0.01), std::cos(i * 0.01) / 3.0}});
     const Sweep sweep = sweepOf(points);
