@@ -664,7 +664,7 @@ void TChart::drawCurveParts(const std::vector<const TLineSeries*>& curves, const
     for (const TLineSeries* series : curves) {
         const QRectF clip = curveClip(interior, *series);
         bool first = true;
-        for (const CurvePart& part : curveParts(series->Count(), series->emphasis())) {
+        for (const CurvePart& part : curveParts(series->Count(), series->emphasis(), series->breaks())) {
             m_partsToDraw.push_back({series, part, clip, first});
             first = false;
         }
@@ -672,8 +672,8 @@ void TChart::drawCurveParts(const std::vector<const TLineSeries*>& curves, const
     const auto reduce = [&](std::size_t index, CoveredPixels& covered, Polylines& out) {
         const PartToDraw& toDraw = m_partsToDraw[index];
         const std::size_t begin = toDraw.part.points.begin;
-        const double* xs = toDraw.series->xs().data() + begin;
-        const double* ys = toDraw.series->ys().data() + begin;
+        const StridedValues xs = toDraw.series->xs().values().from(begin);
+        const StridedValues ys = toDraw.series->ys().values().from(begin);
         const std::size_t count = toDraw.part.points.end - begin;
         if (m_kind == ChartKind::Smith)
             reduceToCoveredPixels(xs, ys, count, m_xMapping, m_yMapping, toDraw.clip, covered, out);
@@ -925,7 +925,7 @@ SeriesPoint TChart::nearestPoint(const QPointF& pixel) const
         const TLineSeries& series = *m_series[i];
         NearIndex found;
         if (!series.isVisible()
-            || !nearestIndex(series.xs().data(), series.ys().data(), series.Count(), x, y, m_xMapping.scale(),
+            || !nearestIndex(series.xs().values(), series.ys().values(), series.Count(), x, y, m_xMapping.scale(),
                              m_yMapping.scale(), found))
             continue;
         const double pixels = std::sqrt(found.squaredPixels);

@@ -21,7 +21,26 @@ std::vector<IndexRange> mergedRanges(std::vector<IndexRange> ranges)
     return merged;
 }
 
-std::vector<CurvePart> curveParts(std::size_t count, const std::vector<IndexRange>& emphasis)
+namespace {
+
+std::vector<CurvePart> splitAtBreaks(const std::vector<CurvePart>& parts, const std::vector<std::size_t>& breaks)
+{
+    std::vector<CurvePart> split;
+    for (const CurvePart& part : parts) {
+        std::size_t from = part.points.begin;
+        auto at = std::upper_bound(breaks.begin(), breaks.end(), from);
+        for (; at != breaks.end() && *at < part.points.end; ++at) {
+            if (*at >= from + 2)
+                split.push_back({{from, *at}, part.emphasised});
+            from = *at;
+        }
+        if (part.points.end >= from + 2)
+            split.push_back({{from, part.points.end}, part.emphasised});
+    }
+    return split;
+}
+
+std::vector<CurvePart> partsOfEmphasis(std::size_t count, const std::vector<IndexRange>& emphasis)
 {
     std::vector<CurvePart> parts;
     std::size_t plainFrom = 0;
@@ -40,6 +59,15 @@ std::vector<CurvePart> curveParts(std::size_t count, const std::vector<IndexRang
     else if (count > plainFrom + 1)
         parts.push_back({{plainFrom, count}, false});
     return parts;
+}
+
+} // namespace
+
+std::vector<CurvePart> curveParts(std::size_t count, const std::vector<IndexRange>& emphasis,
+                                  const std::vector<std::size_t>& breaks)
+{
+    std::vector<CurvePart> parts = partsOfEmphasis(count, emphasis);
+    return breaks.empty() ? parts : splitAtBreaks(parts, breaks);
 }
 
 } // namespace chart

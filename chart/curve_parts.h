@@ -24,7 +24,10 @@ struct CurvePart {
 // other: a segment between two points of one range of `emphasis` (merged, in
 // order) belongs to an emphasised part, every other segment to a plain one.
 // Neighbouring parts share their end point, so that they join; without
-// emphasis the one part is the whole curve.
-std::vector<CurvePart> curveParts(std::size_t count, const std::vector<IndexRange>& emphasis);
+// emphasis the one part is the whole curve. At each of `breaks` (ascending)
+// the line does not join: a part ends before that point and the next part
+// starts at it, and a part left without a segment is dropped.
+std::vector<CurvePart> curveParts(std::size_t count, const std::vector<IndexRange>& emphasis,
+                                  const std::vector<std::size_t>& breaks = {});
 
 } // namespace chart

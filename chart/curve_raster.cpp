@@ -85,9 +85,15 @@ void CurveRaster::draw(const Polylines& lines, const QPoint& origin, const QPen&
         const QPointF* points = lines.line(line);
         const std::size_t length = lines.lineLength(line);
         if (dashes.isDashed()) {
-            double position = starts && line < starts->size() ? (*starts)[line] : 0.0;
-            for (std::size_t i = 1; i < length; ++i)
-                position = drawDashedSegment(points[i - 1], points[i], origin, color, width, dashes, position);
+            DashPattern::Cursor cursor(dashes, starts && line < starts->size() ? (*starts)[line] : 0.0);
+            for (std::size_t i = 1; i < length; ++i) {
+                switch (width) {
+                case 1: drawDashedSegment<1>(points[i - 1], points[i], origin, color, cursor); break;
+                case 2: drawDashedSegment<2>(points[i - 1], points[i], origin, color, cursor); break;
+                case 3: drawDashedSegment<3>(points[i - 1], points[i], origin, color, cursor); break;
+                default: drawDashedSegment<4>(points[i - 1], points[i], origin, color, cursor); break;
+                }
+            }
             continue;
         }
         switch (width) {
@@ -96,6 +102,25 @@ void CurveRaster::draw(const Polylines& lines, const QPoint& origin, const QPen&
         case 3: drawSolidLine<3>(points, length, origin, color); break;
         default: drawSolidLine<4>(points, length, origin, color); break;
         }
+    }
+}
+
+template <int Width>
+bool CurveRaster::nibStaysInside(int x0, int y0, int x1, int y1) const
+{
+    const int reachBack = Width / 2;
+    const int reachOn = Width - Width / 2;
+    return std::min(x0, x1) >= reachBack && std::max(x0, x1) + reachOn <= m_width && std::min(y0, y1) >= reachBack
+           && std::max(y0, y1) + reachOn <= m_height;
+}
+
+template <int Width>
+void CurveRaster::stampInside(int x, int y, QRgb color)
+{
+    QRgb* corner = m_pixels + (y - Width / 2) * m_stride + (x - Width / 2);
+    for (int row = 0; row < Width; ++row) {
+        for (int column = 0; column < Width; ++column)
+            corner[row * m_stride + column] = color;
     }
 }
 
@@ -109,25 +134,16 @@ void CurveRaster::drawSolidLine(const QPointF* points, std::size_t length, const
         const int y1 = nearestPixel(points[i].y()) - origin.y();
         // Most segments keep their nib wholly inside: then no pixel needs
         // checking, and the nib's size is known here.
-        const int reachBack = Width / 2;
-        const int reachOn = Width - Width / 2;
-        if (std::min(x0, x1) >= reachBack && std::max(x0, x1) + reachOn <= m_width && std::min(y0, y1) >= reachBack
-            && std::max(y0, y1) + reachOn <= m_height) {
-            walkLine(x0, y0, x1, y1, [&](int x, int y, int) {
-                QRgb* corner = m_pixels + (y - reachBack) * m_stride + (x - reachBack);
-                for (int row = 0; row < Width; ++row) {
-                    for (int column = 0; column < Width; ++column)
-                        corner[row * m_stride + column] = color;
-                }
-            });
-        } else {
+        if (nibStaysInside<Width>(x0, y0, x1, y1))
+            walkLine(x0, y0, x1, y1, [&](int x, int y, int) { stampInside<Width>(x, y, color); });
+        else
             walkLine(x0, y0, x1, y1, [&](int x, int y, int) { stamp(x, y, color, Width); });
-        }
     }
 }
 
-double CurveRaster::drawDashedSegment(const QPointF& from, const QPointF& to, const QPoint& origin, QRgb color,
-                                      int width, const DashPattern& dashes, double position)
+template <int Width>
+void CurveRaster::drawDashedSegment(const QPointF& from, const QPointF& to, const QPoint& origin, QRgb color,
+                                    DashPattern::Cursor& cursor)
 {
     const int x0 = nearestPixel(from.x()) - origin.x();
     const int y0 = nearestPixel(from.y()) - origin.y();
@@ -135,13 +151,19 @@ double CurveRaster::drawDashedSegment(const QPointF& from, const QPointF& to, co
     const int y1 = nearestPixel(to.y()) - origin.y();
     const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
     // Measured on the unrounded points, as QPainter measures its dashes.
-    const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
-    const double perStep = steps > 0 && std::isfinite(length) ? length / steps : 0.0;
+    const double length = segmentLength(from, to);
+    const double perStep = steps > 0 ? length / steps : 0.0;
+    const bool inside = nibStaysInside<Width>(x0, y0, x1, y1);
     walkLine(x0, y0, x1, y1, [&](int x, int y, int step) {
-        if (dashes.draws(position + step * perStep))
-            stamp(x, y, color, width);
+        if (step > 0)
+            cursor.advance(perStep);
+        if (!cursor.inks())
+            return;
+        if (inside)
+            stampInside<Width>(x, y, color);
+        else
+            stamp(x, y, color, Width);
     });
-    return position + steps * perStep;
 }
 
 void CurveRaster::stamp(int x, int y, QRgb color, int width)

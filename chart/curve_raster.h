@@ -39,9 +39,16 @@ public:
 private:
     template <int Width>
     void drawSolidLine(const QPointF* points, std::size_t length, const QPoint& origin, QRgb color);
-    // Returns the position along the line at the segment's end.
-    double drawDashedSegment(const QPointF& from, const QPointF& to, const QPoint& origin, QRgb color, int width,
-                             const DashPattern& dashes, double position);
+    // Leaves `cursor` at the segment's end, where the next one goes on.
+    template <int Width>
+    void drawDashedSegment(const QPointF& from, const QPointF& to, const QPoint& origin, QRgb color,
+                           DashPattern::Cursor& cursor);
+    // Whether a nib moved from one pixel to the other stays wholly inside:
+    // then no pixel needs checking.
+    template <int Width>
+    bool nibStaysInside(int x0, int y0, int x1, int y1) const;
+    template <int Width>
+    void stampInside(int x, int y, QRgb color);
     void stamp(int x, int y, QRgb color, int width);
 
     QImage m_image;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "axis_mapping.h"
+#include "line_values.h"
 #include "polylines.h"
 
 #include <cstddef>
@@ -16,9 +17,8 @@ namespace chart {
 // between such points can show, so a zoomed-in view costs no more than the
 // full one. ascendingAndFinite promises x never falls and every value is
 // finite; the result is the same, found reading far fewer x values.
-void reduceToPixelColumns(const double* xs, const double* ys, std::size_t count,
-                          const AxisMapping& xMapping, const AxisMapping& yMapping,
-                          double visibleLeft, double visibleRight, bool ascendingAndFinite,
+void reduceToPixelColumns(StridedValues xs, StridedValues ys, std::size_t count, const AxisMapping& xMapping,
+                          const AxisMapping& yMapping, double visibleLeft, double visibleRight, bool ascendingAndFinite,
                           Polylines& out);
 
 } // namespace chart

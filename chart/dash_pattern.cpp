@@ -52,4 +52,30 @@ QPen DashPattern::penAt(double position) const
     return pen;
 }
 
+DashPattern::Cursor::Cursor(const DashPattern& dashes, double position) : m_dashes(&dashes)
+{
+    if (!dashes.isDashed())
+        return;
+    double left = dashes.phase(position);
+    while (m_entry + 1 < dashes.m_lengths.size() && left >= dashes.m_lengths[m_entry]) {
+        left -= dashes.m_lengths[m_entry];
+        ++m_entry;
+    }
+    m_left = dashes.m_lengths[m_entry] - left;
+}
+
+void DashPattern::Cursor::moveOn()
+{
+    const std::vector<double>& lengths = m_dashes->m_lengths;
+    if (lengths.empty() || !std::isfinite(m_left))
+        return;
+    // Steps are a pixel or two; a longer one is brought within a period.
+    if (-m_left >= m_dashes->m_period)
+        m_left = -std::fmod(-m_left, m_dashes->m_period);
+    while (m_left <= 0.0) {
+        m_entry = m_entry + 1 < lengths.size() ? m_entry + 1 : 0;
+        m_left += lengths[m_entry];
+    }
+}
+
 } // namespace chart

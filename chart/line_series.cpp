@@ -40,7 +40,7 @@ QPen TLineSeries::emphasisPen() const
 
 void TLineSeries::AddXY(double x, double y)
 {
-    if (!std::isfinite(x) || !std::isfinite(y) || (!m_xs.empty() && x < m_xs.back()))
+    if (!std::isfinite(x) || !std::isfinite(y) || (!m_xs.empty() && x < m_xs[m_xs.size() - 1]))
         m_ascendingAndFinite = false;
     m_xs.push_back(x);
     m_ys.push_back(y);
@@ -61,13 +61,14 @@ void TLineSeries::addToExtents(double x, double y)
 
 void TLineSeries::replacePoints(std::vector<double> xs, std::vector<double> ys)
 {
-    replacePoints(summarisePoints(std::move(xs), std::move(ys)));
+    replacePoints(summarisePoints(LineValues(std::move(xs)), LineValues(std::move(ys))));
 }
 
 void TLineSeries::replacePoints(SeriesPoints points)
 {
-    m_xs.swap(points.xs);
-    m_ys.swap(points.ys);
+    m_xs = std::move(points.xs);
+    m_ys = std::move(points.ys);
+    m_breaks = std::move(points.breaks);
     m_xExtent = points.xExtent;
     m_yExtent = points.yExtent;
     m_drawableCount = points.drawableCount;
@@ -77,12 +78,13 @@ void TLineSeries::replacePoints(SeriesPoints points)
         m_owner->seriesChanged();
 }
 
-void TLineSeries::takePoints(std::vector<double>& xs, std::vector<double>& ys)
+void TLineSeries::takePoints(std::vector<double>& xs, std::vector<double>& ys, std::vector<std::size_t>* breaks)
 {
-    xs = std::move(m_xs);
-    ys = std::move(m_ys);
-    m_xs.clear();
-    m_ys.clear();
+    xs = m_xs.takeOwn();
+    ys = m_ys.takeOwn();
+    if (breaks)
+        breaks->swap(m_breaks);
+    m_breaks.clear();
     m_xExtent = DataExtent();
     m_yExtent = DataExtent();
     m_drawableCount = 0;
@@ -93,8 +95,9 @@ void TLineSeries::takePoints(std::vector<double>& xs, std::vector<double>& ys)
 
 void TLineSeries::Clear()
 {
-    m_xs.clear();
-    m_ys.clear();
+    m_xs = LineValues();
+    m_ys = LineValues();
+    m_breaks.clear();
     m_xExtent = DataExtent();
     m_yExtent = DataExtent();
     m_drawableCount = 0;
@@ -111,8 +114,7 @@ void TLineSeries::reserve(std::size_t count)
         m_xs.reserve(count);
         m_ys.reserve(count);
     } catch (const std::exception&) {
-        m_xs.shrink_to_fit();
-        m_ys.shrink_to_fit();
+        // Only a hint.
     }
 }
 

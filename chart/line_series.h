@@ -16,7 +16,9 @@ namespace chart {
 
 class TChart;
 
-// A curve: points joined in the order they were added, whatever their x.
+// A curve: points joined in the order they were added, whatever their x,
+// but for breaks() and points without finite values. Its x and y may be
+// read from storage it shares (LineValues), such as a sweep's frequencies.
 // Created with its chart as owner; the chart destroys it.
 class TLineSeries : public QObject {
     Q_OBJECT
@@ -46,14 +48,15 @@ public:
     // Removes every point (the pens and title stay) and schedules a repaint.
     void Clear();
     // Takes `xs` and `ys` (of one length) as the whole new set of points,
-    // moved in: nothing is allocated, so it cannot fail half-way.
+    // moved in: it cannot fail half-way.
     void replacePoints(std::vector<double> xs, std::vector<double> ys);
     // The same for points summarised beforehand, without a pass over them.
     void replacePoints(SeriesPoints points);
-    // Hands out the points' storage, so that the next points can be written
-    // into memory already in use instead of fresh pages; the series is empty
+    // Hands out the storage of values of the series' own that nothing else
+    // shares (empty for others), so that the next points can be written into
+    // memory already in use instead of fresh pages; the series is empty
     // until replacePoints() gives it points again, and nothing is scheduled.
-    void takePoints(std::vector<double>& xs, std::vector<double>& ys);
+    void takePoints(std::vector<double>& xs, std::vector<double>& ys, std::vector<std::size_t>* breaks = nullptr);
     // Room for `count` points in all, so that a big load grows its storage
     // once instead of copying it at every doubling. Only a hint: without the
     // memory for it, points are stored as they come.
@@ -64,8 +67,10 @@ public:
     std::size_t clearCount() const { return m_clearCount; }
     double XValue(std::size_t index) const { return m_xs[index]; }
     double YValue(std::size_t index) const { return m_ys[index]; }
-    const std::vector<double>& xs() const { return m_xs; }
-    const std::vector<double>& ys() const { return m_ys; }
+    const LineValues& xs() const { return m_xs; }
+    const LineValues& ys() const { return m_ys; }
+    // The points not joined to the point before them, ascending.
+    const std::vector<std::size_t>& breaks() const { return m_breaks; }
 
     // Smallest and largest x and y of the points that can be drawn: a point
     // with a coordinate that is infinite or not a number is left out.
@@ -81,8 +86,9 @@ private:
     void addToExtents(double x, double y);
 
     TChart* m_owner;
-    std::vector<double> m_xs;
-    std::vector<double> m_ys;
+    LineValues m_xs;
+    LineValues m_ys;
+    std::vector<std::size_t> m_breaks;
     DataExtent m_xExtent;
     DataExtent m_yExtent;
     std::size_t m_drawableCount = 0;

@@ -4,7 +4,7 @@
 
 namespace chart {
 
-bool nearestIndex(const double* xs, const double* ys, std::size_t count, double x, double y,
+bool nearestIndex(StridedValues xs, StridedValues ys, std::size_t count, double x, double y,
                   double xPixelsPerUnit, double yPixelsPerUnit, NearIndex& found)
 {
     const auto squared = [&](std::size_t i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_values.h"
+
 #include <cstddef>
 
 namespace chart {
@@ -22,7 +24,7 @@ struct NearIndex {
 // The first of the points nearest to (x, y), distances measured after
 // scaling by the pixels per unit each way; points with a value that is not a
 // number are passed over. False when no point has a finite distance.
-bool nearestIndex(const double* xs, const double* ys, std::size_t count, double x, double y,
+bool nearestIndex(StridedValues xs, StridedValues ys, std::size_t count, double x, double y,
                   double xPixelsPerUnit, double yPixelsPerUnit, NearIndex& found);
 
 } // namespace chart

@@ -23,7 +23,7 @@ unsigned sidesBeyond(double px, double py, const QRectF& clip)
 // common case (inside, covered, close) to a few instructions.
 class Reduction {
 public:
-    Reduction(const double* xs, const double* ys, const AxisMapping& x, const AxisMapping& y, Polylines& out)
+    Reduction(StridedValues xs, StridedValues ys, const AxisMapping& x, const AxisMapping& y, Polylines& out)
         : m_xs(xs), m_ys(ys), m_x(x), m_y(y), m_out(out)
     {
     }
@@ -69,8 +69,8 @@ public:
     bool runOpen() const { return m_runSides != Inside; }
 
 private:
-    const double* m_xs;
-    const double* m_ys;
+    StridedValues m_xs;
+    StridedValues m_ys;
     const AxisMapping& m_x;
     const AxisMapping& m_y;
     Polylines& m_out;
@@ -95,7 +95,7 @@ CoveredPixels::Marks CoveredPixels::start(int width, int height)
     return {m_marks.data(), static_cast<std::size_t>(width), m_mark};
 }
 
-void reduceToCoveredPixels(const double* xs, const double* ys, std::size_t count, const AxisMapping& xMapping,
+void reduceToCoveredPixels(StridedValues xs, StridedValues ys, std::size_t count, const AxisMapping& xMapping,
                            const AxisMapping& yMapping, const QRectF& clip, CoveredPixels& covered,
                            Polylines& out)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "axis_mapping.h"
+#include "line_values.h"
 #include "polylines.h"
 
 #include <QRectF>
@@ -53,7 +54,7 @@ private:
 // and only where the full one covers the pixels anyway; a dense, noisy sweep
 // keeps about a point per pixel it covers. A point that maps to no finite
 // pixel is left out and breaks the line there.
-void reduceToCoveredPixels(const double* xs, const double* ys, std::size_t count, const AxisMapping& xMapping,
+void reduceToCoveredPixels(StridedValues xs, StridedValues ys, std::size_t count, const AxisMapping& xMapping,
                            const AxisMapping& yMapping, const QRectF& clip, CoveredPixels& covered,
                            Polylines& out);
 

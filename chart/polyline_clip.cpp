@@ -1,5 +1,7 @@
 #include "polyline_clip.h"
 
+#include "dash_pattern.h"
+
 #include <cmath>
 
 namespace chart {
@@ -98,15 +100,6 @@ QPointF pointAt(const QPointF& a, const QPointF& b, double t, Cut cut, const QRe
     }
 }
 
-// A segment's length, or none where it lies beyond the double range: dashes
-// that far off cannot be placed anyway, and the rest of the line keeps its
-// measure.
-double measured(const QPointF& a, const QPointF& b)
-{
-    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-    return std::isfinite(length) ? length : 0.0;
-}
-
 } // namespace
 
 void clipPolylines(const Polylines& lines, const QRectF& rect, Polylines& out, LineLengths* lengths)
@@ -119,7 +112,7 @@ void clipPolylines(const Polylines& lines, const QRectF& rect, Polylines& out, L
             const QPointF& a = points[i - 1];
             const QPointF& b = points[i];
             Clipped c;
-            const double length = lengths ? measured(a, b) : 0.0;
+            const double length = lengths ? segmentLength(a, b) : 0.0;
             // Most segments lie wholly inside; they need no cutting.
             const bool inside = isInside(a, rect) && isInside(b, rect);
             if (!inside && (!isFinite(a) || !isFinite(b) || !clipSegment(a, b, rect, c))) {

@@ -2,19 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace chart {
 
-SeriesPoints summarisePoints(std::vector<double> xs, std::vector<double> ys)
+SeriesPoints summarisePoints(LineValues xs, LineValues ys, std::vector<std::size_t> breaks)
 {
     SeriesPoints points;
-    points.xs.swap(xs);
-    points.ys.swap(ys);
+    points.xs = std::move(xs);
+    points.ys = std::move(ys);
+    points.breaks = std::move(breaks);
     // One pass in registers: a view switch or a load hands over millions of
     // points.
     const std::size_t count = points.xs.size();
-    const double* xsIn = points.xs.data();
-    const double* ysIn = points.ys.data();
+    const StridedValues xsIn = points.xs.values();
+    const StridedValues ysIn = points.ys.values();
     double xLow = 0.0;
     double xHigh = 0.0;
     double yLow = 0.0;

@@ -16,8 +16,9 @@ using touchstone::VswrPoint;
 // A curve kept in two arrays, read as points.
 struct PointArrays {
     const double* frequencies;
+    std::size_t frequencyStride;
     const double* vswrs;
-    VswrPoint operator[](std::size_t i) const { return {frequencies[i], vswrs[i]}; }
+    VswrPoint operator[](std::size_t i) const { return {frequencies[i * frequencyStride], vswrs[i]}; }
 };
 
 template <typename Order>
@@ -97,9 +98,10 @@ KeyFigures keyFigures(const std::vector<VswrPoint>& points, const BandPlan& plan
     return figuresOf(FrequencyOrder<const VswrPoint*>(points.data(), points.size()), plan);
 }
 
-KeyFigures keyFigures(const double* frequencies, const double* vswrs, std::size_t count, const BandPlan& plan)
+KeyFigures keyFigures(const double* frequencies, std::size_t frequencyStride, const double* vswrs, std::size_t count,
+                      const BandPlan& plan)
 {
-    return figuresOf(FrequencyOrder<PointArrays>(PointArrays{frequencies, vswrs}, count), plan);
+    return figuresOf(FrequencyOrder<PointArrays>(PointArrays{frequencies, frequencyStride, vswrs}, count), plan);
 }
 
 } // namespace rf

@@ -43,9 +43,10 @@ struct KeyFigures {
 // a point whose frequency is not a number is left out. The bands are those
 // of `plan`.
 KeyFigures keyFigures(const std::vector<touchstone::VswrPoint>& points, const BandPlan& plan = builtInBands());
-// The same for a curve kept as the chart keeps it, in two arrays of `count`
-// values (MHz, VSWR), read where they lie.
-KeyFigures keyFigures(const double* frequencies, const double* vswrs, std::size_t count,
+// The same for a curve kept as the chart keeps it, `count` values each (MHz,
+// VSWR), read where they lie: the frequencies `frequencyStride` doubles
+// apart (such as inside a sweep's points), the VSWRs side by side.
+KeyFigures keyFigures(const double* frequencies, std::size_t frequencyStride, const double* vswrs, std::size_t count,
                       const BandPlan& plan = builtInBands());
 
 } // namespace rf

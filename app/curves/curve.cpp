@@ -22,13 +22,17 @@ namespace {
 
 // Which of a curve's sweeps `quantity` is worked out of: with a feedline and
 // no other system impedance, the sweep shown is the load's own.
-const touchstone::Sweep& sweepFor(Quantity quantity, const touchstone::Sweep& asRead,
-                                  const std::optional<touchstone::Sweep>& shown,
-                                  const std::optional<touchstone::Sweep>& load, bool hasFeedline)
+const SharedSweep& sweepFor(Quantity quantity, const SharedSweep& asRead, const SharedSweep& shown,
+                            const SharedSweep& load, bool hasFeedline)
 {
     if (readsTheLoadsOwn(quantity) && (load || !hasFeedline))
-        return load ? *load : asRead;
-    return shown ? *shown : asRead;
+        return load ? load : asRead;
+    return shown ? shown : asRead;
+}
+
+SharedSweep shared(std::optional<touchstone::Sweep> sweep)
+{
+    return sweep ? std::make_shared<const touchstone::Sweep>(std::move(*sweep)) : nullptr;
 }
 
 } // namespace
@@ -36,7 +40,9 @@ const touchstone::Sweep& sweepFor(Quantity quantity, const touchstone::Sweep& as
 Curve::Curve(chart::TLineSeries& series, const QString& sourceFile, int port)
     : QObject(&series), m_series(series), m_sourceFile(sourceFile), m_bands(rf::builtInBands())
 {
-    m_sweep.facts.port = port;
+    touchstone::Sweep empty;
+    empty.facts.port = port;
+    m_sweep = std::make_shared<const touchstone::Sweep>(std::move(empty));
 }
 
 Curve* Curve::create(chart::TLineSeries& series, const QString& sourceFile, int port)
@@ -115,20 +121,23 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
 {
     std::optional<touchstone::Error> stopped;
     m_comments = leadingComments(lines);
+    auto sweep = std::make_shared<touchstone::Sweep>();
     try {
-        touchstone::readSweep(lines, format, port(), m_sweep);
+        touchstone::readSweep(lines, format, port(), *sweep);
     } catch (const touchstone::Error& error) {
         if (error.line() == 0)
             throw;
         stopped = error;
     }
     try {
+        m_sweep = std::move(sweep);
         m_throughLines.reset();
         m_loadThroughLine.reset();
-        m_throughLines = sweepThroughLines(m_sweep, lineChain(m_feedline, m_systemImpedance));
-        m_loadThroughLine = loadThroughLine(m_sweep, m_feedline, m_systemImpedance);
+        m_throughLines = shared(sweepThroughLines(*m_sweep, lineChain(m_feedline, m_systemImpedance)));
+        m_loadThroughLine = shared(loadThroughLine(*m_sweep, m_feedline, m_systemImpedance));
         m_tally = vswrTally(shownReflection());
-        show(summarised(shownPoints(reflectionFor(m_quantity), m_quantity, m_bands, nullptr, leftOutPoints())));
+        const SharedSweep& source = sharedReflectionFor(m_quantity);
+        show(summarised(shownPoints(*source, m_quantity, m_bands, nullptr, leftOutPoints()), source));
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
@@ -141,25 +150,31 @@ void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFor
 
 void Curve::replaceSweep(touchstone::Sweep sweep)
 {
-    std::optional<touchstone::Sweep> through = sweepThroughLines(sweep, lineChain(m_feedline, m_systemImpedance));
-    std::optional<touchstone::Sweep> load = loadThroughLine(sweep, m_feedline, m_systemImpedance);
-    ShownPoints shown = shownPoints(sweepFor(m_quantity, sweep, through, load, m_feedline.has_value()), m_quantity,
-                                    m_bands, nullptr, leftOutPointsFor(through));
-    m_tally = vswrTally(through ? *through : sweep);
+    replaceSweep(std::make_shared<const touchstone::Sweep>(std::move(sweep)));
+}
+
+void Curve::replaceSweep(SharedSweep sweep)
+{
+    SharedSweep through = shared(sweepThroughLines(*sweep, lineChain(m_feedline, m_systemImpedance)));
+    SharedSweep load = shared(loadThroughLine(*sweep, m_feedline, m_systemImpedance));
+    const SharedSweep& source = sweepFor(m_quantity, sweep, through, load, m_feedline.has_value());
+    SummarisedPoints shown =
+        summarised(shownPoints(*source, m_quantity, m_bands, nullptr, leftOutPointsFor(through)), source);
+    m_tally = vswrTally(through ? *through : *sweep);
     m_sweep = std::move(sweep);
     m_throughLines = std::move(through);
     m_loadThroughLine = std::move(load);
-    show(summarised(std::move(shown)));
+    show(std::move(shown));
     emit reflectionChanged();
 }
 
-void Curve::takeReading(touchstone::Sweep sweep, const QStringList& comments, std::size_t stoppedAtLine,
+void Curve::takeReading(SharedSweep sweep, const QStringList& comments, std::size_t stoppedAtLine,
                         std::optional<PreparedPoints> prepared)
 {
     if (prepared && prepared->quantity == m_quantity && prepared->systemImpedance == m_systemImpedance && !m_feedline) {
         std::vector<chart::IndexRange> emphasis;
         if (m_quantity == Quantity::Reflection)
-            emphasis = pointsInBands(prepared->throughLines ? *prepared->throughLines : sweep, m_bands);
+            emphasis = pointsInBands(prepared->throughLines ? *prepared->throughLines : *sweep, m_bands);
         if (chart::TLineSeries* reactance = reactanceLine())
             reactance->replacePoints(std::move(prepared->secondLine));
         m_tally = prepared->tally;
@@ -189,16 +204,17 @@ void Curve::setSystemImpedance(std::optional<double> ohms)
 
 void Curve::setLines(std::optional<CurveFeedline> feedline, std::optional<double> systemImpedance)
 {
-    std::optional<touchstone::Sweep> through = sweepThroughLines(m_sweep, lineChain(feedline, systemImpedance));
-    std::optional<touchstone::Sweep> load = loadThroughLine(m_sweep, feedline, systemImpedance);
-    ShownPoints shown = shownPoints(sweepFor(m_quantity, m_sweep, through, load, feedline.has_value()), m_quantity,
-                                    m_bands, nullptr, leftOutPointsFor(through));
-    m_tally = vswrTally(through ? *through : m_sweep);
+    SharedSweep through = shared(sweepThroughLines(*m_sweep, lineChain(feedline, systemImpedance)));
+    SharedSweep load = shared(loadThroughLine(*m_sweep, feedline, systemImpedance));
+    const SharedSweep& source = sweepFor(m_quantity, m_sweep, through, load, feedline.has_value());
+    SummarisedPoints shown =
+        summarised(shownPoints(*source, m_quantity, m_bands, nullptr, leftOutPointsFor(through)), source);
+    m_tally = vswrTally(through ? *through : *m_sweep);
     m_feedline = std::move(feedline);
     m_systemImpedance = systemImpedance;
     m_throughLines = std::move(through);
     m_loadThroughLine = std::move(load);
-    show(summarised(std::move(shown)));
+    show(std::move(shown));
     emit reflectionChanged();
 }
 
@@ -208,6 +224,11 @@ const touchstone::Sweep& Curve::loadReflection() const
 }
 
 const touchstone::Sweep& Curve::reflectionFor(Quantity quantity) const
+{
+    return *sharedReflectionFor(quantity);
+}
+
+const SharedSweep& Curve::sharedReflectionFor(Quantity quantity) const
 {
     return sweepFor(quantity, m_sweep, m_throughLines, m_loadThroughLine, m_feedline.has_value());
 }
@@ -234,11 +255,11 @@ void Curve::setQuantity(Quantity quantity)
 ShownPoints Curve::storageFor(Quantity quantity)
 {
     ShownPoints storage;
-    m_series.takePoints(storage.xs, storage.ys);
+    m_series.takePoints(storage.xs, storage.ys, &storage.breaks);
     if (m_reactance) {
-        m_reactance->takePoints(storage.secondXs, storage.secondYs);
+        std::vector<double> frequencies;
+        m_reactance->takePoints(frequencies, storage.secondYs);
     } else {
-        storage.secondXs.swap(m_spareSecondXs);
         storage.secondYs.swap(m_spareSecondYs);
     }
     try {
@@ -252,20 +273,23 @@ ShownPoints Curve::storageFor(Quantity quantity)
 
 void Curve::restore(ShownPoints storage)
 {
-    // The storage held these points and has room for them: no allocation.
-    fillShownPoints(storage, reflectionFor(m_quantity), m_quantity, nullptr, leftOutPoints());
+    // The storage held these points and has room for them.
+    const SharedSweep& source = sharedReflectionFor(m_quantity);
+    fillShownPoints(storage, *source, m_quantity, nullptr, leftOutPoints());
+    SummarisedPoints points = summarised(std::move(storage), source);
     if (m_reactance) {
-        m_reactance->replacePoints(std::move(storage.secondXs), std::move(storage.secondYs));
+        m_reactance->replacePoints(std::move(points.secondLine));
     } else {
-        m_spareSecondXs.swap(storage.secondXs);
-        m_spareSecondYs.swap(storage.secondYs);
+        std::vector<double> values = points.secondLine.ys.takeOwn();
+        m_spareSecondYs.swap(values);
     }
-    m_series.replacePoints(std::move(storage.xs), std::move(storage.ys));
+    m_series.replacePoints(std::move(points.line));
 }
 
 void Curve::showAs(Quantity quantity, ShownPoints shown)
 {
-    showAs(quantity, summarised(std::move(shown)));
+    m_quantity = quantity;
+    show(summarised(std::move(shown), sharedReflectionFor(quantity)));
 }
 
 void Curve::showAs(Quantity quantity, SummarisedPoints shown)
@@ -320,9 +344,10 @@ void Curve::show(SummarisedPoints shown)
 {
     if (chart::TLineSeries* reactance = reactanceLine()) {
         reactance->replacePoints(std::move(shown.secondLine));
-    } else if (shown.secondLine.xs.capacity() > 0) {
-        m_spareSecondXs.swap(shown.secondLine.xs);
-        m_spareSecondYs.swap(shown.secondLine.ys);
+    } else {
+        std::vector<double> values = shown.secondLine.ys.takeOwn();
+        if (values.capacity() > 0)
+            m_spareSecondYs.swap(values);
     }
     m_series.replacePoints(std::move(shown.line));
     m_series.setEmphasis(std::move(shown.emphasis));
@@ -356,10 +381,11 @@ const rf::KeyFigures& Curve::keyFigures()
 {
     if (!m_figures) {
         if (m_quantity == Quantity::Vswr) {
-            m_figures = rf::keyFigures(m_series.xs().data(), m_series.ys().data(), m_series.Count(), m_bands);
+            const chart::StridedValues xs = m_series.xs().values();
+            m_figures = rf::keyFigures(xs.first, xs.stride, m_series.ys().values().first, m_series.Count(), m_bands);
         } else {
-            const ShownPoints vswr = shownPoints(shownReflection());
-            m_figures = rf::keyFigures(vswr.xs.data(), vswr.ys.data(), vswr.xs.size(), m_bands);
+            const std::vector<touchstone::VswrPoint> vswr = vswrPoints(shownReflection());
+            m_figures = rf::keyFigures(vswr, m_bands);
         }
     }
     return *m_figures;

@@ -51,6 +51,11 @@ namespace app {
 //
 // A curve made from other curves (see app/derived/) has no file: it goes by
 // the name and origin its maker gives it.
+//
+// The curve's sweeps never change once made; a new reading or setting makes
+// new ones. The chart's lines read their frequencies (and on the Smith
+// chart the reflection) straight from them and share them, so each point
+// is kept once, and a line never outlives what it reads.
 class Curve : public QObject {
     Q_OBJECT
 public:
@@ -96,11 +101,11 @@ public:
     const QStringList& comments() const { return m_comments; }
     void setComments(const QStringList& comments) { m_comments = comments; }
 
-    const touchstone::Sweep& sweep() const { return m_sweep; }
-    int port() const { return m_sweep.facts.port; }
+    const touchstone::Sweep& sweep() const { return *m_sweep; }
+    int port() const { return m_sweep->facts.port; }
     // The reflection the curve shows, against its reference resistance:
     // what the chart, the figures and every output read.
-    const touchstone::Sweep& shownReflection() const { return m_throughLines ? *m_throughLines : m_sweep; }
+    const touchstone::Sweep& shownReflection() const { return m_throughLines ? *m_throughLines : *m_sweep; }
     // What the VSWR curve does with the points its rule leaves out: joined
     // for the file as read, gaps through lines, against a system impedance
     // and in a curve made from others, which is no file as read.
@@ -112,6 +117,8 @@ public:
     // What `quantity` is worked out of: loadReflection() for R, X and |Z|,
     // else shownReflection().
     const touchstone::Sweep& reflectionFor(Quantity quantity) const;
+    // The same shared, for lines that read it.
+    const SharedSweep& sharedReflectionFor(Quantity quantity) const;
 
     const std::optional<CurveFeedline>& feedline() const { return m_feedline; }
     // Ohms; none: the file's own reference resistance.
@@ -165,12 +172,13 @@ public:
     // it, in one step: the new points are worked out whole first, so lack of
     // memory (std::bad_alloc) leaves the curve as it was.
     void replaceSweep(touchstone::Sweep sweep);
+    void replaceSweep(SharedSweep sweep);
     // A whole reading done elsewhere, shown as read() shows one: `stoppedAtLine`
     // is the bad line it ended at, 0 for none. `prepared` points are shown as
     // they are when they were worked out for what the curve shows now, else
     // the points are worked out here. Lack of memory (std::bad_alloc) while
     // working them out leaves the curve as it was.
-    void takeReading(touchstone::Sweep sweep, const QStringList& comments, std::size_t stoppedAtLine,
+    void takeReading(SharedSweep sweep, const QStringList& comments, std::size_t stoppedAtLine,
                      std::optional<PreparedPoints> prepared = std::nullopt);
 
     // What the last reading found: the points the VSWR rule ruled on and
@@ -197,7 +205,7 @@ private:
     // The dashed line of X while R and X show, else none.
     chart::TLineSeries* reactanceLine();
     void setLines(std::optional<CurveFeedline> feedline, std::optional<double> systemImpedance);
-    LeftOutPoints leftOutPointsFor(const std::optional<touchstone::Sweep>& throughLines) const
+    LeftOutPoints leftOutPointsFor(const SharedSweep& throughLines) const
     {
         return isMadeFromCurves() ? LeftOutPoints::Gap : leftOutPointsOf(throughLines);
     }
@@ -210,22 +218,21 @@ private:
     QStringList m_comments;
     formats::FileFormat m_fileFormat = formats::FileFormat::Touchstone;
     std::optional<formats::TableLayout> m_tableLayout;
-    touchstone::Sweep m_sweep;
+    SharedSweep m_sweep; // never null
     std::optional<CurveFeedline> m_feedline;
     std::optional<double> m_systemImpedance;
     // m_sweep through the feedline and against the system impedance; none
     // while they leave it as read.
-    std::optional<touchstone::Sweep> m_throughLines;
+    SharedSweep m_throughLines;
     // m_sweep through the feedline alone, while a system impedance makes
     // that another sweep than both m_sweep and m_throughLines.
-    std::optional<touchstone::Sweep> m_loadThroughLine;
+    SharedSweep m_loadThroughLine;
     touchstone::ReadTally m_tally;
     std::optional<rf::KeyFigures> m_figures;
     Quantity m_quantity = Quantity::Vswr;
     rf::BandPlan m_bands;
     QPointer<chart::TLineSeries> m_reactance;
     // The X line's memory while no X line shows, for the next switch to it.
-    std::vector<double> m_spareSecondXs;
     std::vector<double> m_spareSecondYs;
 };
 

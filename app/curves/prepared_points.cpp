@@ -2,21 +2,26 @@
 
 #include "app/curves/curve_feedline.h"
 
+#include <memory>
+
 namespace app {
 
-PreparedPoints preparePoints(const touchstone::Sweep& sweep, Quantity quantity, std::optional<double> systemImpedance,
+PreparedPoints preparePoints(const SharedSweep& sweep, Quantity quantity, std::optional<double> systemImpedance,
                              StopFlag stop)
 {
     PreparedPoints prepared;
     prepared.quantity = quantity;
     prepared.systemImpedance = systemImpedance;
-    prepared.throughLines = sweepThroughLines(sweep, lineChain(std::nullopt, systemImpedance), stop);
-    const touchstone::Sweep& shown = prepared.throughLines ? *prepared.throughLines : sweep;
-    ShownPoints points = shownPoints(readsTheLoadsOwn(quantity) ? sweep : shown, quantity, {}, stop,
-                                     leftOutPointsOf(prepared.throughLines));
-    prepared.line = chart::summarisePoints(std::move(points.xs), std::move(points.ys));
-    prepared.secondLine = chart::summarisePoints(std::move(points.secondXs), std::move(points.secondYs));
-    prepared.tally = vswrTally(shown, stop);
+    if (std::optional<touchstone::Sweep> through =
+            sweepThroughLines(*sweep, lineChain(std::nullopt, systemImpedance), stop))
+        prepared.throughLines = std::make_shared<const touchstone::Sweep>(std::move(*through));
+    const SharedSweep& shown = prepared.throughLines ? prepared.throughLines : sweep;
+    const SharedSweep& source = readsTheLoadsOwn(quantity) ? sweep : shown;
+    SummarisedPoints points =
+        summarised(shownPoints(*source, quantity, {}, stop, leftOutPointsOf(prepared.throughLines)), source);
+    prepared.line = std::move(points.line);
+    prepared.secondLine = std::move(points.secondLine);
+    prepared.tally = vswrTally(*shown, stop);
     return prepared;
 }
 

@@ -13,18 +13,19 @@ namespace app {
 // quantity and system impedance it is to be shown with; a new curve has no
 // feedline. The Smith chart's emphasis is left to the curve, which knows
 // the bands in use. The lines come summarised for the chart, so the
-// window's thread only puts them on it.
+// window's thread only puts them on it; they read the sweep they were
+// worked out of, which they keep alive.
 struct PreparedPoints {
     Quantity quantity = Quantity::Vswr;
     std::optional<double> systemImpedance;
-    std::optional<touchstone::Sweep> throughLines;
+    SharedSweep throughLines; // none when the system impedance leaves the sweep as read
     chart::SeriesPoints line;
     chart::SeriesPoints secondLine; // X beside R
     touchstone::ReadTally tally;
 };
 
 // Throws std::bad_alloc, and touchstone::ReadStopped once `stop` is set.
-PreparedPoints preparePoints(const touchstone::Sweep& sweep, Quantity quantity, std::optional<double> systemImpedance,
+PreparedPoints preparePoints(const SharedSweep& sweep, Quantity quantity, std::optional<double> systemImpedance,
                              StopFlag stop = nullptr);
 
 } // namespace app

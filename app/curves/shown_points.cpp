@@ -22,88 +22,74 @@ void forEachPoint(const touchstone::Sweep& sweep, StopFlag stop, Each each)
 {
     forEachBlock(sweep.points.size(), stop, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i)
-            each(sweep.points[i]);
+            each(i, sweep.points[i]);
     });
 }
 
+// Joined, over the frequencies while the rule accepts every point: the first
+// point left out starts x values of the line's own. As gaps, always over the
+// frequencies, a point left out a point without a value.
 void showVswr(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop, LeftOutPoints leftOut)
 {
-    // One point without a value stands for a whole run between two drawn
-    // ones, so the points never outnumber the sweep's.
-    bool inRun = false;
-    forEachPoint(sweep, stop, [&](const touchstone::ReflectionPoint& point) {
-        const std::optional<double> vswr = touchstone::vswrByRule(point.gamma);
-        if (!vswr) {
-            if (leftOut == LeftOutPoints::Gap && !inRun && !shown.xs.empty()) {
+    const bool gaps = leftOut == LeftOutPoints::Gap;
+    forEachPoint(sweep, stop, [&](std::size_t index, const touchstone::ReflectionPoint& point) {
+        if (const std::optional<double> vswr = touchstone::vswrByRule(point.gamma)) {
+            if (shown.source == PointSource::OwnPoints)
                 shown.xs.push_back(point.frequency);
-                shown.ys.push_back(noValue);
-            }
-            inRun = true;
-            return;
+            shown.ys.push_back(*vswr);
+        } else if (gaps) {
+            shown.ys.push_back(noValue);
+        } else if (shown.source == PointSource::OverFrequencies) {
+            shown.source = PointSource::OwnPoints;
+            for (std::size_t before = 0; before < index; ++before)
+                shown.xs.push_back(sweep.points[before].frequency);
         }
-        inRun = false;
-        shown.xs.push_back(point.frequency);
-        shown.ys.push_back(*vswr);
     });
-    // A run at the end leads nowhere.
-    if (inRun && !shown.ys.empty() && std::isnan(shown.ys.back())) {
-        shown.xs.pop_back();
-        shown.ys.pop_back();
-    }
-}
-
-// Every point of the sweep: `x` of the point across, `y` of its reflection up.
-template <typename X, typename Y>
-void showEveryPoint(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop, X x, Y y)
-{
-    forEachPoint(sweep, stop, [&](const touchstone::ReflectionPoint& point) {
-        shown.xs.push_back(x(point));
-        shown.ys.push_back(y(point.gamma));
-    });
-}
-
-double frequencyOf(const touchstone::ReflectionPoint& point)
-{
-    return point.frequency;
 }
 
 template <typename Value>
 void showOverFrequency(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop, Value value)
 {
-    showEveryPoint(sweep, shown, stop, frequencyOf,
-                   [&value](std::complex<double> gamma) { return value(gamma).value_or(noValue); });
+    forEachPoint(sweep, stop, [&](std::size_t, const touchstone::ReflectionPoint& point) {
+        shown.ys.push_back(value(point.gamma).value_or(noValue));
+    });
 }
 
 // Both from one impedance per point, the costly part.
 void showResistanceAndReactance(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop)
 {
     const double reference = sweep.facts.referenceResistance;
-    forEachPoint(sweep, stop, [&shown, reference](const touchstone::ReflectionPoint& point) {
+    forEachPoint(sweep, stop, [&shown, reference](std::size_t, const touchstone::ReflectionPoint& point) {
         const std::optional<std::complex<double>> z = rf::impedanceFromReflection(point.gamma, reference);
-        shown.xs.push_back(point.frequency);
-        shown.secondXs.push_back(point.frequency);
         // As rf::resistance() and rf::reactance() give them.
         shown.ys.push_back(z ? z->real() + 0.0 : noValue);
         shown.secondYs.push_back(z ? z->imag() + 0.0 : noValue);
     });
 }
 
-// A phase that crosses 180 degrees jumps a whole turn; a gap instead of a
+// A phase that crosses 180 degrees jumps a whole turn; a break instead of a
 // line across the chart.
 void showPhase(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop)
 {
     constexpr double halfTurn = 180.0;
     double previous = noValue;
-    forEachPoint(sweep, stop, [&shown, &previous](const touchstone::ReflectionPoint& point) {
+    forEachPoint(sweep, stop, [&shown, &previous](std::size_t index, const touchstone::ReflectionPoint& point) {
         const double degrees = rf::phaseDegrees(point.gamma).value_or(noValue);
-        if (std::abs(degrees - previous) > halfTurn) {
-            shown.xs.push_back(point.frequency);
-            shown.ys.push_back(noValue);
-        }
-        shown.xs.push_back(point.frequency);
+        if (std::abs(degrees - previous) > halfTurn)
+            shown.breaks.push_back(index);
         shown.ys.push_back(degrees);
         previous = degrees;
     });
+}
+
+// The doubles of the sweep's points, `offset` doubles into each point.
+chart::LineValues valuesInPoints(const SharedSweep& sweep, std::size_t offset)
+{
+    static_assert(sizeof(touchstone::ReflectionPoint) == 3 * sizeof(double), "points are three doubles");
+    if (!sweep || sweep->points.empty())
+        return chart::LineValues();
+    const double* first = reinterpret_cast<const double*>(sweep->points.data()) + offset;
+    return chart::LineValues(sweep, first, sweep->points.size(), 3);
 }
 
 // The bands as ordered intervals that neither overlap nor touch.
@@ -131,7 +117,7 @@ bool readsTheLoadsOwn(Quantity quantity)
     return quantity == Quantity::ResistanceAndReactance || quantity == Quantity::ImpedanceMagnitude;
 }
 
-LeftOutPoints leftOutPointsOf(const std::optional<touchstone::Sweep>& throughLines)
+LeftOutPoints leftOutPointsOf(const SharedSweep& throughLines)
 {
     return throughLines ? LeftOutPoints::Gap : LeftOutPoints::Joined;
 }
@@ -153,32 +139,40 @@ ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const
 void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
                     const rf::BandPlan& emphasised)
 {
-    // Room for every point whatever the quantity, so that the storage serves
-    // the next switch too; the VSWR curve may leave some out, the phase adds
-    // its gaps, which real sweeps have a few of.
+    // Room for every point; memory reserved is not memory used until
+    // written, so x values that the VSWR curve may need cost nothing until
+    // it leaves a point out.
     const std::size_t count = sweep.points.size();
-    const std::size_t withGaps = count + count / 16 + 16;
     std::vector<chart::IndexRange> emphasis;
     if (quantity == Quantity::Reflection)
         emphasis = pointsInBands(sweep, emphasised);
-    storage.xs.reserve(withGaps);
-    storage.ys.reserve(withGaps);
-    adviseLargePages(storage.xs.data(), storage.xs.capacity() * sizeof(double));
-    adviseLargePages(storage.ys.data(), storage.ys.capacity() * sizeof(double));
-    if (quantity == Quantity::ResistanceAndReactance) {
-        storage.secondXs.reserve(count);
-        storage.secondYs.reserve(count);
-    }
+    const auto makeRoom = [count](std::vector<double>& values) {
+        values.reserve(count);
+        adviseLargePages(values.data(), values.capacity() * sizeof(double));
+    };
+    if (quantity != Quantity::Reflection)
+        makeRoom(storage.ys);
+    if (quantity == Quantity::Vswr)
+        makeRoom(storage.xs);
+    if (quantity == Quantity::ResistanceAndReactance)
+        makeRoom(storage.secondYs);
+    if (quantity == Quantity::Phase)
+        storage.breaks.reserve(count / 16 + 16);
     storage.emphasis = std::move(emphasis);
 }
 
 void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantity quantity, StopFlag stop,
                      LeftOutPoints leftOut)
 {
-    for (std::vector<double>* values : {&shown.xs, &shown.ys, &shown.secondXs, &shown.secondYs})
+    for (std::vector<double>* values : {&shown.xs, &shown.ys, &shown.secondYs})
         values->clear();
-    if (needsPhase(quantity) && !sweep.facts.phaseKnown)
+    shown.breaks.clear();
+    shown.source = quantity == Quantity::Reflection ? PointSource::SweepReflection : PointSource::OverFrequencies;
+    // Without a phase these show nothing: no points, not even the sweep's own.
+    if (needsPhase(quantity) && !sweep.facts.phaseKnown) {
+        shown.source = PointSource::OwnPoints;
         return;
+    }
     const double reference = sweep.facts.referenceResistance;
     switch (quantity) {
     case Quantity::Vswr:
@@ -199,18 +193,45 @@ void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantit
         showPhase(sweep, shown, stop);
         break;
     case Quantity::Reflection:
-        showEveryPoint(
-            sweep, shown, stop, [](const touchstone::ReflectionPoint& point) { return point.gamma.real(); },
-            [](std::complex<double> gamma) { return gamma.imag(); });
+        // The Smith chart draws the sweep's own points.
         break;
     }
 }
 
-SummarisedPoints summarised(ShownPoints shown)
+chart::LineValues frequenciesOf(const SharedSweep& sweep)
+{
+    return valuesInPoints(sweep, 0);
+}
+
+chart::LineValues reflectionRealPartsOf(const SharedSweep& sweep)
+{
+    return valuesInPoints(sweep, 1);
+}
+
+chart::LineValues reflectionImaginaryPartsOf(const SharedSweep& sweep)
+{
+    return valuesInPoints(sweep, 2);
+}
+
+SummarisedPoints summarised(ShownPoints shown, const SharedSweep& sweep)
 {
     SummarisedPoints points;
-    points.line = chart::summarisePoints(std::move(shown.xs), std::move(shown.ys));
-    points.secondLine = chart::summarisePoints(std::move(shown.secondXs), std::move(shown.secondYs));
+    switch (shown.source) {
+    case PointSource::OverFrequencies:
+        points.line = chart::summarisePoints(frequenciesOf(sweep), chart::LineValues(std::move(shown.ys)),
+                                             std::move(shown.breaks));
+        break;
+    case PointSource::OwnPoints:
+        points.line = chart::summarisePoints(chart::LineValues(std::move(shown.xs)),
+                                             chart::LineValues(std::move(shown.ys)), std::move(shown.breaks));
+        break;
+    case PointSource::SweepReflection:
+        points.line = chart::summarisePoints(reflectionRealPartsOf(sweep), reflectionImaginaryPartsOf(sweep));
+        break;
+    }
+    // Without an X line its values stay empty, their memory kept for the next one.
+    chart::LineValues secondXs = shown.secondYs.empty() ? chart::LineValues() : frequenciesOf(sweep);
+    points.secondLine = chart::summarisePoints(std::move(secondXs), chart::LineValues(std::move(shown.secondYs)));
     points.emphasis = std::move(shown.emphasis);
     return points;
 }
@@ -218,7 +239,7 @@ SummarisedPoints summarised(ShownPoints shown)
 touchstone::ReadTally vswrTally(const touchstone::Sweep& sweep, StopFlag stop)
 {
     touchstone::ReadTally tally;
-    forEachPoint(sweep, stop, [&tally](const touchstone::ReflectionPoint& point) {
+    forEachPoint(sweep, stop, [&tally](std::size_t, const touchstone::ReflectionPoint& point) {
         touchstone::countRuling(tally, touchstone::ruleOnVswr(point.gamma).ruling);
     });
     return tally;
@@ -262,9 +283,10 @@ std::vector<chart::IndexRange> pointsInBands(const touchstone::Sweep& sweep, con
 std::vector<touchstone::VswrPoint> vswrPoints(const touchstone::Sweep& sweep)
 {
     const ShownPoints shown = shownPoints(sweep);
-    std::vector<touchstone::VswrPoint> points(shown.xs.size());
+    const bool own = shown.source == PointSource::OwnPoints;
+    std::vector<touchstone::VswrPoint> points(shown.ys.size());
     for (std::size_t i = 0; i < points.size(); ++i)
-        points[i] = {shown.xs[i], shown.ys[i]};
+        points[i] = {own ? shown.xs[i] : sweep.points[i].frequency, shown.ys[i]};
     return points;
 }
 

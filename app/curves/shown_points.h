@@ -8,14 +8,17 @@
 #include "touchstone/sweep.h"
 #include "touchstone/vswr_point.h"
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace app {
 
+// A sweep a curve keeps, shared with the chart lines that read it.
+using SharedSweep = std::shared_ptr<const touchstone::Sweep>;
+
 // What a curve's chart series shows of its reflection. Every quantity but
 // VSWR is drawn over frequency for every point the sweep holds, a point
-// without a finite value as a gap, and the phase with a gap where it wraps
+// without a finite value as a gap, and the phase with a break where it wraps
 // round; Reflection draws gamma itself, real part across and imaginary part
 // up, for the Smith chart, one series point per sweep point.
 enum class Quantity { Vswr, ReturnLoss, ResistanceAndReactance, ImpedanceMagnitude, Phase, Reflection };
@@ -30,14 +33,24 @@ bool readsTheLoadsOwn(Quantity quantity);
 // SWR alone) shows nothing as these.
 bool needsPhase(Quantity quantity);
 
-// The points a chart series shows of a sweep: for R and X also the points
-// of the dashed X line, and on the Smith chart the runs of points to
-// emphasise.
+// Where the points of a curve's line are: each point of the sweep at its
+// frequency, with a value worked out for it (most quantities; a gap is a
+// value that is not a number); points of the line's own, where they are not
+// one for one (a VSWR curve that leaves points out); or the sweep's own
+// reflection (the Smith chart). The chart reads the first and the last
+// straight from the sweep, so a point is kept once: a new quantity over
+// frequency adds only its values, 8 bytes a point.
+enum class PointSource { OverFrequencies, OwnPoints, SweepReflection };
+
+// The points a chart series shows of a sweep: for R and X also the values of
+// the dashed X line, over the same frequencies; for the phase where it
+// breaks; on the Smith chart the runs of points to emphasise.
 struct ShownPoints {
-    std::vector<double> xs;
-    std::vector<double> ys;
-    std::vector<double> secondXs;
+    PointSource source = PointSource::OverFrequencies;
+    std::vector<double> xs; // OwnPoints only
+    std::vector<double> ys; // not for SweepReflection
     std::vector<double> secondYs;
+    std::vector<std::size_t> breaks;
     std::vector<chart::IndexRange> emphasis;
 };
 
@@ -49,7 +62,7 @@ struct ShownPoints {
 enum class LeftOutPoints { Joined, Gap };
 
 // The rule for a sweep shown through `throughLines`, or as read without.
-LeftOutPoints leftOutPointsOf(const std::optional<touchstone::Sweep>& throughLines);
+LeftOutPoints leftOutPointsOf(const SharedSweep& throughLines);
 
 // Shown points with what the chart works out of them done already, on any
 // thread, so that many curves' lines are summarised side by side and the
@@ -60,15 +73,23 @@ struct SummarisedPoints {
     std::vector<chart::IndexRange> emphasis;
 };
 
-// Allocates nothing.
-SummarisedPoints summarised(ShownPoints shown);
+// The lines of points worked out of `sweep`, reading it where the points
+// come from it. Allocates nothing but the lines' small bookkeeping.
+SummarisedPoints summarised(ShownPoints shown, const SharedSweep& sweep);
+
+// A line's x or y read straight from the points of `sweep`: their
+// frequencies, or the real or imaginary part of their reflection.
+chart::LineValues frequenciesOf(const SharedSweep& sweep);
+chart::LineValues reflectionRealPartsOf(const SharedSweep& sweep);
+chart::LineValues reflectionImaginaryPartsOf(const SharedSweep& sweep);
 
 // The points of `sweep` as `quantity`: for Vswr, frequency across and VSWR
-// up, only the points the VSWR rule accepts; for ResistanceAndReactance R,
-// and X as the second line; for Reflection the points in `emphasised` bands
-// as emphasis; nothing for a quantity that needs the phase of a sweep
-// without it. Built whole; lack of memory throws std::bad_alloc. It touches
-// no chart, so that many curves can be worked out side by side.
+// up, only the points the VSWR rule accepts (over the frequencies while it
+// accepts them all); for ResistanceAndReactance R, and X as the second line;
+// for Reflection the points in `emphasised` bands as emphasis; nothing for a
+// quantity that needs the phase of a sweep without it. Built whole; lack of
+// memory throws std::bad_alloc. It touches no chart, so that many curves can
+// be worked out side by side.
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quantity::Vswr,
                         const rf::BandPlan& emphasised = {}, StopFlag stop = nullptr,
                         LeftOutPoints leftOut = LeftOutPoints::Joined);
@@ -76,11 +97,11 @@ ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quan
 // The same in two steps, into storage that may hold earlier points: fresh
 // pages for millions of points cost more than working the points out, so a
 // switch of quantity writes over the memory of the points it replaces.
-// prepareStorage() makes room for every point and a gap at one point in 16,
-// and works out the emphasis; it throws std::bad_alloc, leaving the points
-// in `storage` as they were. fillShownPoints() then writes the points and
-// allocates nothing, but for a phase that wraps round more often than that:
-// its storage grows, and lack of memory throws std::bad_alloc.
+// prepareStorage() makes room for every point and a break at one point in
+// 16, and works out the emphasis; it throws std::bad_alloc, leaving the
+// points in `storage` as they were. fillShownPoints() then writes the points
+// and allocates nothing, but for a phase that wraps round more often than
+// that: its storage grows, and lack of memory throws std::bad_alloc.
 void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
                     const rf::BandPlan& emphasised = {});
 void fillShownPoints(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,

@@ -21,7 +21,7 @@ namespace {
 // the hint, which must come before the points are written.
 void reserveSweep(CurveFileReading& reading)
 {
-    touchstone::SweepPoints& points = reading.sweep.points;
+    touchstone::SweepPoints& points = reading.sweep->points;
     try {
         points.reserve(touchstone::estimatePointCount(reading.lines));
     } catch (const std::bad_alloc&) {
@@ -49,7 +49,7 @@ CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchston
         reading.table = table;
         reading.format = table ? formats::FileFormat::Table : formats::detectFormat(reading.lines).format;
         try {
-            formats::readAnySweep(reading.lines, format, port, reading.sweep, plan, table);
+            formats::readAnySweep(reading.lines, format, port, *reading.sweep, plan, table);
         } catch (const formats::UnknownTable& error) {
             // Not an empty curve: nothing of the file can be shown.
             throw errorNamingFile(error, fileName);

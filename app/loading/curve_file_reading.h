@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace touchstone {
@@ -28,8 +29,8 @@ struct CurveFileReading {
     formats::FileFormat format = formats::FileFormat::Touchstone;
     std::optional<formats::TableLayout> table;
     touchstone::TextLines lines;
-    // Up to the bad line, if there is one.
-    touchstone::Sweep sweep;
+    // Up to the bad line, if there is one; shared with the lines prepared of it.
+    std::shared_ptr<touchstone::Sweep> sweep = std::make_shared<touchstone::Sweep>();
     // The "!" lines before the data.
     QStringList comments;
     // The line the reading stopped at; a load keeps the points before it, a

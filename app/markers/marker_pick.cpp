@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace app {
 
@@ -24,16 +25,17 @@ std::vector<QPointF> placesAt(const chart::TChart& chart, const Curve& curve, do
     touchstone::Sweep one;
     one.facts = from.facts;
     one.points.push_back({frequency, *gamma});
-    const ShownPoints shown = shownPoints(one, quantity);
+    const auto shared = std::make_shared<const touchstone::Sweep>(std::move(one));
+    const SummarisedPoints shown = summarised(shownPoints(*shared, quantity), shared);
     std::vector<QPointF> places;
-    const auto add = [&](const std::vector<double>& xs, const std::vector<double>& ys) {
-        for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i) {
-            if (std::isfinite(xs[i]) && std::isfinite(ys[i]))
-                places.emplace_back(chart.XGraphToImage(xs[i]), chart.YGraphToImage(ys[i]));
+    const auto add = [&](const chart::SeriesPoints& line) {
+        for (std::size_t i = 0; i < line.xs.size() && i < line.ys.size(); ++i) {
+            if (std::isfinite(line.xs[i]) && std::isfinite(line.ys[i]))
+                places.emplace_back(chart.XGraphToImage(line.xs[i]), chart.YGraphToImage(line.ys[i]));
         }
     };
-    add(shown.xs, shown.ys);
-    add(shown.secondXs, shown.secondYs);
+    add(shown.line);
+    add(shown.secondLine);
     return places;
 }
 

@@ -78,8 +78,8 @@ void ViewSwitch::setView(View view)
         // What the chart works out of the lines, side by side too; this part
         // cannot fail once it has begun.
         summaries.resize(curves.size());
-        forEachSideBySide(curves.size(), [&shown, &summaries](std::size_t i) {
-            summaries[i] = summarised(std::move(shown[i]));
+        forEachSideBySide(curves.size(), [&curves, &shown, &summaries, quantity](std::size_t i) {
+            summaries[i] = summarised(std::move(shown[i]), curves[i]->sharedReflectionFor(quantity));
         });
     } catch (...) {
         for (std::size_t i = 0; i < shown.size(); ++i)

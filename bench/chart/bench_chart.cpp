@@ -147,10 +147,10 @@ void reduceSweeps(benchmark::State& state, chart::ChartKind kind)
             out.clear();
             const chart::TLineSeries* series = chart.Series(c);
             if (kind == chart::ChartKind::Smith)
-                chart::reduceToCoveredPixels(series->xs().data(), series->ys().data(), series->Count(), x, y, clip,
+                chart::reduceToCoveredPixels(series->xs().values(), series->ys().values(), series->Count(), x, y, clip,
                                              covered, out);
             else
-                chart::reduceToPixelColumns(series->xs().data(), series->ys().data(), series->Count(), x, y,
+                chart::reduceToPixelColumns(series->xs().values(), series->ys().values(), series->Count(), x, y,
                                             clip.left(), clip.right(), series->isAscendingAndFinite(), out);
             kept += out.pointCount();
         }
@@ -236,7 +236,7 @@ void BM_ReduceToPixelColumns20x100k(benchmark::State& state)
         for (int c = 0; c < chart.SeriesCount(); ++c) {
             out.clear();
             const chart::TLineSeries* series = chart.Series(c);
-            chart::reduceToPixelColumns(series->xs().data(), series->ys().data(), series->Count(), x, y,
+            chart::reduceToPixelColumns(series->xs().values(), series->ys().values(), series->Count(), x, y,
                                         36.0, 954.0, series->isAscendingAndFinite(), out);
             benchmark::DoNotOptimize(out.pointCount());
         }

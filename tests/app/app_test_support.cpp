@@ -27,6 +27,14 @@
 
 namespace testsupport {
 
+ShownLines shownLines(const touchstone::Sweep& sweep, app::Quantity quantity, app::LeftOutPoints leftOut)
+{
+    const auto shared = std::make_shared<const touchstone::Sweep>(sweep);
+    const app::SummarisedPoints lines = app::summarised(app::shownPoints(sweep, quantity, {}, nullptr, leftOut), shared);
+    return {lines.line.xs.toVector(), lines.line.ys.toVector(), lines.secondLine.xs.toVector(),
+            lines.secondLine.ys.toVector(), lines.line.breaks};
+}
+
 namespace {
 
 // Every test process keeps its settings in a folder of its own, made fresh,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/curves/shown_points.h"
 #include "app/window/ufrmInfo.h"
 #include "app/window/ufrmMain.h"
 
@@ -13,12 +14,25 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QDialog;
 class QPoint;
 class QWidget;
 
 namespace testsupport {
+
+// The values of the lines a curve shows of `sweep` as `quantity` (the X
+// line's too, for R and X), as plain values: what its chart lines must hold.
+struct ShownLines {
+    std::vector<double> xs;
+    std::vector<double> ys;
+    std::vector<double> secondXs;
+    std::vector<double> secondYs;
+    std::vector<std::size_t> breaks;
+};
+ShownLines shownLines(const touchstone::Sweep& sweep, app::Quantity quantity = app::Quantity::Vswr,
+                      app::LeftOutPoints leftOut = app::LeftOutPoints::Joined);
 
 // The settings file of the test process, in a fresh folder of its own (set
 // for every test program that links this support, before its tests run).

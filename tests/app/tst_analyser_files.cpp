@@ -244,7 +244,7 @@ private slots:
         // the curve stays as read.
         m_window->views()->setView(app::View::Vswr);
         m_window->feedlines()->setSystemImpedance(75.0);
-        const std::vector<double> vswrs = series(0).ys();
+        const std::vector<double> vswrs = series(0).ys().toVector();
         QCOMPARE(vswrs.size(), std::size_t(2));
         QVERIFY(std::abs(vswrs[0] - 2.5) < 1e-12 && std::abs(vswrs[1] - 1.2) < 1e-12);
     }

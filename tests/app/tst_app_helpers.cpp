@@ -35,6 +35,8 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<double>)
+using Breaks = std::vector<std::size_t>;
+Q_DECLARE_METATYPE(Breaks)
 Q_DECLARE_METATYPE(rf::BandPlan)
 Q_DECLARE_METATYPE(std::vector<chart::IndexRange>)
 
@@ -309,21 +311,18 @@ private slots:
 
     void phaseBreaksWhereItWrapsRound_data()
     {
-        QTest::addColumn<std::vector<double>>("degrees");
-        QTest::addColumn<std::vector<double>>("shown"); // not a number: a gap
-        const double gap = std::nan("");
-        QTest::newRow("across 180") << std::vector<double>{170, -170, -160}
-                                    << std::vector<double>{170, gap, -170, -160};
-        QTest::newRow("across 0") << std::vector<double>{10, -10, -100} << std::vector<double>{10, -10, -100};
-        QTest::newRow("back across 180") << std::vector<double>{-175, 175, -175}
-                                         << std::vector<double>{-175, gap, 175, gap, -175};
-        QTest::newRow("no angle between") << std::vector<double>{170, gap, -170}
-                                          << std::vector<double>{170, gap, -170};
+        QTest::addColumn<std::vector<double>>("degrees"); // not a number: no angle, a gap
+        QTest::addColumn<Breaks>("breaks");
+        const double none = std::nan("");
+        QTest::newRow("across 180") << std::vector<double>{170, -170, -160} << Breaks{1};
+        QTest::newRow("across 0") << std::vector<double>{10, -10, -100} << Breaks{};
+        QTest::newRow("back across 180") << std::vector<double>{-175, 175, -175} << Breaks{1, 2};
+        QTest::newRow("no angle between") << std::vector<double>{170, none, -170} << Breaks{};
+        QTest::newRow("wraps at the last point") << std::vector<double>{0, 90, 179, -179} << Breaks{3};
     }
     void phaseBreaksWhereItWrapsRound()
     {
         QFETCH(std::vector<double>, degrees);
-        QFETCH(std::vector<double>, shown);
         touchstone::Sweep sweep;
         for (std::size_t i = 0; i < degrees.size(); ++i) {
             const double radians = degrees[i] * 3.14159265358979323846 / 180.0;
@@ -332,29 +331,32 @@ private slots:
             sweep.points.push_back({14.0 + 0.1 * double(i), gamma});
         }
         const app::ShownPoints points = app::shownPoints(sweep, app::Quantity::Phase);
-        QCOMPARE(points.ys.size(), shown.size());
-        QCOMPARE(points.xs.size(), shown.size());
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            QCOMPARE(std::isnan(points.ys[i]), std::isnan(shown[i]));
-            if (!std::isnan(shown[i]))
-                QVERIFY2(std::abs(points.ys[i] - shown[i]) < 1e-9, qPrintable(QString::number(points.ys[i])));
+        // Every point at its own frequency, the sweep's: the line keeps no x.
+        QCOMPARE(int(points.source), int(app::PointSource::OverFrequencies));
+        QVERIFY(points.xs.empty());
+        QCOMPARE(points.ys.size(), degrees.size());
+        for (std::size_t i = 0; i < degrees.size(); ++i) {
+            QCOMPARE(std::isnan(points.ys[i]), std::isnan(degrees[i]));
+            if (!std::isnan(degrees[i]))
+                QVERIFY2(std::abs(points.ys[i] - degrees[i]) < 1e-9, qPrintable(QString::number(points.ys[i])));
         }
-        QVERIFY(std::is_sorted(points.xs.begin(), points.xs.end()));
+        QTEST(points.breaks, "breaks");
     }
 
     // 'o' a point the VSWR rule takes (|S11| 0.2), 'x' one it leaves out
     // (|S11| 0.99). Joined, the curve goes on from point to point; as gaps,
-    // each run between drawn points is one point without a value at the
-    // run's first frequency, and a run at either end is no point at all.
+    // each point left out is a point without a value, so the curve breaks
+    // across each run between drawn points, and a run at either end draws
+    // nothing.
     void leftOutPointsJoinedOrAsGaps_data()
     {
         QTest::addColumn<QString>("points");
-        QTest::addColumn<QString>("joined"); // 'o' a drawn point, '-' a gap, by frequency index
+        QTest::addColumn<QString>("joined"); // the drawn points by frequency index, '-' a break between two
         QTest::addColumn<QString>("gaps");
         QTest::newRow("none left out") << "ooo" << "012" << "012";
-        QTest::newRow("one run") << "oxxo" << "03" << "0-13";
-        QTest::newRow("two runs") << "oxoxxo" << "025" << "0-12-35";
-        QTest::newRow("runs at the ends") << "xxoxoxx" << "24" << "2-34";
+        QTest::newRow("one run") << "oxxo" << "03" << "0-3";
+        QTest::newRow("two runs") << "oxoxxo" << "025" << "0-2-5";
+        QTest::newRow("runs at the ends") << "xxoxoxx" << "24" << "2-4";
         QTest::newRow("every point left out") << "xxx" << "" << "";
     }
     void leftOutPointsJoinedOrAsGaps()
@@ -365,20 +367,31 @@ private slots:
         touchstone::Sweep sweep;
         for (qsizetype i = 0; i < points.size(); ++i)
             sweep.points.push_back({1.0 + double(i), points[i] == 'o' ? 0.2 : 0.99});
-        // By the index of each point's frequency, a gap's after a '-'.
-        const auto shape = [](const app::ShownPoints& shown) {
+        // The drawn points by the index of their frequency, a '-' where the
+        // line breaks between two of them.
+        const auto shared = std::make_shared<const touchstone::Sweep>(sweep);
+        const auto shape = [&shared](app::LeftOutPoints leftOut) {
+            const chart::SeriesPoints line =
+                app::summarised(app::shownPoints(*shared, app::Quantity::Vswr, {}, nullptr, leftOut), shared).line;
             QString text;
-            for (std::size_t i = 0; i < shown.xs.size(); ++i)
-                text += (std::isnan(shown.ys[i]) ? QStringLiteral("-") : QString()) +
-                        QString::number(int(shown.xs[i] - 1.0));
+            bool broken = false;
+            for (std::size_t i = 0; i < line.xs.size(); ++i) {
+                if (std::isnan(line.ys[i])) {
+                    broken = !text.isEmpty();
+                    continue;
+                }
+                text += (broken ? QStringLiteral("-") : QString()) + QString::number(int(line.xs[i] - 1.0));
+                broken = false;
+            }
             return text;
         };
-        QCOMPARE(shape(app::shownPoints(sweep, app::Quantity::Vswr)), joined);
+        QCOMPARE(shape(app::LeftOutPoints::Joined), joined);
+        QCOMPARE(shape(app::LeftOutPoints::Gap), gaps);
+        // As gaps the curve reads the sweep's frequencies: it keeps no x of its own.
         const app::ShownPoints withGaps =
             app::shownPoints(sweep, app::Quantity::Vswr, {}, nullptr, app::LeftOutPoints::Gap);
-        QCOMPARE(shape(withGaps), gaps);
-        // Never more points than the sweep: the storage made for it suffices.
-        QVERIFY(withGaps.xs.size() <= sweep.points.size());
+        QCOMPARE(int(withGaps.source), int(app::PointSource::OverFrequencies));
+        QCOMPARE(withGaps.ys.size(), sweep.points.size());
     }
 
     // A switch writes the new points over the old ones: whatever the storage
@@ -390,13 +403,13 @@ private slots:
         QTest::addColumn<int>("beforePoints");
         QTest::addColumn<app::Quantity>("after");
         QTest::addColumn<int>("wrapEvery"); // 0: the phase never wraps
-        QTest::addColumn<int>("phaseGaps"); // values that are not a number, the point without an angle too
-        QTest::newRow("phase over VSWR, no wraps") << app::Quantity::Vswr << 300 << app::Quantity::Phase << 0 << 1;
-        QTest::newRow("phase over VSWR, a few wraps") << app::Quantity::Vswr << 300 << app::Quantity::Phase << 40 << 8;
+        QTest::addColumn<int>("phaseBreaks"); // where it wraps round, not at the point without an angle
+        QTest::newRow("phase over VSWR, no wraps") << app::Quantity::Vswr << 300 << app::Quantity::Phase << 0 << 0;
+        QTest::newRow("phase over VSWR, a few wraps") << app::Quantity::Vswr << 300 << app::Quantity::Phase << 40 << 7;
         QTest::newRow("phase over R and X, wraps at every point")
-            << app::Quantity::ResistanceAndReactance << 300 << app::Quantity::Phase << 1 << 298;
+            << app::Quantity::ResistanceAndReactance << 300 << app::Quantity::Phase << 1 << 297;
         QTest::newRow("phase over the phase of a longer sweep")
-            << app::Quantity::Phase << 1000 << app::Quantity::Phase << 1 << 298;
+            << app::Quantity::Phase << 1000 << app::Quantity::Phase << 1 << 297;
         QTest::newRow("R and X over the phase")
             << app::Quantity::Phase << 300 << app::Quantity::ResistanceAndReactance << 1 << -1;
         QTest::newRow("Smith chart over return loss")
@@ -409,7 +422,7 @@ private slots:
         QFETCH(int, beforePoints);
         QFETCH(app::Quantity, after);
         QFETCH(int, wrapEvery);
-        QFETCH(int, phaseGaps);
+        QFETCH(int, phaseBreaks);
         // Near 180 degrees, with a reflection of 1 now and then (no VSWR)
         // and one of 0 (no return loss, no angle).
         const auto sweepOf = [wrapEvery](int count) {
@@ -433,17 +446,18 @@ private slots:
                 return a == b || (std::isnan(a) && std::isnan(b));
             });
         };
+        QCOMPARE(int(storage.source), int(fresh.source));
         QVERIFY(same(storage.xs, fresh.xs));
         QVERIFY(same(storage.ys, fresh.ys));
-        QVERIFY(same(storage.secondXs, fresh.secondXs));
         QVERIFY(same(storage.secondYs, fresh.secondYs));
-        if (phaseGaps >= 0)
-            QCOMPARE(std::count_if(fresh.ys.begin(), fresh.ys.end(), [](double y) { return std::isnan(y); }),
-                     std::ptrdiff_t(phaseGaps));
+        QCOMPARE(storage.breaks, fresh.breaks);
+        if (phaseBreaks >= 0)
+            QCOMPARE(int(fresh.breaks.size()), phaseBreaks);
     }
 
     // A cancelled load stops working out its points at once: every quantity
-    // and the tally look at the flag; unset, it changes nothing.
+    // and the tally look at the flag; unset, it changes nothing. The Smith
+    // chart works nothing out: its line reads the sweep's own points.
     void workOnPointsStopsWhenAsked_data()
     {
         QTest::addColumn<app::Quantity>("quantity");
@@ -469,7 +483,13 @@ private slots:
         QCOMPARE(app::vswrTally(sweep, &stop).dataLines, std::size_t(300));
 
         stop = true;
-        QVERIFY_THROWS_EXCEPTION(touchstone::ReadStopped, app::shownPoints(sweep, quantity, {}, &stop));
+        if (quantity == app::Quantity::Reflection) {
+            const app::ShownPoints smith = app::shownPoints(sweep, quantity, {}, &stop);
+            QCOMPARE(int(smith.source), int(app::PointSource::SweepReflection));
+            QVERIFY(smith.xs.empty() && smith.ys.empty());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(touchstone::ReadStopped, app::shownPoints(sweep, quantity, {}, &stop));
+        }
         QVERIFY_THROWS_EXCEPTION(touchstone::ReadStopped, app::vswrTally(sweep, &stop));
     }
 
@@ -495,7 +515,8 @@ private slots:
         stop = true;
         QVERIFY_THROWS_EXCEPTION(touchstone::ReadStopped, app::sweepThroughLines(sweep, chain, &stop));
         QVERIFY_THROWS_EXCEPTION(touchstone::ReadStopped,
-                                 app::preparePoints(sweep, app::Quantity::Vswr, 75.0, &stop));
+                                 app::preparePoints(std::make_shared<const touchstone::Sweep>(sweep),
+                                                    app::Quantity::Vswr, 75.0, &stop));
     }
 
     void smithReadout_data()

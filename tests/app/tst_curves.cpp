@@ -51,7 +51,7 @@ const QByteArray twoPortWithPlaceholders = "# MHz S RI R 50\n"
 
 std::vector<double> ys(const chart::TLineSeries& series)
 {
-    return series.ys();
+    return series.ys().toVector();
 }
 
 // VSWR as the reader's rule gives it for a reflection |gamma|.
@@ -106,7 +106,7 @@ private slots:
         touchstone::ReadS1PPoints(touchstone::TextLines::fromBytes(mixedSweep.toStdString()), {},
                                   [&](const touchstone::VswrPoint& point) { expected.push_back(point.vswr); });
         QCOMPARE(ys(*entry(0).series()), expected);
-        QCOMPARE(entry(0).series()->xs(), std::vector<double>({14.0, 14.1, 14.4}));
+        QCOMPARE(entry(0).series()->xs().toVector(), std::vector<double>({14.0, 14.1, 14.4}));
     }
 
     // The key figures are made once per sweep, from the points the curve

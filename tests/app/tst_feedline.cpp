@@ -252,14 +252,14 @@ private:
     void expectShown(int index, const touchstone::Sweep& expected)
     {
         const app::Curve& shown = curve(index);
-        const app::ShownPoints points =
-            app::shownPoints(expected, shown.quantity(), {}, nullptr, shown.leftOutPoints());
+        const testsupport::ShownLines points =
+            testsupport::shownLines(expected, shown.quantity(), shown.leftOutPoints());
         const std::vector<chart::TLineSeries*> lines = shown.lines();
-        QVERIFY(sameValues(lines[0]->xs(), points.xs));
-        QVERIFY(sameValues(lines[0]->ys(), points.ys));
+        QVERIFY(sameValues(lines[0]->xs().toVector(), points.xs));
+        QVERIFY(sameValues(lines[0]->ys().toVector(), points.ys));
         QCOMPARE(lines.size(), points.secondXs.empty() ? std::size_t(1) : std::size_t(2));
         if (lines.size() == 2)
-            QVERIFY(sameValues(lines[1]->ys(), points.secondYs));
+            QVERIFY(sameValues(lines[1]->ys().toVector(), points.secondYs));
     }
 
     // The value the chart shows at `frequency` in a view that shows every
@@ -331,7 +331,7 @@ private slots:
     void vswrRuleAppliesToWhatIsShown()
     {
         load("dipole.s1p", sweep);
-        const std::vector<double>& xs = entry(0).series()->xs();
+        const std::vector<double> xs = entry(0).series()->xs().toVector();
         QVERIFY(std::find(xs.begin(), xs.end(), 14.2) != xs.end());
         FeedlineSeen seen;
         setFeedline(0, {"RG-58C/U", {{"length", "30"}}}, seen);
@@ -478,7 +478,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         load("dipole.s1p", sweep);
-        const std::vector<double> before = entry(0).series()->ys();
+        const std::vector<double> before = entry(0).series()->ys().toVector();
         FeedlineAnswer answer{"RG-58C/U", {{"length", "30"}}};
         answer.typed.append({field, text});
         FeedlineSeen seen;
@@ -487,7 +487,7 @@ private slots:
         QVERIFY(seen.openAfterButton);
         QVERIFY2(seen.problem.contains(message), qPrintable(seen.problem));
         QVERIFY(!curve(0).feedline());
-        QCOMPARE(entry(0).series()->ys(), before);
+        QCOMPARE(entry(0).series()->ys().toVector(), before);
         QCOMPARE(entry(0).label()->text(), QStringLiteral("dipole"));
     }
 
@@ -621,11 +621,11 @@ private slots:
         QCOMPARE(entry(0).name(), QStringLiteral("amp (S22) (+15 m RG-213/U)"));
 
         // "None" shows the file as read.
-        const std::vector<double> asRead = app::shownPoints(curve(0).sweep()).ys;
+        const std::vector<double> asRead = testsupport::shownLines(curve(0).sweep()).ys;
         FeedlineSeen none;
         setFeedline(0, {QString(), {}, false, true, "None"}, none);
         QVERIFY(!curve(0).feedline());
-        QCOMPARE(entry(0).series()->ys(), asRead);
+        QCOMPARE(entry(0).series()->ys().toVector(), asRead);
         QCOMPARE(entry(0).label()->text(), QStringLiteral("amp (S22)"));
     }
 
@@ -647,8 +647,8 @@ private slots:
         QByteArray at75 = otherSweep;
         load("vertical.s1p", at75.replace("R 50", "R 75"));
         press(View::Smith);
-        const std::vector<double> dipoleAsRead = entry(0).series()->ys();
-        const std::vector<double> verticalAsRead = entry(1).series()->ys();
+        const std::vector<double> dipoleAsRead = entry(0).series()->ys().toVector();
+        const std::vector<double> verticalAsRead = entry(1).series()->ys().toVector();
 
         ImpedanceSeen seen;
         setSystemImpedance(choice, other, seen);
@@ -690,8 +690,8 @@ private slots:
         ImpedanceSeen back;
         setSystemImpedance("fileOwn", QString(), back);
         QCOMPARE(back.checked, choice);
-        QCOMPARE(entry(0).series()->ys(), dipoleAsRead);
-        QCOMPARE(entry(1).series()->ys(), verticalAsRead);
+        QCOMPARE(entry(0).series()->ys().toVector(), dipoleAsRead);
+        QCOMPARE(entry(1).series()->ys().toVector(), verticalAsRead);
         QVERIFY(!m_window->feedlines()->systemImpedance());
         QCOMPARE(chart().note(), QString());
     }
@@ -712,9 +712,9 @@ private slots:
         std::vector<std::vector<double>> readings;
         press(View::ResistanceAndReactance);
         for (const chart::TLineSeries* line : curve(0).lines())
-            readings.push_back(line->ys());
+            readings.push_back(line->ys().toVector());
         press(View::ImpedanceMagnitude);
-        readings.push_back(curve(0).lines()[0]->ys());
+        readings.push_back(curve(0).lines()[0]->ys().toVector());
         // The marker table follows the curves once the window is idle.
         QTest::qWait(0);
         const std::vector<app::TableCell>& row = m_window->markers()->table()->content().rows.at(0);
@@ -863,14 +863,14 @@ private slots:
     {
         QFETCH(QString, typed);
         load("dipole.s1p", sweep);
-        const std::vector<double> before = entry(0).series()->ys();
+        const std::vector<double> before = entry(0).series()->ys().toVector();
         ImpedanceSeen seen;
         setSystemImpedance("other", typed, seen);
         QVERIFY(seen.openAfterOk);
         QVERIFY2(seen.problem.startsWith("The system impedance must be a number of ohms above 0"),
                  qPrintable(seen.problem));
         QVERIFY(!m_window->feedlines()->systemImpedance());
-        QCOMPARE(entry(0).series()->ys(), before);
+        QCOMPARE(entry(0).series()->ys().toVector(), before);
     }
 };
 

@@ -157,8 +157,8 @@ private slots:
         entry(1).setName(entry(1).curve()->legendName());
         legend().toggle(&entry(1));
         const QString name = entry(1).name();
-        const std::vector<double> xs = entry(1).series()->xs();
-        const std::vector<double> ys = entry(1).series()->ys();
+        const std::vector<double> xs = entry(1).series()->xs().toVector();
+        const std::vector<double> ys = entry(1).series()->ys().toVector();
         const int colorIndex = entry(1).colorIndex();
         QVERIFY(!undoAction()->isEnabled());
 

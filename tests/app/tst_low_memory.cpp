@@ -31,7 +31,7 @@ constexpr std::size_t curveSized = 4096;
 
 std::vector<double> frequencies(const chart::TLineSeries& series)
 {
-    return std::vector<double>(series.xs().begin(), series.xs().end());
+    return series.xs().toVector();
 }
 
 QByteArray sweepOf(int points)
@@ -139,7 +139,7 @@ private slots:
         m_window->loadS1PFile(m_files->write(QStringLiteral("wrapping.s1p"), wrapping));
         const chart::TLineSeries* series = m_window->Chart1->Series(0);
         const std::vector<double> vswrPoints = frequencies(*series);
-        const std::vector<double> vswrValues = series->ys();
+        const std::vector<double> vswrValues = series->ys().toVector();
         testsupport::ErrorDialogsAnswered errors;
 
         int refused = 0;
@@ -154,13 +154,14 @@ private slots:
             QTest::qWait(20);
             const QStringList shown = errors.take();
             if (m_window->views()->view() == app::View::Phase) {
-                QCOMPARE(series->Count(), std::size_t(2 * 5000 - 1));
+                QCOMPARE(series->Count(), std::size_t(5000));
+                QCOMPARE(series->breaks().size(), std::size_t(5000 - 1));
                 continue;
             }
             // Refused whole: the VSWR curve as it was, and the user told.
             QCOMPARE(m_window->views()->view(), app::View::Vswr);
             QCOMPARE(frequencies(*series), vswrPoints);
-            QCOMPARE(series->ys(), vswrValues);
+            QCOMPARE(series->ys().toVector(), vswrValues);
             QCOMPARE(shown.size(), 1);
             ++refused;
         }

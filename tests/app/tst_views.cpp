@@ -238,6 +238,43 @@ private slots:
     // the X line's kept between visits: on any way through the views every
     // line holds what the view works out afresh. The second file's phase
     // wraps round at every point, more often than a switch makes room for.
+    // Each point is kept once: a line over frequency reads them in the
+    // sweep, and the Smith chart reads the sweep's reflection itself; only a
+    // VSWR curve that leaves points out keeps frequencies of its own.
+    void linesReadTheSweepWhereItLies_data()
+    {
+        QTest::addColumn<View>("view");
+        QTest::addColumn<bool>("everyPointDrawn");
+        for (View view : app::allViews) {
+            QTest::addRow("%s", qPrintable(app::viewKey(view))) << view << true;
+            QTest::addRow("%s, the VSWR rule leaving a point out", qPrintable(app::viewKey(view))) << view << false;
+        }
+    }
+    void linesReadTheSweepWhereItLies()
+    {
+        QFETCH(View, view);
+        QFETCH(bool, everyPointDrawn);
+        load(QStringLiteral("antenna.s1p"), everyPointDrawn ? QByteArray(sweep).replace("15.0 1 0", "15.0 0.5 0") : sweep);
+        press(view);
+        const app::Curve& curve = *legend().entry(0)->curve();
+        const touchstone::Sweep& reflection = curve.reflectionFor(app::quantityOf(view));
+        const auto inSweep = [&](const chart::LineValues& values, const double& first) {
+            return values.size() == reflection.points.size() && values.values().first == &first
+                   && values.values().stride == 3;
+        };
+        const std::vector<chart::TLineSeries*> lines = curve.lines();
+        if (view == View::Smith) {
+            QVERIFY(inSweep(lines[0]->xs(), reinterpret_cast<const double(&)[2]>(reflection.points[0].gamma)[0]));
+            QVERIFY(inSweep(lines[0]->ys(), reinterpret_cast<const double(&)[2]>(reflection.points[0].gamma)[1]));
+            return;
+        }
+        for (const chart::TLineSeries* line : lines) {
+            const bool own = view == View::Vswr && !everyPointDrawn;
+            QCOMPARE(inSweep(line->xs(), reflection.points[0].frequency), !own);
+            QCOMPARE(line->xs().values().stride, own ? std::size_t(1) : std::size_t(3));
+        }
+    }
+
     void everyTourThroughTheViewsShowsFreshPoints_data()
     {
         QTest::addColumn<std::vector<View>>("tour");
@@ -269,16 +306,19 @@ private slots:
             QCOMPARE(chart()->SeriesCount(), view == View::ResistanceAndReactance ? 4 : 2);
             for (int i = 0; i < legend().count(); ++i) {
                 const app::Curve& curve = *legend().entry(i)->curve();
-                const app::ShownPoints fresh =
-                    app::shownPoints(curve.shownReflection(), app::quantityOf(view), curve.bands());
+                const app::Quantity quantity = app::quantityOf(view);
+                const testsupport::ShownLines fresh =
+                    testsupport::shownLines(curve.reflectionFor(quantity), quantity);
                 const std::vector<chart::TLineSeries*> lines = curve.lines();
                 QCOMPARE(lines.size(), std::size_t(view == View::ResistanceAndReactance ? 2 : 1));
-                QVERIFY(sameValues(lines[0]->xs(), fresh.xs));
-                QVERIFY(sameValues(lines[0]->ys(), fresh.ys));
-                QCOMPARE(lines[0]->emphasis(), fresh.emphasis);
+                QVERIFY(sameValues(lines[0]->xs().toVector(), fresh.xs));
+                QVERIFY(sameValues(lines[0]->ys().toVector(), fresh.ys));
+                QCOMPARE(lines[0]->breaks(), fresh.breaks);
+                QCOMPARE(lines[0]->emphasis(),
+                         app::shownPoints(curve.shownReflection(), quantity, curve.bands()).emphasis);
                 if (lines.size() == 2) {
-                    QVERIFY(sameValues(lines[1]->xs(), fresh.secondXs));
-                    QVERIFY(sameValues(lines[1]->ys(), fresh.secondYs));
+                    QVERIFY(sameValues(lines[1]->xs().toVector(), fresh.secondXs));
+                    QVERIFY(sameValues(lines[1]->ys().toVector(), fresh.secondYs));
                 }
             }
         }

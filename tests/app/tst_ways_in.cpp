@@ -62,7 +62,7 @@ QList<QColor> colours(const TfrmMain& window)
 
 std::vector<double> frequencies(const chart::TLineSeries& series)
 {
-    return series.xs();
+    return series.xs().toVector();
 }
 
 // The names the dialog's file list shows, top to bottom.

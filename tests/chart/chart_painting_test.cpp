@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using chart::TChart;
@@ -55,6 +56,9 @@ private slots:
     void replacedPointsAreTheWholeNewCurve();
     void curvesWithoutMemoryForTheirLayerAreReported();
     void heldPictureWaitsForNewPointsButNotForAZoom();
+    void breaksLookLikeGapsButKeepTheirPoints_data();
+    void breaksLookLikeGapsButKeepTheirPoints();
+    void sharedValuesAreReadWhereTheyLieAndKeptAlive();
 };
 
 void ChartPaintingTest::layoutKeepsTheMarginsAndTheDataInset()
@@ -611,7 +615,7 @@ void ChartPaintingTest::replacedPointsAreTheWholeNewCurve()
 
     series->replacePoints({30.0, 40.0, std::numeric_limits<double>::infinity(), 35.0}, {2.0, 3.0, 4.0, 6.0});
     QCOMPARE(series->Count(), std::size_t(4));
-    QCOMPARE(series->xs(), std::vector<double>({30.0, 40.0, std::numeric_limits<double>::infinity(), 35.0}));
+    QCOMPARE(series->xs().toVector(), std::vector<double>({30.0, 40.0, std::numeric_limits<double>::infinity(), 35.0}));
     QCOMPARE(series->xExtent().min(), 30.0);
     QCOMPARE(series->xExtent().max(), 40.0);
     QCOMPARE(series->yExtent().max(), 6.0);
@@ -659,6 +663,83 @@ void ChartPaintingTest::curvesWithoutMemoryForTheirLayerAreReported()
     QVERIFY(chart.paintedWhole());
 }
 
+void ChartPaintingTest::breaksLookLikeGapsButKeepTheirPoints_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("dashed");
+    QTest::newRow("window's pen") << 2 << false;
+    QTest::newRow("dashed, as the X line") << 2 << true;
+    QTest::newRow("wide pen, through QPainter") << 7 << false;
+}
+
+// A phase that wraps round used to be broken by a point without a value
+// between the two; a break draws the same, without the point.
+void ChartPaintingTest::breaksLookLikeGapsButKeepTheirPoints()
+{
+    QFETCH(int, width);
+    QFETCH(bool, dashed);
+    std::vector<double> xs, ys, gappedXs, gappedYs;
+    std::vector<std::size_t> breaks;
+    for (int i = 0; i < 300; ++i) {
+        const double x = i / 3.0;
+        const double y = 2.0 + std::fmod(i * 0.37, 17.0);
+        if (i > 0 && std::fmod(i * 0.37, 17.0) < std::fmod((i - 1) * 0.37, 17.0)) {
+            breaks.push_back(xs.size());
+            gappedXs.push_back(x);
+            gappedYs.push_back(std::nan(""));
+        }
+        xs.push_back(x);
+        ys.push_back(y);
+        gappedXs.push_back(x);
+        gappedYs.push_back(y);
+    }
+    QVERIFY(breaks.size() > 3);
+    const auto pictureWith = [&](chart::SeriesPoints points) {
+        const auto chart = makeShownChart();
+        chart::TLineSeries* series = addSeries(*chart, kRed, {});
+        series->LinePen.setWidth(width);
+        if (dashed)
+            series->LinePen.setStyle(Qt::DashLine);
+        series->replacePoints(std::move(points));
+        return pictureOf(*chart);
+    };
+    const QImage withBreaks =
+        pictureWith(chart::summarisePoints(chart::LineValues(xs), chart::LineValues(ys), breaks));
+    const QImage withGaps = pictureWith(chart::summarisePoints(chart::LineValues(gappedXs), chart::LineValues(gappedYs)));
+    QVERIFY(withBreaks == withGaps);
+    QVERIFY(withBreaks != pictureWith(chart::summarisePoints(chart::LineValues(xs), chart::LineValues(ys))));
+}
+
+// A line over values it shares, every third double of a sweep's points say,
+// draws them where they lie and keeps them as long as it shows them.
+void ChartPaintingTest::sharedValuesAreReadWhereTheyLieAndKeptAlive()
+{
+    auto points = std::make_shared<std::vector<double>>();
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 500; ++i) {
+        xs.push_back(i * 0.2);
+        ys.push_back(10.0 + 8.0 * std::sin(i * 0.05));
+        points->insert(points->end(), {xs.back(), -7.0, ys.back()});
+    }
+    const std::weak_ptr<std::vector<double>> watched = points;
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    chart::TLineSeries* shared = addSeries(*chart, kRed, {});
+    shared->replacePoints(chart::summarisePoints(chart::LineValues(points, points->data(), xs.size(), 3),
+                                                 chart::LineValues(points, points->data() + 2, ys.size(), 3)));
+    points.reset();
+    QVERIFY(!watched.expired());
+    QCOMPARE(shared->xs().toVector(), xs);
+    QCOMPARE(shared->ys().toVector(), ys);
+    QVERIFY(shared->isAscendingAndFinite());
+    const QImage sharedPicture = pictureOf(*chart);
+
+    chart->RemoveSeries(shared);
+    QVERIFY(watched.expired());
+    addSeries(*chart, kRed, {})->replacePoints(xs, ys);
+    QVERIFY(pictureOf(*chart) == sharedPicture);
+}
+
 QTEST_MAIN(ChartPaintingTest)
 
 // A reload of every curve holds the curves' picture: new points wait for the
@@ -695,3 +776,4 @@ void ChartPaintingTest::heldPictureWaitsForNewPointsButNotForAZoom()
 }
 
 #include "chart_painting_test.moc"
+

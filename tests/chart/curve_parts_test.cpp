@@ -20,6 +20,8 @@ private slots:
     void rangesAreMerged();
     void partsJoinAndCoverTheCurve_data();
     void partsJoinAndCoverTheCurve();
+    void partsEndAtBreaks_data();
+    void partsEndAtBreaks();
 };
 
 void CurvePartsTest::rangesAreMerged_data()
@@ -71,6 +73,48 @@ void CurvePartsTest::partsJoinAndCoverTheCurve()
     QFETCH(Parts, parts);
     Parts found;
     for (const CurvePart& part : chart::curveParts(count, emphasis))
+        found.emplace_back(part.points.begin, part.points.end, part.emphasised);
+    QCOMPARE(found, parts);
+}
+
+using Breaks = std::vector<std::size_t>;
+Q_DECLARE_METATYPE(Breaks)
+
+void CurvePartsTest::partsEndAtBreaks_data()
+{
+    QTest::addColumn<std::size_t>("count");
+    QTest::addColumn<Ranges>("emphasis");
+    QTest::addColumn<Breaks>("breaks");
+    QTest::addColumn<Parts>("parts");
+    QTest::newRow("one break") << std::size_t(10) << Ranges{} << Breaks{4} << Parts{{0, 4, false}, {4, 10, false}};
+    QTest::newRow("at the first point: nothing to break")
+        << std::size_t(10) << Ranges{} << Breaks{0} << Parts{{0, 10, false}};
+    QTest::newRow("before the last point leaves it alone")
+        << std::size_t(10) << Ranges{} << Breaks{9} << Parts{{0, 9, false}};
+    QTest::newRow("after the first point leaves it alone")
+        << std::size_t(10) << Ranges{} << Breaks{1} << Parts{{1, 10, false}};
+    QTest::newRow("at every point") << std::size_t(4) << Ranges{} << Breaks{1, 2, 3} << Parts{};
+    QTest::newRow("inside an emphasised part")
+        << std::size_t(10) << Ranges{{3, 7}} << Breaks{5}
+        << Parts{{0, 4, false}, {3, 5, true}, {5, 7, true}, {6, 10, false}};
+    QTest::newRow("at the point two parts share")
+        << std::size_t(10) << Ranges{{3, 7}} << Breaks{3}
+        << Parts{{0, 3, false}, {3, 7, true}, {6, 10, false}};
+    QTest::newRow("just after the point two parts share")
+        << std::size_t(10) << Ranges{{3, 7}} << Breaks{4} << Parts{{0, 4, false}, {4, 7, true}, {6, 10, false}};
+    QTest::newRow("beyond the points") << std::size_t(10) << Ranges{} << Breaks{10, 20} << Parts{{0, 10, false}};
+}
+
+// The line is not drawn between a break and the point before it, and only
+// there: both points stay, as ends of the parts around the break.
+void CurvePartsTest::partsEndAtBreaks()
+{
+    QFETCH(std::size_t, count);
+    QFETCH(Ranges, emphasis);
+    QFETCH(Breaks, breaks);
+    QFETCH(Parts, parts);
+    Parts found;
+    for (const CurvePart& part : chart::curveParts(count, emphasis, breaks))
         found.emplace_back(part.points.begin, part.points.end, part.emphasised);
     QCOMPARE(found, parts);
 }

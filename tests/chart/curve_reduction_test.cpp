@@ -97,36 +97,54 @@ void CurveReductionTest::ascendingShortcutMatchesTheGeneralWay_data()
 {
     QTest::addColumn<double>("viewLo");
     QTest::addColumn<double>("viewHi");
-    // The data run over 0 ... 100 and the view's 500 columns sit at 20.5 ... 520.5.
-    QTest::newRow("full view") << 0.0 << 100.0;
-    QTest::newRow("zoomed into the middle") << 40.0 << 41.0;
-    QTest::newRow("zoomed beyond the points' spacing") << 50.0 << 50.01;
-    QTest::newRow("view left of the data") << -50.0 << -10.0;
-    QTest::newRow("view right of the data") << 150.0 << 200.0;
-    QTest::newRow("view wider than the data") << -100.0 << 300.0;
+    QTest::addColumn<bool>("bursts");
+    // The data run over 0 ... 100 (bursts: about 0 ... 130) and the view's
+    // 500 columns sit at 20.5 ... 520.5.
+    for (const bool bursts : {false, true}) {
+        const char* spacing = bursts ? ", in bursts" : "";
+        QTest::addRow("full view%s", spacing) << 0.0 << 100.0 << bursts;
+        QTest::addRow("zoomed into the middle%s", spacing) << 40.0 << 41.0 << bursts;
+        QTest::addRow("zoomed beyond the points' spacing%s", spacing) << 50.0 << 50.01 << bursts;
+        QTest::addRow("view left of the data%s", spacing) << -50.0 << -10.0 << bursts;
+        QTest::addRow("view right of the data%s", spacing) << 150.0 << 200.0 << bursts;
+        QTest::addRow("view wider than the data%s", spacing) << -100.0 << 300.0 << bursts;
+    }
 }
 
+// Each column is looked for where the last one's width puts it: spacing that
+// changes from column to column, runs of equal x and long empty stretches
+// must find the same columns as looking at every point. The same values
+// read inside a sweep's points, three doubles apart, give the same lines.
 void CurveReductionTest::ascendingShortcutMatchesTheGeneralWay()
 {
     QFETCH(double, viewLo);
     QFETCH(double, viewHi);
+    QFETCH(bool, bursts);
     std::mt19937 random(11);
     std::uniform_int_distribution<int> gap(0, 3); // repeated x values too
     std::uniform_int_distribution<int> level(0, 40); // ties in y too
     Values xs, ys;
     double x = 0.0;
     for (int i = 0; i < 20000; ++i) {
-        x += gap(random) * 0.0025;
+        // Bursts: a thousand points in a fraction of a column, then a few far apart.
+        x += bursts ? (i % 1100 < 1000 ? 0.00001 * gap(random) : 0.1 * gap(random)) : gap(random) * 0.0025;
         xs.push_back(x);
         ys.push_back(1.0 + level(random) * 0.25);
     }
     const AxisMapping xMapping = AxisMapping::fromPoints(viewLo, 20.5, viewHi, 520.5);
     const AxisMapping yMapping = AxisMapping::fromPoints(1.0, 400.0, 11.0, 10.0);
-    Polylines general, ascending;
+    Polylines general, ascending, strided;
     chart::reduceToPixelColumns(xs.data(), ys.data(), xs.size(), xMapping, yMapping, 17.5, 523.5, false, general);
     chart::reduceToPixelColumns(xs.data(), ys.data(), xs.size(), xMapping, yMapping, 17.5, 523.5, true, ascending);
     QVERIFY(general.pointCount() > 1);
     QVERIFY(linesOf(ascending) == linesOf(general));
+
+    Values points;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        points.insert(points.end(), {xs[i], -1.0, ys[i]});
+    chart::reduceToPixelColumns({points.data(), 3}, {points.data() + 2, 3}, xs.size(), xMapping, yMapping, 17.5,
+                                523.5, true, strided);
+    QVERIFY(linesOf(strided) == linesOf(general));
 }
 
 void CurveReductionTest::manyPointsShrinkToFourPerColumnKeepingTheirSpan()

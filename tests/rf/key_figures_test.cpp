@@ -71,17 +71,22 @@ TEST_P(KeyFiguresTable, GivesTheFiguresInAnyPointOrder)
         SCOPED_TRACE("reversed");
         expectFigures(rf::keyFigures(reversed), c);
     }
-    // As a chart keeps a curve: two arrays.
+    // As a chart keeps a curve: two arrays, the frequencies side by side or
+    // inside other values (a sweep's points), which must not be read.
     const std::vector<VswrPoint>& fileOrder = c.points;
     for (const std::vector<VswrPoint>* order : {&fileOrder, &std::as_const(reversed)}) {
-        SCOPED_TRACE(order == &fileOrder ? "arrays in file order" : "arrays reversed");
-        std::vector<double> frequencies;
-        std::vector<double> vswrs;
-        for (const VswrPoint& point : *order) {
-            frequencies.push_back(point.frequency);
-            vswrs.push_back(point.vswr);
+        for (std::size_t stride : {1, 3}) {
+            SCOPED_TRACE(std::string(order == &fileOrder ? "arrays in file order" : "arrays reversed")
+                         + ", frequencies " + std::to_string(stride) + " apart");
+            std::vector<double> frequencies;
+            std::vector<double> vswrs;
+            for (const VswrPoint& point : *order) {
+                frequencies.push_back(point.frequency);
+                frequencies.resize(frequencies.size() + stride - 1, 1.0);
+                vswrs.push_back(point.vswr);
+            }
+            expectFigures(rf::keyFigures(frequencies.data(), stride, vswrs.data(), order->size()), c);
         }
-        expectFigures(rf::keyFigures(frequencies.data(), vswrs.data(), order->size()), c);
     }
 }
 
