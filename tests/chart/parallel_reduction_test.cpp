@@ -20,6 +20,8 @@ using chart::Polylines;
 
 namespace {
 
+// A joined thread's entry can outlast the join by a moment: counts are
+// compared with that moment given (a thread still running would stay).
 int threadsAlive()
 {
     return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
@@ -195,7 +197,7 @@ void ParallelReductionTest::anErrorEndsTheRunWithTheHelpersJoined()
         thrown = true;
     }
     QVERIFY(thrown);
-    QCOMPARE(threadsAlive(), threadsBefore);
+    QTRY_COMPARE_WITH_TIMEOUT(threadsAlive(), threadsBefore, 1000);
     // Parts are taken in order up to the first that failed, none from it on.
     QCOMPARE(failedParts.empty(), inTake);
     const std::size_t firstFailed =
@@ -215,7 +217,7 @@ void ParallelReductionTest::anErrorEndsTheRunWithTheHelpersJoined()
                 takenAfter.push_back(part);
         });
     QCOMPARE(takenAfter.size(), parts);
-    QCOMPARE(threadsAlive(), threadsBefore);
+    QTRY_COMPARE_WITH_TIMEOUT(threadsAlive(), threadsBefore, 1000);
 }
 
 QTEST_MAIN(ParallelReductionTest)
