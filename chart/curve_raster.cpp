@@ -125,6 +125,17 @@ void CurveRaster::stampInside(int x, int y, QRgb color)
 }
 
 template <int Width>
+void CurveRaster::fillInside(int x, int y, int columns, int rows, QRgb color)
+{
+    QRgb* corner = m_pixels + (y - Width / 2) * m_stride + (x - Width / 2);
+    for (int row = 0; row < rows + Width - 1; ++row) {
+        QRgb* pixels = corner + row * m_stride;
+        for (int column = 0; column < columns + Width - 1; ++column)
+            pixels[column] = color;
+    }
+}
+
+template <int Width>
 void CurveRaster::drawSolidLine(const QPointF* points, std::size_t length, const QPoint& origin, QRgb color)
 {
     for (std::size_t i = 1; i < length; ++i) {
@@ -133,11 +144,17 @@ void CurveRaster::drawSolidLine(const QPointF* points, std::size_t length, const
         const int x1 = nearestPixel(points[i].x()) - origin.x();
         const int y1 = nearestPixel(points[i].y()) - origin.y();
         // Most segments keep their nib wholly inside: then no pixel needs
-        // checking, and the nib's size is known here.
-        if (nibStaysInside<Width>(x0, y0, x1, y1))
-            walkLine(x0, y0, x1, y1, [&](int x, int y, int) { stampInside<Width>(x, y, color); });
-        else
+        // checking, and the nib's size is known here. A reduced curve is
+        // mostly upright segments within a pixel column: the nib's path is
+        // then one rectangle, each pixel written once.
+        if (!nibStaysInside<Width>(x0, y0, x1, y1))
             walkLine(x0, y0, x1, y1, [&](int x, int y, int) { stamp(x, y, color, Width); });
+        else if (x0 == x1)
+            fillInside<Width>(x0, std::min(y0, y1), 1, std::abs(y1 - y0) + 1, color);
+        else if (y0 == y1)
+            fillInside<Width>(std::min(x0, x1), y0, std::abs(x1 - x0) + 1, 1, color);
+        else
+            walkLine(x0, y0, x1, y1, [&](int x, int y, int) { stampInside<Width>(x, y, color); });
     }
 }
 
@@ -154,6 +171,33 @@ void CurveRaster::drawDashedSegment(const QPointF& from, const QPointF& to, cons
     const double length = segmentLength(from, to);
     const double perStep = steps > 0 ? length / steps : 0.0;
     const bool inside = nibStaysInside<Width>(x0, y0, x1, y1);
+    if (inside && (x0 == x1 || y0 == y1)) {
+        // Upright or level: each dash is one rectangle.
+        const int stepX = x1 > x0 ? 1 : x1 < x0 ? -1 : 0;
+        const int stepY = y1 > y0 ? 1 : y1 < y0 ? -1 : 0;
+        const auto fillSteps = [&](int first, int last) {
+            const int xa = x0 + stepX * first;
+            const int xb = x0 + stepX * last;
+            const int ya = y0 + stepY * first;
+            const int yb = y0 + stepY * last;
+            fillInside<Width>(std::min(xa, xb), std::min(ya, yb), std::abs(xb - xa) + 1, std::abs(yb - ya) + 1, color);
+        };
+        int dashFrom = -1;
+        for (int step = 0; step <= steps; ++step) {
+            if (step > 0)
+                cursor.advance(perStep);
+            if (cursor.inks()) {
+                if (dashFrom < 0)
+                    dashFrom = step;
+            } else if (dashFrom >= 0) {
+                fillSteps(dashFrom, step - 1);
+                dashFrom = -1;
+            }
+        }
+        if (dashFrom >= 0)
+            fillSteps(dashFrom, steps);
+        return;
+    }
     walkLine(x0, y0, x1, y1, [&](int x, int y, int step) {
         if (step > 0)
             cursor.advance(perStep);

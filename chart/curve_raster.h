@@ -49,6 +49,9 @@ private:
     bool nibStaysInside(int x0, int y0, int x1, int y1) const;
     template <int Width>
     void stampInside(int x, int y, QRgb color);
+    // The nib moved over `columns` x `rows` pixels from (x, y) on, inside.
+    template <int Width>
+    void fillInside(int x, int y, int columns, int rows, QRgb color);
     void stamp(int x, int y, QRgb color, int width);
 
     QImage m_image;
