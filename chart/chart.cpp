@@ -123,6 +123,11 @@ bool sameRange(const AxisRange& a, const AxisRange& b)
     return a.Min == b.Min && a.Max == b.Max && a.UseMin == b.UseMin && a.UseMax == b.UseMax;
 }
 
+bool sameLimit(const std::optional<Interval>& a, const std::optional<Interval>& b)
+{
+    return a.has_value() == b.has_value() && (!a || (a->lo == b->lo && a->hi == b->hi));
+}
+
 } // namespace
 
 void TChart::setLeftRange(const AxisRange& range)
@@ -140,6 +145,28 @@ void TChart::setBottomRange(const AxisRange& range)
     if (sameRange(m_bottomRange, range))
         return;
     m_bottomRange = range;
+    update();
+}
+
+void TChart::setLeftLimit(const std::optional<Interval>& limit)
+{
+    if (sameLimit(m_leftLimit, limit))
+        return;
+    m_leftLimit = limit;
+    update();
+}
+
+void TChart::setBottomLimit(const std::optional<Interval>& limit)
+{
+    if (sameLimit(m_bottomLimit, limit))
+        return;
+    m_bottomLimit = limit;
+    update();
+}
+
+void TChart::setPlotMessages(std::vector<PlotMessage> messages)
+{
+    m_plotMessages = std::move(messages);
     update();
 }
 
@@ -258,14 +285,14 @@ Interval TChart::fullViewX() const
 {
     if (m_kind == ChartKind::Smith)
         return smithFullView().x;
-    return fullViewInterval(dataExtents().first, m_bottomRange);
+    return fullViewInterval(dataExtents().first, m_bottomRange, m_bottomLimit);
 }
 
 Interval TChart::fullViewY() const
 {
     if (m_kind == ChartKind::Smith)
         return smithFullView().y;
-    return fullViewInterval(dataExtents().second, m_leftRange);
+    return fullViewInterval(dataExtents().second, m_leftRange, m_leftLimit);
 }
 
 QRect TChart::smithPlotArea() const
@@ -452,6 +479,7 @@ void TChart::paint(QPainter& painter, const std::optional<CurveOutline>& paleCur
     else
         paintAxisTitles(painter);
     paintNote(painter);
+    paintPlotMessages(painter);
     paintMarkerLines(painter, m_plotArea, m_xMapping, m_markerLines);
     paintMarkerDots(painter, m_plotArea, m_xMapping, m_yMapping, m_markerDots);
     // The outline inverts pixels, which only a screen can do; it is no part
@@ -564,6 +592,28 @@ void TChart::paintNote(QPainter& painter) const
     }
     const QRect line(m_plotArea.left(), kMargin, m_plotArea.width(), metrics.height());
     painter.drawText(line, Qt::AlignRight | Qt::AlignTop, metrics.elidedText(m_note, Qt::ElideRight, line.width()));
+}
+
+void TChart::paintPlotMessages(QPainter& painter) const
+{
+    if (m_plotMessages.empty())
+        return;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect corner = m_plotArea.adjusted(kDataInset, kDataInset, -kDataInset, -kDataInset);
+    // A patch of the background under each line keeps it readable over the grid and curves.
+    QColor patch = m_backColor;
+    patch.setAlphaF(0.85);
+    int top = corner.top();
+    for (const PlotMessage& message : m_plotMessages) {
+        if (top + metrics.height() > corner.bottom() + 1)
+            break;
+        const QString text = metrics.elidedText(message.text, Qt::ElideRight, corner.width());
+        const QRect line(corner.left(), top, metrics.horizontalAdvance(text), metrics.height());
+        painter.fillRect(line, patch);
+        painter.setPen(message.color);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, text);
+        top += metrics.height();
+    }
 }
 
 void TChart::paintFrameAndAxes(QPainter& painter, const QColor& textColor) const

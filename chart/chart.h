@@ -35,6 +35,14 @@ namespace chart {
 
 class TLineSeries;
 
+struct PlotMessage {
+    QString text;
+    QColor color;
+
+    bool operator==(const PlotMessage& other) const { return text == other.text && color == other.color; }
+    bool operator!=(const PlotMessage& other) const { return !(*this == other); }
+};
+
 // A two-axis line chart painted with QPainter: left axis up, bottom axis
 // across, framed plotting area, ticks, dotted grid and line series. The full
 // view is recomputed at every repaint; a zoom or pan replaces it until the
@@ -65,6 +73,12 @@ public:
     void setLeftRange(const AxisRange& range);
     const AxisRange& bottomRange() const { return m_bottomRange; }
     void setBottomRange(const AxisRange& range);
+    // Where the Cartesian full view stops though the data go on (see
+    // fullViewInterval); none at first.
+    const std::optional<Interval>& leftLimit() const { return m_leftLimit; }
+    void setLeftLimit(const std::optional<Interval>& limit);
+    const std::optional<Interval>& bottomLimit() const { return m_bottomLimit; }
+    void setBottomLimit(const std::optional<Interval>& limit);
 
     int SeriesCount() const { return static_cast<int>(m_series.size()); }
     TLineSeries* Series(int index) const { return m_series[static_cast<std::size_t>(index)]; }
@@ -138,6 +152,10 @@ public:
     // none, which takes no room.
     void setNote(const QString& note);
     const QString& note() const { return m_note; }
+    // Lines of text in the plotting area's top-left corner, each in its own
+    // colour, over whatever lies there: what the picture cannot show.
+    const std::vector<PlotMessage>& plotMessages() const { return m_plotMessages; }
+    void setPlotMessages(std::vector<PlotMessage> messages);
 
     // Paints the whole picture, the after-draw hook included, with the
     // painter's origin at the chart's top-left corner: onto the window, an
@@ -212,6 +230,7 @@ private:
     void paintFrameAndAxes(QPainter& painter, const QColor& textColor) const;
     void paintAxisTitles(QPainter& painter) const;
     void paintNote(QPainter& painter) const;
+    void paintPlotMessages(QPainter& painter) const;
     CurveLayerKey curveLayerKey(const QSize& size) const;
     static QRectF curveClip(const QRect& interior, const TLineSeries& series);
     void paintSeries(QPainter& painter);
@@ -257,6 +276,9 @@ private:
     QColor m_color = Qt::white;
     AxisRange m_leftRange;
     AxisRange m_bottomRange;
+    std::optional<Interval> m_leftLimit;
+    std::optional<Interval> m_bottomLimit;
+    std::vector<PlotMessage> m_plotMessages;
     std::vector<TLineSeries*> m_series;
 
     bool m_painted = false;

@@ -78,4 +78,13 @@ Interval fullViewInterval(const DataExtent& data, const AxisRange& range)
     return {lo, hi};
 }
 
+Interval fullViewInterval(const DataExtent& data, const AxisRange& range, const std::optional<Interval>& limit)
+{
+    const Interval whole = fullViewInterval(data, range);
+    if (!limit || data.isEmpty())
+        return whole;
+    const Interval kept{std::max(whole.lo, limit->lo), std::min(whole.hi, limit->hi)};
+    return kept.lo < kept.hi ? kept : whole;
+}
+
 } // namespace chart

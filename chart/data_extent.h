@@ -2,6 +2,8 @@
 
 #include "axis_range.h"
 
+#include <optional>
+
 namespace chart {
 
 // Running minimum and maximum of the values seen, not-a-number values ignored.
@@ -24,5 +26,10 @@ private:
 // finite (equal ends +-1, an infinite end 2 units from the finite one,
 // nothing at all -1 ... 1).
 Interval fullViewInterval(const DataExtent& data, const AxisRange& range);
+
+// The same kept inside `limit` where the data reach past it, so that values
+// running off towards a pole leave the rest of a line readable; data wholly
+// outside the limit show as they are.
+Interval fullViewInterval(const DataExtent& data, const AxisRange& range, const std::optional<Interval>& limit);
 
 } // namespace chart

@@ -181,6 +181,7 @@ void Curve::takeReading(SharedSweep sweep, const QStringList& comments, std::siz
         m_sweep = std::move(sweep);
         m_throughLines = std::move(prepared->throughLines);
         m_loadThroughLine.reset();
+        ++m_shownRevision;
         m_series.replacePoints(std::move(prepared->line));
         m_series.setEmphasis(std::move(emphasis));
         m_figures.reset();
@@ -283,6 +284,7 @@ void Curve::restore(ShownPoints storage)
         std::vector<double> values = points.secondLine.ys.takeOwn();
         m_spareSecondYs.swap(values);
     }
+    ++m_shownRevision;
     m_series.replacePoints(std::move(points.line));
 }
 
@@ -349,6 +351,7 @@ void Curve::show(SummarisedPoints shown)
         if (values.capacity() > 0)
             m_spareSecondYs.swap(values);
     }
+    ++m_shownRevision;
     m_series.replacePoints(std::move(shown.line));
     m_series.setEmphasis(std::move(shown.emphasis));
     m_figures.reset();

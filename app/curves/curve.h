@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -181,6 +182,10 @@ public:
     void takeReading(SharedSweep sweep, const QStringList& comments, std::size_t stoppedAtLine,
                      std::optional<PreparedPoints> prepared = std::nullopt);
 
+    // Goes up each time the curve's lines take new points (a new sweep, a
+    // feedline, another quantity): what was worked out of it before is old.
+    std::uint64_t shownRevision() const { return m_shownRevision; }
+
     // What the last reading found: the points the VSWR rule ruled on and
     // left out, and the line a reading stopped at.
     const touchstone::ReadTally& readTally() const { return m_tally; }
@@ -234,6 +239,7 @@ private:
     QPointer<chart::TLineSeries> m_reactance;
     // The X line's memory while no X line shows, for the next switch to it.
     std::vector<double> m_spareSecondYs;
+    std::uint64_t m_shownRevision = 0;
 };
 
 // Removes the curve of `series` from `chart` with all its lines; a series

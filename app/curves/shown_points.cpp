@@ -195,6 +195,10 @@ void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantit
     case Quantity::Reflection:
         // The Smith chart draws the sweep's own points.
         break;
+    case Quantity::TimeDomain:
+        // Its lines come from the time-domain view.
+        shown.source = PointSource::OwnPoints;
+        break;
     }
 }
 

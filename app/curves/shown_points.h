@@ -20,8 +20,10 @@ using SharedSweep = std::shared_ptr<const touchstone::Sweep>;
 // VSWR is drawn over frequency for every point the sweep holds, a point
 // without a finite value as a gap, and the phase with a break where it wraps
 // round; Reflection draws gamma itself, real part across and imaginary part
-// up, for the Smith chart, one series point per sweep point.
-enum class Quantity { Vswr, ReturnLoss, ResistanceAndReactance, ImpedanceMagnitude, Phase, Reflection };
+// up, for the Smith chart, one series point per sweep point. TimeDomain has
+// no points worked out here: the time-domain view works its lines out off
+// the window's thread and hands them to the curve.
+enum class Quantity { Vswr, ReturnLoss, ResistanceAndReactance, ImpedanceMagnitude, Phase, Reflection, TimeDomain };
 
 // R, X and |Z| are what the load is: worked out of its own reflection
 // (through the feedline, against the file's reference resistance), never of

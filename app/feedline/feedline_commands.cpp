@@ -1,5 +1,6 @@
 #include "app/feedline/feedline_commands.h"
 
+#include "app/common/chart_note.h"
 #include "app/common/command_guard.h"
 #include "app/curves/curve.h"
 #include "app/feedline/feedline_dialog.h"
@@ -27,14 +28,16 @@ void FeedlineCommands::setSystemImpedance(std::optional<double> ohms)
     for (int i = 0; i < m_chart.SeriesCount(); ++i)
         if (Curve* curve = Curve::of(*m_chart.Series(i)))
             curve->setSystemImpedance(ohms);
-    m_chart.setNote(systemImpedanceNote(m_systemImpedance, m_decimalSeparator));
+    ChartNote::of(m_chart).set(ChartNote::Part::SystemImpedance,
+                               systemImpedanceNote(m_systemImpedance, m_decimalSeparator));
     m_chart.update();
 }
 
 void FeedlineCommands::setDecimalSeparator(char decimalSeparator)
 {
     m_decimalSeparator = decimalSeparator;
-    m_chart.setNote(systemImpedanceNote(m_systemImpedance, m_decimalSeparator));
+    ChartNote::of(m_chart).set(ChartNote::Part::SystemImpedance,
+                               systemImpedanceNote(m_systemImpedance, m_decimalSeparator));
 }
 
 void FeedlineCommands::adopt(Curve& curve) const

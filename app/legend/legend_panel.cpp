@@ -69,7 +69,9 @@ UndrawnPoints undrawnPoints(const Curve& curve, const chart::TLineSeries& series
     // On the Smith chart a point needs no frequency to be drawn.
     const std::size_t placeless = curve.quantity() == Quantity::Reflection ? 0 : undrawn.count;
     const std::size_t drawn = series.drawableCount() + placeless;
-    undrawn.leftOut = drawn < undrawn.of ? undrawn.of - drawn : 0;
+    // The time-domain view draws samples over time, none of them a point of the file.
+    const bool overFileFrequencies = curve.quantity() != Quantity::TimeDomain;
+    undrawn.leftOut = overFileFrequencies && drawn < undrawn.of ? undrawn.of - drawn : 0;
     return undrawn;
 }
 

@@ -75,25 +75,30 @@ MarkerControl::MarkerControl(QWidget* window, ChartMenu& menu, chart::TChart& ch
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, guarded(window, [this] { refresh(); }));
-    connect(&m_markers, &MarkerSet::changed, this, &MarkerControl::scheduleRefresh);
-    connect(&m_markers, &MarkerSet::added, this, [this] {
-        // The first marker brings the table, unless the user closed it.
-        if (m_markers.markers().size() == 1) {
-            refresh();
-            showToolWindowUnlessClosed(m_table);
-        }
-    });
+    for (MarkerSet* set : {&m_markers, &m_alongLine}) {
+        connect(set, &MarkerSet::changed, this, &MarkerControl::scheduleRefresh);
+        connect(set, &MarkerSet::added, this, [this, set] {
+            // The first marker brings the table, unless the user closed it.
+            if (set->markers().size() == 1) {
+                refresh();
+                showToolWindowUnlessClosed(m_table);
+            }
+        });
+    }
     connect(&chart, &chart::TChart::seriesUpdated, this, &MarkerControl::scheduleRefresh);
     connect(&views, &ViewSwitch::viewChanged, this, &MarkerControl::scheduleRefresh);
+    m_timeAxes = views.timeDomainAxes();
+    connect(&views, &ViewSwitch::timeDomainAxesChanged, this, &MarkerControl::followTimeDomainAxes);
     connect(&chart, &chart::TChart::mouseMoved, this, [this](Qt::KeyboardModifiers, int x, int y) {
         m_pointer = QPoint(x, y);
     });
     connect(&chart, &chart::TChart::mouseLeft, this, [this] { m_pointer.reset(); });
     connect(&chart, &chart::TChart::middleClicked, this, guarded(window, [this](const QPoint& at) { addAt(at); }));
     connect(&chart, &chart::TChart::markerLineDragged, this, [this](int index, double x) {
-        const std::vector<Marker>& markers = m_markers.markers();
+        MarkerSet& shown = shownMarkers();
+        const std::vector<Marker>& markers = shown.markers();
         if (index >= 0 && std::size_t(index) < markers.size())
-            m_markers.move(markers[std::size_t(index)].number, x);
+            shown.move(markers[std::size_t(index)].number, x);
     });
     // A command from the menu acts where the menu was asked for; the flag
     // outlives the menu's closing just long enough for the chosen command.
@@ -152,7 +157,7 @@ void MarkerControl::addActions(ChartMenu& menu)
     connect(add, &QAction::triggered, this, atPlace(&MarkerControl::addAt));
     connect(lowest, &QAction::triggered, this, atPlace(&MarkerControl::addAtLowestVswr));
     connect(remove, &QAction::triggered, this, atPlace(&MarkerControl::removeAt));
-    connect(removeAll, &QAction::triggered, &m_markers, &MarkerSet::clear);
+    connect(removeAll, &QAction::triggered, this, [this] { shownMarkers().clear(); });
     connect(table, &QAction::triggered, this, guarded(m_window, [this] { showTable(); }));
     for (QAction* action : {add, lowest, remove, removeAll})
         menu.addAction(ChartMenu::Group::Markers, action);
@@ -160,11 +165,43 @@ void MarkerControl::addActions(ChartMenu& menu)
 
     connect(&menu, &ChartMenu::aboutToShow, this, [this, add, lowest, remove, removeAll](const QPoint& at) {
         const bool onCurve = m_chart.SeriesCount() > 0 && m_chart.plotArea().contains(at);
-        add->setEnabled(onCurve && !m_markers.isFull());
-        lowest->setEnabled(onCurve && !m_markers.isFull());
+        MarkerSet& shown = shownMarkers();
+        add->setEnabled(onCurve && !shown.isFull());
+        lowest->setEnabled(onCurve && !shown.isFull() && pointsHaveFrequencies(m_views.view()));
         remove->setEnabled(markerAt(at).has_value());
-        removeAll->setEnabled(!m_markers.isEmpty());
+        removeAll->setEnabled(!shown.isEmpty());
     });
+}
+
+MarkerSet& MarkerControl::shownMarkers()
+{
+    return pointsHaveFrequencies(m_views.view()) ? m_markers : m_alongLine;
+}
+
+void MarkerControl::clear()
+{
+    m_markers.clear();
+    m_alongLine.clear();
+}
+
+void MarkerControl::setAlongLineTable(AlongLineTable table)
+{
+    m_alongLineTable = std::move(table);
+    scheduleRefresh();
+}
+
+void MarkerControl::followTimeDomainAxes()
+{
+    const TimeDomainAxes axes = m_views.timeDomainAxes();
+    if (axes.across != m_timeAxes.across) {
+        const std::vector<Marker> markers = m_alongLine.markers();
+        for (const Marker& marker : markers)
+            m_alongLine.move(marker.number,
+                             acrossValueIn(marker.frequency, m_timeAxes.across, axes.across, m_timeAxes.velocityFactor));
+    }
+    m_timeAxes = axes;
+    // The values read at the markers change with what goes up.
+    scheduleRefresh();
 }
 
 std::optional<QPoint> MarkerControl::commandPlace() const
@@ -200,7 +237,7 @@ std::optional<double> MarkerControl::frequencyAt(const QPoint& pixel) const
 void MarkerControl::addAt(const QPoint& pixel)
 {
     if (const std::optional<double> frequency = frequencyAt(pixel))
-        m_markers.add(*frequency);
+        shownMarkers().add(*frequency);
 }
 
 const Curve* MarkerControl::curveNearest(const QPoint& pixel) const
@@ -213,6 +250,8 @@ const Curve* MarkerControl::curveNearest(const QPoint& pixel) const
 
 void MarkerControl::addAtLowestVswr(const QPoint& pixel)
 {
+    if (!pointsHaveFrequencies(m_views.view()))
+        return;
     const Curve* curve = curveNearest(pixel);
     if (!curve)
         return;
@@ -230,7 +269,8 @@ void MarkerControl::addAtLowestVswr(const QPoint& pixel)
 
 std::optional<int> MarkerControl::markerAt(const QPoint& pixel) const
 {
-    const std::vector<Marker>& markers = m_markers.markers();
+    const std::vector<Marker>& markers =
+        (pointsHaveFrequencies(m_views.view()) ? m_markers : m_alongLine).markers();
     if (m_chart.kind() == chart::ChartKind::Cartesian) {
         const std::optional<std::size_t> line = m_chart.markerLineAt(pixel);
         if (line && *line < markers.size())
@@ -259,7 +299,7 @@ std::optional<int> MarkerControl::markerAt(const QPoint& pixel) const
 void MarkerControl::removeAt(const QPoint& pixel)
 {
     if (const std::optional<int> number = markerAt(pixel))
-        m_markers.remove(*number);
+        shownMarkers().remove(*number);
 }
 
 void MarkerControl::showTable()
@@ -285,8 +325,13 @@ void MarkerControl::scheduleRefresh()
 void MarkerControl::refresh()
 {
     showOnChart();
-    if (m_table->isVisible() || !m_markers.isEmpty())
-        m_table->setContent(markerTable(m_markers.markers(), visibleCurvesOnChart(m_chart)));
+    const MarkerSet& shown = shownMarkers();
+    if (!m_table->isVisible() && shown.isEmpty())
+        return;
+    if (pointsHaveFrequencies(m_views.view()))
+        m_table->setContent(markerTable(shown.markers(), visibleCurvesOnChart(m_chart)));
+    else if (m_alongLineTable)
+        m_table->setContent(m_alongLineTable(shown.markers(), visibleCurvesOnChart(m_chart)));
 }
 
 void MarkerControl::showOnChart()
@@ -294,7 +339,7 @@ void MarkerControl::showOnChart()
     std::vector<chart::MarkerLine> lines;
     std::vector<chart::MarkerDot> dots;
     if (m_chart.kind() == chart::ChartKind::Cartesian) {
-        for (const Marker& marker : m_markers.markers())
+        for (const Marker& marker : shownMarkers().markers())
             lines.push_back({marker.frequency, markerColor(marker.number), QString::number(marker.number)});
     } else if (!m_markers.isEmpty()) {
         for (const Curve* curve : visibleCurvesOnChart(m_chart)) {

@@ -2,12 +2,16 @@
 
 #include "app/markers/marker_menu.h"
 #include "app/markers/marker_set.h"
+#include "app/tables/table_content.h"
+#include "app/views/time_domain_axes.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QWidget;
@@ -29,19 +33,31 @@ class ViewSwitch;
 // pointer; "Marker at lowest VSWR" finds the lowest VSWR of the curve nearest
 // the menu's place within what shows. On the Smith chart, where frequency has
 // no axis, a marker is placed at the frequency of the nearest curve point
-// and shows as a ring on every visible curve. The marker table (Ctrl+M)
-// opens by itself at the first marker and follows every change of markers
-// and curves. A right click on a marker's line or ring opens its own menu
-// (markerMenu()).
+// and shows as a ring on every visible curve. The time-domain view, where
+// no point has a frequency, has markers of its own, at places across (they
+// follow a change of unit); its table reads each curve there. The marker
+// table (Ctrl+M) opens by itself at the first marker and follows every
+// change of markers and curves. A right click on a frequency marker's line
+// or ring opens its own menu (markerMenu()).
 class MarkerControl : public QObject {
     Q_OBJECT
 public:
+    // The time-domain view's marker table, from its markers and the visible curves.
+    using AlongLineTable = std::function<TableContent(const std::vector<Marker>&, const std::vector<const Curve*>&)>;
+
     MarkerControl(QWidget* window, ChartMenu& menu, chart::TChart& chart, ViewSwitch& views);
 
+    // The markers at frequencies.
     MarkerSet& markers() { return m_markers; }
     MarkerMenu& markerMenu() { return *m_markerMenu; }
     // Opens the menu of the marker under `pixel`; false when none is there.
     bool showMarkerMenuAt(const QPoint& pixel);
+    // The time-domain view's, in the unit across it shows.
+    MarkerSet& alongLineMarkers() { return m_alongLine; }
+    // The markers of the view shown.
+    MarkerSet& shownMarkers();
+    void clear();
+    void setAlongLineTable(AlongLineTable table);
     TableWindow* table() const { return m_table; }
     void setDecimalSeparator(char decimalSeparator);
 
@@ -68,12 +84,16 @@ private:
     void scheduleRefresh();
     void refresh();
     void showOnChart();
+    void followTimeDomainAxes();
 
     QWidget* m_window;
     chart::TChart& m_chart;
     ChartMenu& m_menu;
     ViewSwitch& m_views;
     MarkerSet m_markers;
+    MarkerSet m_alongLine;
+    TimeDomainAxes m_timeAxes;
+    AlongLineTable m_alongLineTable;
     TableWindow* m_table;
     MarkerMenu* m_markerMenu;
     QTimer m_refresh;

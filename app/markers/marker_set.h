@@ -10,7 +10,8 @@ namespace app {
 
 struct Marker {
     int number; // 1 ... 8
-    double frequency; // MHz
+    // MHz; in the time-domain view's set, the place across in its unit.
+    double frequency;
 };
 
 // The markers the user placed, each at a frequency, numbered 1 to 8: a new

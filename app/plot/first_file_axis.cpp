@@ -1,11 +1,11 @@
 #include "app/plot/first_file_axis.h"
 
-#include "chart/chart.h"
 
 namespace app {
 
-FirstFileAxis::FirstFileAxis(chart::TChart& chart, double& xMin, double& xMax, bool& plotted)
-    : m_chart(chart), m_xMin(xMin), m_xMax(xMax), m_plotted(plotted)
+FirstFileAxis::FirstFileAxis(std::function<void(const chart::AxisRange&)> setRange, double& xMin, double& xMax,
+                             bool& plotted)
+    : m_setRange(std::move(setRange)), m_xMin(xMin), m_xMax(xMax), m_plotted(plotted)
 {
 }
 
@@ -21,7 +21,7 @@ void FirstFileAxis::settle()
 {
     if (m_plotted)
         return;
-    m_chart.setBottomRange({m_xMin, m_xMax, true, true});
+    m_setRange({m_xMin, m_xMax, true, true});
     m_plotted = true;
 }
 

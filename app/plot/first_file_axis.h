@@ -1,11 +1,10 @@
 #pragma once
 
+#include "chart/axis_range.h"
+
+#include <functional>
 #include <optional>
 #include <utility>
-
-namespace chart {
-class TChart;
-} // namespace chart
 
 namespace app {
 
@@ -13,10 +12,11 @@ namespace app {
 // plot": while nothing is plotted, the span of the file being plotted is
 // noted, and when that file ends the axis takes it and the plot starts.
 // Loading and reloading both go through here, on the main window's plot
-// state.
+// state. The range goes to `setRange`, which gives it to the views over
+// frequency.
 class FirstFileAxis {
 public:
-    FirstFileAxis(chart::TChart& chart, double& xMin, double& xMax, bool& plotted);
+    FirstFileAxis(std::function<void(const chart::AxisRange&)> setRange, double& xMin, double& xMax, bool& plotted);
 
     // While nothing is plotted, the first and last frequency of a curve
     // that can be drawn become the span; a curve without them leaves the span as it was.
@@ -36,7 +36,7 @@ public:
     void keepOldUnlessSettled(const Saved& saved);
 
 private:
-    chart::TChart& m_chart;
+    std::function<void(const chart::AxisRange&)> m_setRange;
     double& m_xMin;
     double& m_xMax;
     bool& m_plotted;

@@ -21,7 +21,7 @@ QString frequencyTitle()
 
 } // namespace
 
-AxisTitles axisTitlesOf(View view)
+AxisTitles axisTitlesOf(View view, const TimeDomainAxes& timeAxes)
 {
     switch (view) {
     case View::Vswr:
@@ -36,6 +36,8 @@ AxisTitles axisTitlesOf(View view)
         return {frequencyTitle(), QStringLiteral("Phase (\u00b0)")};
     case View::Smith:
         return {};
+    case View::TimeDomain:
+        return {axisTitle(timeAxes.across), axisTitle(timeAxes.quantity)};
     }
     return {};
 }
@@ -75,8 +77,14 @@ void AxisTitleSwitch::restore()
 void AxisTitleSwitch::apply(View view)
 {
     m_view = view;
-    const AxisTitles titles = showsAxisTitles(view, m_on) ? axisTitlesOf(view) : AxisTitles();
+    const AxisTitles titles = showsAxisTitles(view, m_on) ? axisTitlesOf(view, m_timeAxes) : AxisTitles();
     m_chart.setAxisTitles(titles.across, titles.up);
+}
+
+void AxisTitleSwitch::setTimeDomainAxes(const TimeDomainAxes& axes)
+{
+    m_timeAxes = axes;
+    apply(m_view);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/time_domain_axes.h"
 #include "app/views/view.h"
 
 #include <QObject>
@@ -22,8 +23,9 @@ struct AxisTitles {
     QString up;
 };
 
-// Each view's titles; the Smith chart has no axes to title.
-AxisTitles axisTitlesOf(View view);
+// Each view's titles; the Smith chart has no axes to title. The
+// time-domain view's follow what it shows.
+AxisTitles axisTitlesOf(View view, const TimeDomainAxes& timeAxes = {});
 
 // Whether `view` shows its titles: every view does but VSWR, which draws
 // as it always has unless the user asks for them.
@@ -47,11 +49,13 @@ public:
     void restore();
     // Gives the chart the titles of `view`, as shown now.
     void apply(View view);
+    void setTimeDomainAxes(const TimeDomainAxes& axes);
 
 private:
     chart::TChart& m_chart;
     QAction* m_action;
     View m_view = View::Vswr;
+    TimeDomainAxes m_timeAxes;
     bool m_on = false;
 };
 

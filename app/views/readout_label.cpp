@@ -1,6 +1,5 @@
 #include "app/views/readout_label.h"
 
-#include "app/common/fixed_decimal.h"
 #include "app/views/view_readout.h"
 #include "chart/chart.h"
 
@@ -25,7 +24,7 @@ void ReadoutLabel::showAt(const QPoint& pixel)
     }
     const View view = m_sources.view();
     setBackground(view == View::Smith);
-    m_label.setText(readoutTextAt(m_chart, view, pixel, m_sources.decimalSeparator()));
+    m_label.setText(readoutTextAt(m_chart, view, pixel, m_sources.decimalSeparator(), m_sources.timeDomainAxes()));
     place(pixel);
 }
 
@@ -44,18 +43,18 @@ void ReadoutLabel::refresh()
         showAt(*pointer);
 }
 
-void ReadoutLabel::showMarker(int index, double frequency)
+void ReadoutLabel::showMarker(int index, double across)
 {
     const std::vector<chart::MarkerLine>& lines = m_chart.markerLines();
     const std::optional<QPoint> pointer = m_chart.pointer();
     if (index < 0 || std::size_t(index) >= lines.size() || !pointer)
         return;
     setBackground(false);
-    m_label.setText(QStringLiteral("Marker %1\r\nFrekvens: %2 MHz")
-                        .arg(lines[std::size_t(index)].label,
-                             QString::fromStdString(formatFixed(frequency, 3, m_sources.decimalSeparator()))));
+    m_label.setText(QStringLiteral("Marker %1\r\n").arg(lines[std::size_t(index)].label) +
+                    acrossReadoutText(m_sources.view(), m_sources.timeDomainAxes(), across,
+                                      m_sources.decimalSeparator()));
     // The pointer's height, at the line it holds.
-    place(QPoint(m_chart.XGraphToImage(frequency), pointer->y()));
+    place(QPoint(m_chart.XGraphToImage(across), pointer->y()));
 }
 
 void ReadoutLabel::place(const QPoint& pixel)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/time_domain_axes.h"
 #include "app/views/view.h"
 
 #include <QObject>
@@ -20,7 +21,8 @@ namespace app {
 // values would be ones no curve can have). It follows every new mapping of
 // the chart (zoom, pan, a restored view, another view) at the pointer's
 // place without waiting for the mouse to move; while a marker line is
-// dragged it names the marker and its frequency. On the Smith chart, where
+// dragged it names the marker and its frequency (its distance or time in
+// the time-domain view). On the Smith chart, where
 // it lies over the grid, it has a background and names the curve it reads.
 class ReadoutLabel : public QObject {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
         // Whether curves are plotted: without them there is nothing to read.
         std::function<bool()> plotted;
         std::function<char()> decimalSeparator;
+        std::function<TimeDomainAxes()> timeDomainAxes;
     };
     ReadoutLabel(chart::TChart& chart, QLabel& label, Sources sources);
 
@@ -39,7 +42,7 @@ public:
     void refresh();
 
 private:
-    void showMarker(int index, double frequency);
+    void showMarker(int index, double across);
     void place(const QPoint& pixel);
     void setBackground(bool shown);
 

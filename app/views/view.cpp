@@ -17,6 +17,8 @@ QString viewKey(View view)
         return QStringLiteral("phase");
     case View::Smith:
         return QStringLiteral("smith");
+    case View::TimeDomain:
+        return QStringLiteral("tdr");
     }
     return {};
 }
@@ -45,6 +47,8 @@ QString viewTitle(View view)
         return QStringLiteral("&Phase");
     case View::Smith:
         return QStringLiteral("&Smith chart");
+    case View::TimeDomain:
+        return QStringLiteral("&Time domain");
     }
     return {};
 }
@@ -64,8 +68,27 @@ Quantity quantityOf(View view)
         return Quantity::Phase;
     case View::Smith:
         return Quantity::Reflection;
+    case View::TimeDomain:
+        return Quantity::TimeDomain;
     }
     return Quantity::Vswr;
+}
+
+Across acrossOf(View view)
+{
+    switch (view) {
+    case View::Smith:
+        return Across::Plane;
+    case View::TimeDomain:
+        return Across::Time;
+    default:
+        return Across::Frequency;
+    }
+}
+
+bool pointsHaveFrequencies(View view)
+{
+    return acrossOf(view) != Across::Time;
 }
 
 } // namespace app

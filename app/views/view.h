@@ -11,14 +11,24 @@ namespace app {
 
 // The ways the chart shows the curves, in the menu's and the shortcuts'
 // order. Vswr is the default and draws as the program always has.
-enum class View { Vswr, ReturnLoss, ResistanceAndReactance, ImpedanceMagnitude, Phase, Smith };
+enum class View { Vswr, ReturnLoss, ResistanceAndReactance, ImpedanceMagnitude, Phase, Smith, TimeDomain };
 
-inline constexpr std::array<View, 6> allViews = {View::Vswr,      View::ReturnLoss,
+inline constexpr std::array<View, 7> allViews = {View::Vswr,      View::ReturnLoss,
                                                  View::ResistanceAndReactance, View::ImpedanceMagnitude,
-                                                 View::Phase,     View::Smith};
+                                                 View::Phase,     View::Smith,
+                                                 View::TimeDomain};
+
+// What a view puts across: the frequency; the plane of the Smith chart,
+// whose points still have a frequency each; or the time along the lines
+// (distance or nanoseconds), where no point has a frequency. Band bars,
+// Zoom to band, the frequency markers and a zoom into the frequencies
+// belong to the views whose points have frequencies.
+enum class Across { Frequency, Plane, Time };
+Across acrossOf(View view);
+bool pointsHaveFrequencies(View view);
 
 // For the command line and saved state: "vswr", "rl", "rx", "absz",
-// "phase", "smith"; matched exactly.
+// "phase", "smith", "tdr"; matched exactly.
 QString viewKey(View view);
 std::optional<View> viewFromKey(const QString& key);
 

@@ -31,13 +31,16 @@ void setUpChart(chart::TChart& chart, View view)
     }
     chart.setCentredCircles({});
     chart.setKind(chart::ChartKind::Cartesian);
+    // The time-domain view sets its own limits once its lines are worked out.
+    chart.setLeftLimit(std::nullopt);
+    chart.setBottomLimit(std::nullopt);
     chart.setLeftRange(view == View::Vswr ? chart::AxisRange{lowestVswrAxis, highestVswrAxis, true, true}
                                           : chart::AxisRange());
 }
 
 bool showsBandBars(View view)
 {
-    return view != View::Smith;
+    return acrossOf(view) == Across::Frequency;
 }
 
 BarRows bandBarRows(const chart::TChart& chart, View view)

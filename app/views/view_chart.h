@@ -15,8 +15,8 @@ namespace app {
 // 1.5, 2 and 3.
 void setUpChart(chart::TChart& chart, View view);
 
-// Whether the amateur bands show as bars under the plot; the Smith chart
-// shows them on the curves instead.
+// Whether the amateur bands show as bars under the plot: over frequency
+// only. The Smith chart shows them on the curves instead.
 bool showsBandBars(View view);
 
 // The pixel rows of the bars' strip in the chart's last picture, `bottom`

@@ -39,6 +39,7 @@ QString quantityLabel(View view)
         return QStringLiteral("Fase");
     case View::Vswr:
     case View::Smith:
+    case View::TimeDomain:
         break;
     }
     return QStringLiteral("VSWR");
@@ -56,6 +57,7 @@ QString quantityUnit(View view)
         return QStringLiteral("\u00b0");
     case View::Vswr:
     case View::Smith:
+    case View::TimeDomain:
         break;
     }
     return QStringLiteral(":1");
@@ -109,7 +111,15 @@ QString smithReadoutText(const std::optional<NearestCurvePoint>& nearest, std::c
     return text;
 }
 
-QString readoutTextAt(const chart::TChart& chart, View view, const QPoint& pixel, char decimalSeparator)
+QString acrossReadoutText(View view, const TimeDomainAxes& timeAxes, double across, char decimalSeparator)
+{
+    if (view == View::TimeDomain)
+        return acrossReadoutLine(timeAxes.across, across, decimalSeparator);
+    return frequencyLine(across, decimalSeparator);
+}
+
+QString readoutTextAt(const chart::TChart& chart, View view, const QPoint& pixel, char decimalSeparator,
+                      const TimeDomainAxes& timeAxes)
 {
     if (view == View::Smith) {
         std::size_t index = 0;
@@ -123,6 +133,9 @@ QString readoutTextAt(const chart::TChart& chart, View view, const QPoint& pixel
     }
     const double frequency = chart.XImageToGraph(pixel.x());
     const double value = chart.YImageToGraph(pixel.y());
+    if (view == View::TimeDomain)
+        return acrossReadoutLine(timeAxes.across, frequency, decimalSeparator) + QStringLiteral("\r\n") +
+               quantityReadoutLine(timeAxes.quantity, value, decimalSeparator);
     if (view == View::Vswr)
         return readoutText(frequency, value, decimalSeparator);
     return quantityReadoutText(view, frequency, value, decimalSeparator);

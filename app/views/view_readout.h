@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/time_domain_axes.h"
 #include "app/views/view.h"
 
 #include <QPoint>
@@ -35,9 +36,15 @@ struct NearestCurvePoint {
 QString smithReadoutText(const std::optional<NearestCurvePoint>& nearest, std::complex<double> gamma,
                          double referenceResistance, char decimalSeparator);
 
+// The line that names where `across` lies: "Frekvens: %.3f MHz", or in the
+// time-domain view its distance or time ("Avstand: 12.34 m").
+QString acrossReadoutText(View view, const TimeDomainAxes& timeAxes, double across, char decimalSeparator);
+
 // What the read-out says for the pointer at `pixel` in `view`, from the
-// chart's last picture and the curves on it.
-QString readoutTextAt(const chart::TChart& chart, View view, const QPoint& pixel, char decimalSeparator);
+// chart's last picture and the curves on it; in the time-domain view the
+// distance or time, then the quantity shown ("Impuls: 0.123").
+QString readoutTextAt(const chart::TChart& chart, View view, const QPoint& pixel, char decimalSeparator,
+                      const TimeDomainAxes& timeAxes = {});
 
 // Where the read-out label of `labelSize` goes for the pointer at `pixel`:
 // in the VSWR view as always; elsewhere beside the pointer towards the

@@ -86,20 +86,19 @@ void ViewSwitch::setView(View view)
             curves[i]->restore(std::move(shown[i]));
         throw;
     }
-    if (m_view != View::Smith)
+    if (acrossOf(m_view) == Across::Frequency)
         m_keptFrequencies = m_chart.isZoomed() ? std::optional<chart::Interval>(m_chart.visibleX()) : std::nullopt;
     m_view = view;
     actionFor(view)->setChecked(true);
     for (std::size_t i = 0; i < curves.size(); ++i)
         curves[i]->showAs(quantity, std::move(summaries[i]));
     setUpChart(m_chart, view);
+    m_chart.setBottomRange(pointsHaveFrequencies(view) ? m_frequencyRange : chart::AxisRange());
     m_axisTitles->apply(view);
-    if (view != View::Smith) {
-        if (m_keptFrequencies)
-            m_chart.zoomTo(*m_keptFrequencies, m_chart.fullViewY());
-        else
-            m_chart.restoreFullView();
-    }
+    if (acrossOf(view) == Across::Frequency && m_keptFrequencies)
+        m_chart.zoomTo(*m_keptFrequencies, m_chart.fullViewY());
+    else if (acrossOf(view) != Across::Plane)
+        m_chart.restoreFullView();
     emit viewChanged(view);
 }
 
@@ -114,6 +113,22 @@ void ViewSwitch::setBands(const rf::BandPlan& bands)
     m_bands = bands;
     for (Curve* curve : curvesOf(m_chart))
         curve->setBands(bands);
+}
+
+void ViewSwitch::setFrequencyRange(const chart::AxisRange& range)
+{
+    m_frequencyRange = range;
+    if (pointsHaveFrequencies(m_view))
+        m_chart.setBottomRange(range);
+}
+
+void ViewSwitch::setTimeDomainAxes(const TimeDomainAxes& axes)
+{
+    if (axes == m_timeAxes)
+        return;
+    m_timeAxes = axes;
+    m_axisTitles->setTimeDomainAxes(axes);
+    emit timeDomainAxesChanged();
 }
 
 ViewState ViewSwitch::state() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/time_domain_axes.h"
 #include "app/views/view.h"
 #include "app/views/view_state.h"
 #include "rf/band_plan.h"
@@ -24,10 +25,12 @@ class ChartMenu;
 class Curve;
 
 // The view the chart shows and how the user changes it: a View submenu of
-// checkable commands in the chart's menu, Ctrl+1 ... Ctrl+6 in the same
+// checkable commands in the chart's menu, Ctrl+1 ... Ctrl+7 in the same
 // order. Every curve on the chart shows the view's quantity; curves made
-// later are adopted into it. A zoom into the frequencies is kept across
-// views, the Smith chart's own zoom is not.
+// later are adopted into it. A zoom into the frequencies is kept across the
+// views over frequency; the Smith chart's own zoom and the time-domain
+// view's are not, and neither reaches the others. The frequency axis's range
+// applies where the points have frequencies.
 class ViewSwitch : public QObject {
     Q_OBJECT
 public:
@@ -51,8 +54,17 @@ public:
     // "Axis titles": the chart shows the titles of the view it shows.
     AxisTitleSwitch& axisTitles() const { return *m_axisTitles; }
 
+    // The range the first file gives the frequency axis.
+    const chart::AxisRange& frequencyRange() const { return m_frequencyRange; }
+    void setFrequencyRange(const chart::AxisRange& range);
+
+    // What the time-domain view shows up and across; its titles follow.
+    const TimeDomainAxes& timeDomainAxes() const { return m_timeAxes; }
+    void setTimeDomainAxes(const TimeDomainAxes& axes);
+
 signals:
     void viewChanged(app::View view);
+    void timeDomainAxesChanged();
 
 private:
     QAction* actionFor(View view) const;
@@ -60,8 +72,10 @@ private:
     chart::TChart& m_chart;
     View m_view = View::Vswr;
     rf::BandPlan m_bands;
-    // The frequencies a Cartesian view was zoomed into, for the next one.
+    // The frequencies a view over frequency was zoomed into, for the next one.
     std::optional<chart::Interval> m_keptFrequencies;
+    chart::AxisRange m_frequencyRange;
+    TimeDomainAxes m_timeAxes;
     QMenu* m_menu;
     std::array<QAction*, allViews.size()> m_actions{};
     AxisTitleSwitch* m_axisTitles;

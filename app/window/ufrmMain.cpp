@@ -39,6 +39,9 @@
 #include "app/plot/readout_text.h"
 #include "app/plot/series_colors.h"
 #include "app/tables/band_table_control.h"
+#include "app/timedomain/faults_table.h"
+#include "app/timedomain/time_domain_markers.h"
+#include "app/timedomain/time_domain_view.h"
 #include "app/recent/recent_files.h"
 #include "app/recent/recent_menu.h"
 #include "app/sessions/session_file.h"
@@ -157,6 +160,12 @@ void TfrmMain::createControls()
     m_bandMenu = new BandMenu(*m_chartMenu, *m_bandPlan);
     m_markers = new MarkerControl(this, *m_chartMenu, *Chart1, *m_views);
     m_bandTable = new BandTableControl(this, *m_chartMenu, *Chart1, [this] { return m_bandPlan->bands(); });
+    m_timeDomain = new TimeDomainView(this, *m_chartMenu, *Chart1, *m_views);
+    m_faultsTable = new FaultsTableControl(this, *m_chartMenu, *Chart1, *m_timeDomain);
+    m_markers->setAlongLineTable([this](const std::vector<Marker>& markers, const std::vector<const Curve*>& curves) {
+        return timeDomainMarkerTable(markers, curves, [this](const Curve& curve) { return m_timeDomain->lineOf(curve); },
+                                     m_views->timeDomainAxes());
+    });
     addKeysAndMouse(this, *m_chartMenu);
     connect(m_bandPlan, &BandPlanChoice::changed, m_bandTable, &BandTableControl::scheduleRefresh);
     m_feedlines = new FeedlineCommands(*m_chartMenu, *Chart1, this);
@@ -178,7 +187,8 @@ void TfrmMain::createControls()
     lblInfo->adjustSize();
     m_readout = new ReadoutLabel(*Chart1, *lblInfo,
                                  {[this] { return m_views->view(); }, [this] { return FPlotted; },
-                                  [this] { return m_numberFormat.decimalSeparator; }});
+                                  [this] { return m_numberFormat.decimalSeparator; },
+                                  [this] { return m_views->timeDomainAxes(); }});
 
     new app::FileDropTarget(this, [this](const QStringList& files) { loadFiles(files); });
 }
@@ -208,11 +218,16 @@ void TfrmMain::connectHandlers()
                     m_chartMenu->showAt(position);
             }));
     connect(m_views, &app::ViewSwitch::viewChanged, m_readout, &app::ReadoutLabel::refresh, Qt::QueuedConnection);
+    connect(m_views, &app::ViewSwitch::timeDomainAxesChanged, m_readout, &app::ReadoutLabel::refresh,
+            Qt::QueuedConnection);
     connect(m_bandPlan, &app::BandPlanChoice::changed, this, guarded(this, [this] { bandsChanged(); }));
     connect(m_bandMenu, &app::BandMenu::editRequested, this, guarded(this, [this] { editBands(); }));
     auto* bandZoom = new app::BandZoomMenu(
         *m_chartMenu, [this] { return app::bandsReached(m_bandPlan->bands(), app::visibleCurvesOnChart(*Chart1)); },
-        [this] { return app::anyBandReached(m_bandPlan->bands(), app::visibleCurvesOnChart(*Chart1)); });
+        [this] {
+            return app::pointsHaveFrequencies(m_views->view()) &&
+                   app::anyBandReached(m_bandPlan->bands(), app::visibleCurvesOnChart(*Chart1));
+        });
     connect(bandZoom, &app::BandZoomMenu::moreRequested, m_bandTable, guarded(this, [this] { m_bandTable->showTable(); }));
     connect(bandZoom, &app::BandZoomMenu::zoomRequested, this, guarded(this, [this](const rf::Band& band) {
                 app::zoomToBand(*Chart1, m_views->view(), band, app::visibleCurvesOnChart(*Chart1));
@@ -286,7 +301,8 @@ void TfrmMain::FormCreate()
     Chart1->setColor(Qt::white);
     Chart1->setLeftRange({1.0, 20.0, true, true});
     FPlotted = false;
-    m_firstFileAxis = std::make_unique<app::FirstFileAxis>(*Chart1, FXMin, FXMax, FPlotted);
+    m_firstFileAxis = std::make_unique<app::FirstFileAxis>(
+        [this](const chart::AxisRange& range) { m_views->setFrequencyRange(range); }, FXMin, FXMax, FPlotted);
     m_openFileName = app::lastOpenedFile();
 
     lblInfo->setParent(Chart1);
@@ -297,6 +313,7 @@ void TfrmMain::FormCreate()
     applyLocale(QLocale::system());
     m_bandPlan->restore();
     m_views->axisTitles().restore();
+    m_timeDomain->restore();
     m_legend->width().restore();
 }
 
@@ -310,6 +327,8 @@ void TfrmMain::applyLocale(const QLocale& locale)
     m_feedlines->setDecimalSeparator(m_numberFormat.decimalSeparator);
     m_derived->setDecimalSeparator(m_numberFormat.decimalSeparator);
     m_match->setDecimalSeparator(m_numberFormat.decimalSeparator);
+    m_timeDomain->setDecimalSeparator(m_numberFormat.decimalSeparator);
+    m_faultsTable->setDecimalSeparator(m_numberFormat.decimalSeparator);
 }
 
 void TfrmMain::changeEvent(QEvent* event)
@@ -558,7 +577,7 @@ void TfrmMain::Button2Click()
 {
     Chart1->ClearSeries();
     FPlotted = false;
-    m_markers->markers().clear();
+    m_markers->clear();
     clearReadout();
     m_legend->clear();
     m_sessionFile.clear();
@@ -571,7 +590,7 @@ void TfrmMain::curveRemoved()
     if (Chart1->SeriesCount() > 0)
         return;
     FPlotted = false;
-    m_markers->markers().clear();
+    m_markers->clear();
     clearReadout();
 }
 
@@ -632,6 +651,7 @@ void TfrmMain::Button1Click()
 
 app::ChartPicture TfrmMain::picture()
 {
+    m_timeDomain->settle();
     m_markers->settle();
     return app::ChartPicture(*this, *Chart1, *pnlLegend, m_pictureSize);
 }

@@ -53,6 +53,8 @@ class OpenFilesDialog;
 class ReadoutLabel;
 class RecentMenu;
 struct Session;
+class FaultsTableControl;
+class TimeDomainView;
 class ViewSwitch;
 } // namespace app
 
@@ -85,6 +87,9 @@ public:
     // The markers on the chart and their table.
     app::MarkerControl* markers() const { return m_markers; }
     app::BandTableControl* bandTable() const { return m_bandTable; }
+    // The time-domain view's lines and choice, and its faults table.
+    app::TimeDomainView* timeDomain() const { return m_timeDomain; }
+    app::FaultsTableControl* faultsTable() const { return m_faultsTable; }
     // The system impedance and each curve's feedline.
     app::FeedlineCommands* feedlines() const { return m_feedlines; }
     // The curves made from other curves.
@@ -225,6 +230,8 @@ private:
     app::BandMenu* m_bandMenu = nullptr;
     app::MarkerControl* m_markers = nullptr;
     app::BandTableControl* m_bandTable = nullptr;
+    app::TimeDomainView* m_timeDomain = nullptr;
+    app::FaultsTableControl* m_faultsTable = nullptr;
     app::FeedlineCommands* m_feedlines = nullptr;
     app::DerivedCurves* m_derived = nullptr;
     app::MatchCommands* m_match = nullptr;

@@ -571,7 +571,7 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 2);
         const QByteArray errors = process.readAllStandardError();
-        QVERIFY2(errors.startsWith("vswr-compare: \"polar\" is no view: --view takes vswr|rl|rx|absz|phase|smith" + newline),
+        QVERIFY2(errors.startsWith("vswr-compare: \"polar\" is no view: --view takes vswr|rl|rx|absz|phase|smith|tdr" + newline),
                  errors.constData());
         QCOMPARE(QDir(m_files->folder()).entryList({QStringLiteral("out*")}, QDir::Files), QStringList());
     }

@@ -3,6 +3,7 @@
 #include "app/curves/curve.h"
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
+#include "app/timedomain/time_domain_view.h"
 #include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
@@ -42,7 +43,7 @@ const QByteArray sweep = "# MHz S RI R 50\n"
 
 const QColor green(0, 255, 0);
 
-const QStringList viewTitles{"VSWR", "Return loss", "R and X", "|Z|", "Phase", "Smith chart"};
+const QStringList viewTitles{"VSWR", "Return loss", "R and X", "|Z|", "Phase", "Smith chart", "Time domain"};
 
 Qt::Key shortcutKey(View view)
 {
@@ -89,6 +90,7 @@ private:
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QTest::keyClick(m_window.get(), shortcutKey(view), Qt::ControlModifier);
+        m_window->timeDomain()->settle();
         chart()->repaint();
     }
     QImage picture() const { return chart()->grab().toImage(); }

@@ -64,6 +64,7 @@ private slots:
     void clearedTextsGiveThePictureBack();
     void smithChartShowsNoTitles();
     void vectorPictureHasTheTextsAsText();
+    void plotMessagesLieInTheTopLeftCornerInTheirColours();
 };
 
 void ChartTextsTest::titlesAndNoteTakeTheirRoom_data()
@@ -205,6 +206,56 @@ void ChartTextsTest::vectorPictureHasTheTextsAsText()
     QVERIFY(!svg.hasError());
     for (const QString& text : {kAcross, kUp, kNote})
         QVERIFY2(texts.contains(text), qPrintable(text));
+}
+
+void ChartTextsTest::plotMessagesLieInTheTopLeftCornerInTheirColours()
+{
+    const auto chart = chartWithCurve(QSize(600, 400));
+    QVERIFY(chart);
+    const QImage bare = pictureOf(*chart);
+    const QColor blue(0, 0, 255);
+    const QColor green(0, 128, 0);
+    const QString first = QStringLiteral("short.s1p: this sweep has 2 points");
+    const QString second = QStringLiteral("bandpass.s1p: no step");
+    chart->setPlotMessages({{first, blue}, {second, green}});
+    const QImage shown = pictureOf(*chart);
+    const QRect area = chart->plotArea();
+    const int line = chart->fontMetrics().height();
+    // Each line in its colour, one under the other, from the plot's corner.
+    const auto holds = [&shown](const QRect& rect, const QColor& color) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (shown.pixel(x, y) == color.rgb())
+                    return true;
+        return false;
+    };
+    const int width = chart->fontMetrics().horizontalAdvance(first);
+    const QRect firstLine(area.left() + 4, area.top() + 4, width, line);
+    const QRect secondLine = firstLine.translated(0, line);
+    QVERIFY(holds(firstLine, blue));
+    QVERIFY(!holds(firstLine, green));
+    QVERIFY(holds(secondLine, green));
+    QVERIFY(!holds(secondLine, blue));
+    // Nothing outside their lines changes, and they go as they came.
+    QCOMPARE(shown.copy(0, secondLine.bottom() + 1, shown.width(), shown.height() - secondLine.bottom() - 1),
+             bare.copy(0, secondLine.bottom() + 1, bare.width(), bare.height() - secondLine.bottom() - 1));
+    QCOMPARE(chart->plotArea(), area);
+    QString texts;
+    QXmlStreamReader svg(svgOf(*chart));
+    while (!svg.atEnd()) {
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QLatin1String("text"))
+            texts += svg.readElementText();
+    }
+    QVERIFY(texts.contains(first) && texts.contains(second));
+    chart->setPlotMessages({});
+    QCOMPARE(pictureOf(*chart), bare);
+
+    // More lines than the plot holds stop at its bottom.
+    std::vector<chart::PlotMessage> many(100, chart::PlotMessage{first, blue});
+    chart->setPlotMessages(many);
+    const QImage crowded = pictureOf(*chart);
+    QCOMPARE(crowded.copy(0, area.bottom() + 1, crowded.width(), crowded.height() - area.bottom() - 1),
+             bare.copy(0, area.bottom() + 1, bare.width(), bare.height() - area.bottom() - 1));
 }
 
 QTEST_MAIN(ChartTextsTest)

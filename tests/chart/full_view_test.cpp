@@ -38,6 +38,8 @@ private slots:
     void viewRules();
     void hugeValuesNeverGiveAnEmptyInterval_data();
     void hugeValuesNeverGiveAnEmptyInterval();
+    void limitKeepsTheViewInside_data();
+    void limitKeepsTheViewInside();
 };
 
 void FullViewTest::extentIgnoresNotANumber()
@@ -117,6 +119,34 @@ void FullViewTest::hugeValuesNeverGiveAnEmptyInterval()
         if (std::isfinite(value))
             QVERIFY(view.lo <= value && value <= view.hi);
     }
+}
+
+void FullViewTest::limitKeepsTheViewInside_data()
+{
+    QTest::addColumn<Values>("data");
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    // Limit 0 ... 200, as for an impedance that runs off past an open end.
+    QTest::newRow("data inside: as they are") << Values{48.0, 75.0} << 48.0 << 75.0;
+    QTest::newRow("a pole above: cut at the limit") << Values{48.0, 75.0, 4950.0} << 48.0 << 200.0;
+    QTest::newRow("both ways") << Values{-9000.0, 50.0, 1e6} << 0.0 << 200.0;
+    QTest::newRow("infinite end") << Values{50.0, kInf} << 50.0 << 52.0;
+    QTest::newRow("wholly above: shown whole") << Values{300.0, 400.0} << 300.0 << 400.0;
+    QTest::newRow("touching the limit only at its end") << Values{200.0, 400.0} << 200.0 << 400.0;
+    QTest::newRow("nothing at all") << Values{} << -1.0 << 1.0;
+}
+
+void FullViewTest::limitKeepsTheViewInside()
+{
+    QFETCH(Values, data);
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    const Interval view = chart::fullViewInterval(extentOf(data), AxisRange{}, Interval{0.0, 200.0});
+    QCOMPARE(view.lo, lo);
+    QCOMPARE(view.hi, hi);
+    const Interval unlimited = chart::fullViewInterval(extentOf(data), AxisRange{}, std::nullopt);
+    QCOMPARE(unlimited.lo, chart::fullViewInterval(extentOf(data), AxisRange{}).lo);
+    QCOMPARE(unlimited.hi, chart::fullViewInterval(extentOf(data), AxisRange{}).hi);
 }
 
 QTEST_APPLESS_MAIN(FullViewTest)

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/curves/shown_points.h"
+#include "app/views/time_domain_axes.h"
+#include "rf/time_domain_peaks.h"
+#include "rf/time_domain_window.h"
+#include "touchstone/reflection_point.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace app {
+
+// How the time-domain view works its lines out, as the user chose it.
+struct TimeDomainChoice {
+    TimeDomainAxes axes;
+    rf::TimeDomainWindow window;
+    // The faults are the peaks of |impulse| at or above this.
+    double faultThreshold = rf::defaultPeakThreshold;
+};
+
+// One curve as the view takes it: its reflection as it shows it (through
+// its feedline, against the system impedance), copied so that the window may
+// change the curve meanwhile.
+struct TimeDomainInput {
+    std::vector<touchstone::ReflectionPoint> points;
+    double reference = 50.0; // ohms the points are against
+    double velocityFactor = rf::defaultVelocityFactor;
+};
+
+// What the view works out of one curve: its line, or why it has none, and
+// what the markers, the faults table and the note read.
+struct TimeDomainLine {
+    // The line across (distance or time) and up (the quantity), ready for
+    // the chart; empty where there is none.
+    SummarisedPoints points;
+    // Why there is no line, for the user: the transform's refusal, or a
+    // band-pass transform asked for its step. Empty when there is one.
+    QString problem;
+    // Whether the transform ran: the rest below is known.
+    bool transformed = false;
+    bool lowPass = true;
+    double velocityFactor = rf::defaultVelocityFactor;
+    double startTime = 0.0; // s, of the first sample
+    double timeStep = 0.0;  // s between samples
+    // The quantity at each sample, as the line shows it (not a number where
+    // it has no value); empty without a line.
+    std::vector<double> values;
+    // The faults, by distance.
+    std::vector<rf::TimeDomainPeak> peaks;
+    // The smallest distance between two reflections told apart and the
+    // farthest seen, across (in the axis's unit).
+    double resolution = 0.0;
+    double range = 0.0;
+
+    // Where a time lies across, and the line's value at a place across
+    // (read between samples); none off the line or without a value there.
+    double acrossAt(double seconds, TimeDomainAcross across) const;
+    std::optional<double> valueAt(double acrossPlace, TimeDomainAcross across) const;
+};
+
+// Works `input` out as `choice` asks: the transform of its points, the
+// quantity over time placed across, and its faults. Touches nothing shared,
+// so curves can be worked out side by side. A sweep the transform refuses
+// gives a line with its problem; lack of memory throws std::bad_alloc.
+TimeDomainLine timeDomainLine(const TimeDomainInput& input, const TimeDomainChoice& choice);
+
+} // namespace app
