@@ -2,6 +2,7 @@
 
 #include "app/curves/curve_feedline.h"
 #include "app/derived/derived_recipe.h"
+#include "app/timedomain/time_domain_choice.h"
 #include "app/views/view_state.h"
 #include "formats/table_layout.h"
 #include "rf/band_plan.h"
@@ -55,6 +56,10 @@ struct Session {
     std::optional<bool> axisTitles;
     // The legend's width in device pixels at 96 dpi; none leaves it as it is.
     std::optional<int> legendWidth;
+    // The time-domain view's choice; none leaves it as it is.
+    std::optional<TimeDomainChoice> timeDomain;
+    // Its markers, across in the unit it shows, in their numbers' order.
+    std::vector<double> timeDomainMarkers;
 };
 
 } // namespace app

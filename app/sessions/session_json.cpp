@@ -5,6 +5,7 @@
 #include "rf/band_file.h"
 #include "rf/feedline_check.h"
 #include "rf/impedance.h"
+#include "rf/time_domain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,6 +99,24 @@ QJsonObject curveJson(const SessionCurve& curve, const QString& sessionFolder)
 QString fromStd(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QJsonArray markersJson(const std::vector<double>& markers)
+{
+    QJsonArray list;
+    for (double place : markers)
+        list.append(place);
+    return list;
+}
+
+QJsonObject timeDomainJson(const TimeDomainChoice& choice, const std::vector<double>& markers)
+{
+    return {{QStringLiteral("quantity"), quantityKey(choice.axes.quantity)},
+            {QStringLiteral("across"), acrossKey(choice.axes.across)},
+            {QStringLiteral("vf"), choice.axes.velocityFactor},
+            {QStringLiteral("window"), fromStd(rf::timeDomainWindowName(choice.window))},
+            {QStringLiteral("threshold"), choice.faultThreshold},
+            {QStringLiteral("markers"), markersJson(markers)}};
 }
 
 // Field readers: `where` names the place in the file for the message.
@@ -233,15 +252,59 @@ void readBands(const QJsonValue& value, Session& session)
     }
 }
 
-std::vector<double> markersFrom(const QJsonValue& value)
+// `field` names the list in the message: "\"markers\"" and what they hold.
+std::vector<double> markersFrom(const QJsonValue& value, const QString& field = QStringLiteral("\"markers\""),
+                                const QString& what = QStringLiteral("frequencies"),
+                                const QString& where = QStringLiteral("the session"))
 {
     const QJsonArray list = value.toArray();
     if (!value.isArray() || list.size() > qsizetype(mostMarkers))
-        refuse(QStringLiteral("\"markers\" must be a list of at most %1 frequencies").arg(mostMarkers));
+        refuse(QStringLiteral("%1 must be a list of at most %2 %3").arg(field).arg(mostMarkers).arg(what));
     std::vector<double> markers;
     for (const QJsonValue& frequency : list)
-        markers.push_back(numberField(frequency, QStringLiteral("markers"), QStringLiteral("the session")));
+        markers.push_back(numberField(frequency, QStringLiteral("markers"), where));
     return markers;
+}
+
+void readTimeDomain(const QJsonValue& value, Session& session)
+{
+    const QString where = QStringLiteral("the time domain");
+    if (!value.isObject())
+        refuse(QStringLiteral("\"timeDomain\" must be an object"));
+    const QJsonObject json = value.toObject();
+    TimeDomainChoice choice;
+    const QString quantity =
+        textField(required(json, QStringLiteral("quantity"), where), QStringLiteral("quantity"), where);
+    const std::optional<TimeDomainQuantity> knownQuantity = quantityFromKey(quantity);
+    if (!knownQuantity)
+        refuse(QStringLiteral("\"quantity\" of %1 must be \"impulse\", \"step\" or \"impedance\"").arg(where));
+    choice.axes.quantity = *knownQuantity;
+    const QString across = textField(required(json, QStringLiteral("across"), where), QStringLiteral("across"), where);
+    const std::optional<TimeDomainAcross> knownAcross = acrossFromKey(across);
+    if (!knownAcross)
+        refuse(QStringLiteral("\"across\" of %1 must be \"m\", \"ft\" or \"ns\"").arg(where));
+    choice.axes.across = *knownAcross;
+    choice.axes.velocityFactor = numberField(required(json, QStringLiteral("vf"), where), QStringLiteral("vf"), where);
+    if (const std::optional<std::string> problem = rf::velocityFactorProblem(choice.axes.velocityFactor))
+        refuse(QStringLiteral("\"vf\" of %1: %2").arg(where, QString::fromStdString(*problem)));
+    const QString window = textField(required(json, QStringLiteral("window"), where), QStringLiteral("window"), where);
+    const std::optional<rf::TimeDomainWindow> knownWindow = rf::parseTimeDomainWindow(window.toStdString());
+    if (!knownWindow)
+        refuse(QStringLiteral("\"window\" of %1 must be \"rect\", \"hann\" or \"kaiser:BETA\", not \"%2\"")
+                   .arg(where, window));
+    choice.window = *knownWindow;
+    if (const QJsonValue threshold = json.value(QStringLiteral("threshold")); !threshold.isUndefined()) {
+        choice.faultThreshold = numberField(threshold, QStringLiteral("threshold"), where);
+        if (!(choice.faultThreshold >= lowestFaultThreshold && choice.faultThreshold <= highestFaultThreshold))
+            refuse(QStringLiteral("\"threshold\" of %1 must be from %2 to %3")
+                       .arg(where)
+                       .arg(lowestFaultThreshold)
+                       .arg(highestFaultThreshold));
+    }
+    if (const QJsonValue markers = json.value(QStringLiteral("markers")); !markers.isUndefined())
+        session.timeDomainMarkers =
+            markersFrom(markers, QStringLiteral("\"markers\" of %1").arg(where), QStringLiteral("places"), where);
+    session.timeDomain = choice;
 }
 
 double thresholdFrom(const QJsonValue& value)
@@ -365,10 +428,7 @@ QByteArray sessionJson(const Session& session, const QString& sessionFolder)
     else if (session.ownBands)
         root.insert(QStringLiteral("bands"),
                     QJsonObject{{QStringLiteral("own"), QString::fromStdString(rf::bandFileText(*session.ownBands))}});
-    QJsonArray markers;
-    for (double frequency : session.markers)
-        markers.append(frequency);
-    root.insert(QStringLiteral("markers"), markers);
+    root.insert(QStringLiteral("markers"), markersJson(session.markers));
     if (session.threshold)
         root.insert(QStringLiteral("threshold"), *session.threshold);
     if (session.systemImpedance)
@@ -377,6 +437,8 @@ QByteArray sessionJson(const Session& session, const QString& sessionFolder)
         root.insert(QStringLiteral("axisTitles"), *session.axisTitles);
     if (session.legendWidth)
         root.insert(QStringLiteral("legendWidth"), *session.legendWidth);
+    if (session.timeDomain)
+        root.insert(QStringLiteral("timeDomain"), timeDomainJson(*session.timeDomain, session.timeDomainMarkers));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -424,6 +486,8 @@ Session sessionFromJson(const QByteArray& json, const QString& sessionFolder)
             refuse(QStringLiteral("\"legendWidth\" must be a whole number of pixels above 0"));
         session.legendWidth = width.toInt();
     }
+    if (const QJsonValue timeDomain = root.value(QStringLiteral("timeDomain")); !timeDomain.isUndefined())
+        readTimeDomain(timeDomain, session);
     return session;
 }
 

@@ -9,6 +9,7 @@
 #include "app/legend/legend_panel.h"
 #include "app/markers/marker_set.h"
 #include "app/tables/band_table_control.h"
+#include "app/timedomain/time_domain_view.h"
 #include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
 
@@ -77,6 +78,9 @@ Session captureSession(const SessionSources& sources)
     session.systemImpedance = sources.feedlines.systemImpedance();
     session.axisTitles = sources.views.axisTitles().isOn();
     session.legendWidth = sources.legend.width().width();
+    session.timeDomain = sources.timeDomain.choice();
+    for (const Marker& marker : sources.timeDomainMarkers.markers())
+        session.timeDomainMarkers.push_back(marker.frequency);
     return session;
 }
 
@@ -84,6 +88,8 @@ void restoreSession(const Session& session, const SessionTarget& target)
 {
     target.clear();
     target.feedlines.setSystemImpedance(session.systemImpedance);
+    if (session.timeDomain)
+        target.timeDomain.setChoice(*session.timeDomain);
     if (session.bandPreset)
         target.bands.choosePreset(*session.bandPreset);
     else if (session.ownBands)
@@ -125,6 +131,8 @@ void restoreSession(const Session& session, const SessionTarget& target)
         target.views.setState(session.view);
         for (double frequency : session.markers)
             target.markers.add(frequency);
+        for (double place : session.timeDomainMarkers)
+            target.timeDomainMarkers.add(place);
         if (session.threshold)
             target.bandTable.setThreshold(*session.threshold);
     });

@@ -15,6 +15,7 @@ class DerivedCurves;
 class FeedlineCommands;
 class LegendPanel;
 class MarkerSet;
+class TimeDomainView;
 class ViewSwitch;
 
 // Where the window keeps what a session holds.
@@ -25,12 +26,14 @@ struct SessionSources {
     const MarkerSet& markers;
     const BandTableControl& bandTable;
     const FeedlineCommands& feedlines;
+    const TimeDomainView& timeDomain;
+    const MarkerSet& timeDomainMarkers;
 };
 
 // The session of what the window shows now: every curve in load order with
 // its label, colour, visibility, port and feedline, the view with its zoom,
-// the band plan, the markers, the band table's threshold and the system
-// impedance.
+// the band plan, the markers, the band table's threshold, the system
+// impedance, and the time-domain view's choice and markers.
 Session captureSession(const SessionSources& sources);
 
 // Where a session is restored to and how.
@@ -41,6 +44,8 @@ struct SessionTarget {
     MarkerSet& markers;
     BandTableControl& bandTable;
     FeedlineCommands& feedlines;
+    TimeDomainView& timeDomain;
+    MarkerSet& timeDomainMarkers;
     // Removes every curve, as "Clear plot" does.
     std::function<void()> clear;
     // Loads one file's reflection of `port` (a table by the columns `table`
@@ -60,7 +65,8 @@ struct SessionTarget {
 // Clears the target, sets the system impedance and the band plan, loads the
 // session's curves in order, each given its saved port, feedline, label,
 // colour and visibility, then shows the saved view and zoom, places the
-// markers and sets the threshold. A curve whose file fails is left out, as
+// markers and sets the threshold; the time-domain choice is set before the
+// curves load, its markers after. A curve whose file fails is left out, as
 // when it is loaded alone, and so is a curve made from it, with an error
 // saying so.
 void restoreSession(const Session& session, const SessionTarget& target);

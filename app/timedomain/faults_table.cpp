@@ -48,8 +48,7 @@ TableContent faultsTable(const std::vector<const Curve*>& curves,
             continue;
         }
         if (line->peaks.empty()) {
-            whole(QStringLiteral("no fault at %1 or above")
-                      .arg(QString::fromStdString(formatFixed(threshold, impulseDecimals, '.'))));
+            whole(QStringLiteral("no fault at %1 or above").arg(QString::fromStdString(formatFixed(threshold, 2, '.'))));
             continue;
         }
         for (const rf::TimeDomainPeak& peak : line->peaks) {
@@ -74,7 +73,7 @@ FaultsTableControl::FaultsTableControl(QWidget* window, ChartMenu& menu, chart::
     m_table->setObjectName(QStringLiteral("faultsTable"));
     new ToolWindowPlace(m_table, QStringLiteral("faultsTable"));
     m_threshold->setObjectName(QStringLiteral("threshold"));
-    m_threshold->setRange(0.01, 1.0);
+    m_threshold->setRange(lowestFaultThreshold, highestFaultThreshold);
     m_threshold->setDecimals(2);
     m_threshold->setSingleStep(0.01);
     m_threshold->setValue(view.choice().faultThreshold);

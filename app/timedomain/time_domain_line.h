@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/curves/shown_points.h"
+#include "app/timedomain/time_domain_choice.h"
 #include "app/views/time_domain_axes.h"
 #include "rf/time_domain_peaks.h"
-#include "rf/time_domain_window.h"
 #include "touchstone/reflection_point.h"
 
 #include <QString>
@@ -13,14 +13,6 @@
 #include <vector>
 
 namespace app {
-
-// How the time-domain view works its lines out, as the user chose it.
-struct TimeDomainChoice {
-    TimeDomainAxes axes;
-    rf::TimeDomainWindow window;
-    // The faults are the peaks of |impulse| at or above this.
-    double faultThreshold = rf::defaultPeakThreshold;
-};
 
 // One curve as the view takes it: its reflection as it shows it (through
 // its feedline, against the system impedance), copied so that the window may

@@ -419,7 +419,7 @@ void TfrmMain::openSession(const QString& fileName)
     m_loads->addStep([this, session, fileName] {
         app::restoreSession(
             session, {*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
-                      [this] { Button2Click(); },
+                      *m_timeDomain, m_markers->alongLineMarkers(), [this] { Button2Click(); },
                       [this](const QString& file, int port, const std::optional<formats::TableLayout>& table,
                              std::function<void()> loaded) { queueFile(file, port, std::move(loaded), table); },
                       [this](std::function<void()> step) { m_loads->addStep(std::move(step)); },
@@ -432,7 +432,7 @@ void TfrmMain::restoreSession(const app::Session& session, const QString& fileNa
 {
     app::restoreSession(session,
                         {*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
-                         [this] { Button2Click(); },
+                         *m_timeDomain, m_markers->alongLineMarkers(), [this] { Button2Click(); },
                          [this](const QString& file, int port, const std::optional<formats::TableLayout>& table,
                                 const std::function<void()>& loaded) {
                              app::CurveFileReading reading =
@@ -454,7 +454,8 @@ void TfrmMain::saveSession()
         return;
     const QString firstFile = curves.front()->filePath();
     const QString folder = m_sessionFolder.isEmpty() ? QFileInfo(firstFile).absolutePath() : m_sessionFolder;
-    const QString saved = app::askAndSaveSession(this, app::captureSession({*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines}),
+    const QString saved = app::askAndSaveSession(this, app::captureSession({*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
+                                                        *m_timeDomain, m_markers->alongLineMarkers()}),
                                                  app::shortName(firstFile), folder, app::sourceFiles(*Chart1));
     if (saved.isEmpty())
         return;

@@ -105,6 +105,12 @@ private slots:
         session.systemImpedance = 62.5;
         session.axisTitles = true;
         session.legendWidth = 231;
+        app::TimeDomainChoice timeDomain;
+        timeDomain.axes = {app::TimeDomainQuantity::Impedance, app::TimeDomainAcross::Feet, 0.835};
+        timeDomain.window = {rf::TimeDomainWindowKind::Kaiser, 9.25};
+        timeDomain.faultThreshold = 0.125;
+        session.timeDomain = timeDomain;
+        session.timeDomainMarkers = {39.37, -1.5};
         const QString file = m_dir.filePath("trip.vswr");
         app::saveSessionFile(session, file, {});
 
@@ -149,6 +155,14 @@ private slots:
         QCOMPARE(read.systemImpedance, std::optional<double>(62.5));
         QCOMPARE(read.axisTitles, std::optional<bool>(true));
         QCOMPARE(read.legendWidth, std::optional<int>(231));
+        QVERIFY(read.timeDomain);
+        QCOMPARE(read.timeDomain->axes.quantity, app::TimeDomainQuantity::Impedance);
+        QCOMPARE(read.timeDomain->axes.across, app::TimeDomainAcross::Feet);
+        QCOMPARE(read.timeDomain->axes.velocityFactor, 0.835);
+        QCOMPARE(read.timeDomain->window.kind, rf::TimeDomainWindowKind::Kaiser);
+        QCOMPARE(read.timeDomain->window.beta, 9.25);
+        QCOMPARE(read.timeDomain->faultThreshold, 0.125);
+        QCOMPARE(read.timeDomainMarkers, (std::vector<double>{39.37, -1.5}));
 
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -305,6 +319,30 @@ private slots:
         for (const QJsonValue& width : {QJsonValue(0), QJsonValue(150.5), QJsonValue("wide")})
             QTest::newRow(qPrintable("legend width " + width.toVariant().toString()))
                 << sessionWith("legendWidth", width) << "\"legendWidth\" must be a whole number of pixels above 0";
+        const QJsonObject timeDomain{{"quantity", "step"}, {"across", "m"}, {"vf", 0.66}, {"window", "hann"}};
+        const auto changed = [&timeDomain](const char* key, const QJsonValue& value) {
+            QJsonObject json = timeDomain;
+            if (value.isUndefined())
+                json.remove(key);
+            else
+                json.insert(key, value);
+            return sessionWith("timeDomain", json);
+        };
+        QTest::newRow("time domain a list") << sessionWith("timeDomain", QJsonArray()) << "\"timeDomain\" must be an object";
+        QTest::newRow("time domain without quantity") << changed("quantity", absent)
+                                                      << "the time domain has no \"quantity\"";
+        QTest::newRow("time domain quantity") << changed("quantity", "voltage")
+                                              << "\"quantity\" of the time domain must be \"impulse\", \"step\" or \"impedance\"";
+        QTest::newRow("time domain across") << changed("across", "km")
+                                            << "\"across\" of the time domain must be \"m\", \"ft\" or \"ns\"";
+        QTest::newRow("time domain vf 0") << changed("vf", 0) << "\"vf\" of the time domain: the velocity factor";
+        QTest::newRow("time domain vf as text") << changed("vf", "0.66") << "\"vf\" of the time domain must be a number";
+        QTest::newRow("time domain window") << changed("window", "kaiser:200")
+                                            << "\"window\" of the time domain must be \"rect\", \"hann\" or \"kaiser:BETA\", not \"kaiser:200\"";
+        QTest::newRow("time domain threshold") << changed("threshold", 0)
+                                               << "\"threshold\" of the time domain must be from 0.01 to 1";
+        QTest::newRow("time domain nine markers") << changed("markers", QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9})
+                                                  << "\"markers\" of the time domain must be a list of at most 8 places";
         QTest::newRow("zoom without y")
             << sessionWith("view", QJsonObject{{"name", "vswr"}, {"zoom", QJsonObject{{"x", QJsonArray{7.0, 7.3}}}}})
             << "the zoom has no \"y\"";
