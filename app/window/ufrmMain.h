@@ -124,7 +124,7 @@ public:
     // The legend's "Show S22" and back: the curve's file read for `port`.
     void switchPort(app::LegendEntry* entry, int port);
     // The chart and the legend as the user shares them, with every change
-    // waiting to show (markers) shown first.
+    // waiting to show (the time-domain lines, markers) shown first.
     app::ChartPicture picture();
     // The report of what the window shows now, as Save report and Print
     // make it.

@@ -7,6 +7,7 @@
 #include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
+#include "chart/line_series.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <complex>
 #include <exception>
 #include <memory>
 
@@ -559,6 +561,42 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(svg.texts.contains(QStringLiteral("Frequency (MHz)")));
         QVERIFY(svg.texts.contains(QStringLiteral("VSWR")));
+    }
+
+    // The lines are worked out off the window's thread; the export waits for them.
+    void exportOfTheTimeDomainDrawsEveryLine()
+    {
+        QByteArray cable = "# MHz S RI R 50\n";
+        for (int i = 1; i <= 500; ++i) {
+            const double hertz = i * 0.2e6;
+            const std::complex<double> open = std::polar(1.0, -4.0 * M_PI * hertz * 20.0 / (0.66 * 299792458.0));
+            cable += QByteArray::number(hertz / 1e6, 'g', 17) + ' ' + QByteArray::number(open.real(), 'g', 17) + ' ' +
+                     QByteArray::number(open.imag(), 'g', 17) + '\n';
+        }
+        const QString file = m_files->write(QStringLiteral("cable.s1p"), cable);
+        m_window->loadS1PFile(file);
+        QTest::keyClick(m_window.get(), Qt::Key_7, Qt::ControlModifier);
+        const QImage windowPicture = rgb(m_window->picture().toImage());
+        QVERIFY(m_window->Chart1->Series(0)->Count() > 500);
+
+        for (const QString& output : {QStringLiteral("tdr.png"), QStringLiteral("tdr.svg")}) {
+            QProcess process;
+            process.setProcessEnvironment(withoutDisplay());
+            process.start(program(), {QStringLiteral("--export"), m_files->path(output), QStringLiteral("--view"),
+                                      QStringLiteral("tdr"), file});
+            QVERIFY(process.waitForFinished(60000));
+            QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        }
+        QImage exported;
+        QVERIFY(exported.load(m_files->path(QStringLiteral("tdr.png")), "PNG"));
+        QCOMPARE(rgb(exported), windowPicture);
+        QString error;
+        const SvgContent svg = readSvg(m_files->path(QStringLiteral("tdr.svg")), error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(svg.pathStrokes.count(app::seriesColor(0).name()), 1);
+        QVERIFY(svg.texts.contains(QStringLiteral("Distance (m)")));
+        QVERIFY(svg.texts.contains(QStringLiteral("Impulse")));
+        QVERIFY2(svg.texts.join('|').contains(QStringLiteral("Resolution")), qPrintable(svg.texts.join('|')));
     }
 
     void exportOfAnUnknownViewIsAUsageError()
