@@ -75,11 +75,8 @@ TimeDomainView::TimeDomainView(QWidget* window, ChartMenu& menu, chart::TChart& 
     m_update.setSingleShot(true);
     m_update.setInterval(0);
     connect(&m_update, &QTimer::timeout, this, guarded(window, [this] { update(); }));
-    connect(&chart, &chart::TChart::seriesUpdated, this, [this] {
-        scheduleUpdate();
-        // Shown or hidden, a curve's message comes or goes.
-        refreshChart();
-    });
+    // Shown or hidden, a curve's message comes or goes too.
+    connect(&chart, &chart::TChart::seriesUpdated, this, &TimeDomainView::scheduleUpdate);
     connect(&views, &ViewSwitch::viewChanged, this, [this] {
         scheduleUpdate();
         refreshChart();
@@ -213,13 +210,13 @@ double TimeDomainView::velocityFactorOf(const Curve& curve) const
 
 const TimeDomainView::Record* TimeDomainView::currentRecord(const Curve& curve) const
 {
-    const chart::TLineSeries* series = seriesOf(curve);
-    for (const Record& record : m_records) {
-        if (record.series == series)
-            return record.generation == m_generation && record.revision == curve.shownRevision() ? &record
-                                                                                                 : nullptr;
-    }
-    return nullptr;
+    const auto found = m_records.find(seriesOf(curve));
+    if (found == m_records.end())
+        return nullptr;
+    const Record& record = found->second;
+    const bool current =
+        record.series && record.generation == m_generation && record.revision == curve.shownRevision();
+    return current ? &record : nullptr;
 }
 
 const TimeDomainLine* TimeDomainView::lineOf(const Curve& curve) const
@@ -230,27 +227,34 @@ const TimeDomainLine* TimeDomainView::lineOf(const Curve& curve) const
 
 TimeDomainView::Record& TimeDomainView::recordFor(chart::TLineSeries* series)
 {
-    for (Record& record : m_records) {
-        if (record.series == series)
-            return record;
-    }
-    m_records.push_back({series, 0, 0, 0.0, {}});
-    return m_records.back();
+    Record& record = m_records[series];
+    // A series made where a deleted one was starts afresh.
+    if (!record.series)
+        record = Record{series, 0, 0, 0.0, {}};
+    return record;
 }
 
 void TimeDomainView::update()
 {
-    // Curves gone take their records with them.
-    m_records.erase(std::remove_if(m_records.begin(), m_records.end(),
-                                   [this](const Record& record) {
-                                       return !record.series || m_chart.indexOf(record.series) ==
-                                                                    std::size_t(m_chart.SeriesCount());
-                                   }),
-                    m_records.end());
-    if (!wanted())
+    if (!wanted()) {
+        // Old by the time anything wants them again; and a walk over many
+        // curves at every change of one would cost the views that need none.
+        m_records.clear();
+        refreshChart();
         return;
+    }
+    const std::vector<Curve*> curves = curvesOf(m_chart);
+    // Curves gone take their records with them.
+    std::unordered_map<const chart::TLineSeries*, Record> kept;
+    for (const Curve* curve : curves) {
+        const auto found = m_records.find(seriesOf(*curve));
+        if (found != m_records.end() && found->second.series)
+            kept.insert(std::move(*found));
+    }
+    m_records = std::move(kept);
+    refreshChart();
     std::vector<Asked> asked;
-    for (const Curve* curve : curvesOf(m_chart)) {
+    for (const Curve* curve : curves) {
         if (!currentRecord(*curve))
             asked.push_back({seriesOf(*curve), curve->shownRevision(),
                              curve->shownReflection().facts.referenceResistance});

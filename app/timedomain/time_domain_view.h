@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class QAction;
@@ -84,7 +85,8 @@ private:
     void showChoiceInMenu();
     bool wanted() const;
     void scheduleUpdate();
-    // Asks for the lines of every curve whose record is old.
+    // Asks for the lines of every curve whose record is old, and shows
+    // what there is.
     void update();
     void takeLines(std::uint64_t ticket, std::vector<TimeDomainLine>& lines);
     const Record* currentRecord(const Curve& curve) const;
@@ -100,7 +102,8 @@ private:
     // Goes up with every change of the choice: lines worked out before are old.
     std::uint64_t m_generation = 1;
     TimeDomainWork* m_work;
-    std::vector<Record> m_records;
+    // By the curve's series; a record whose series is gone is none.
+    std::unordered_map<const chart::TLineSeries*, Record> m_records;
     std::vector<Asked> m_asked;
     std::uint64_t m_askedTicket = 0;
     std::uint64_t m_askedGeneration = 0;
