@@ -125,6 +125,9 @@ void MarkerControl::addMarkerMenuActions()
 
 bool MarkerControl::showMarkerMenuAt(const QPoint& pixel)
 {
+    // Its commands act on a frequency; the chart's menu has the rest.
+    if (!showsFrequencyMarkers())
+        return false;
     const std::optional<int> number = markerAt(pixel);
     if (!number)
         return false;
@@ -175,7 +178,12 @@ void MarkerControl::addActions(ChartMenu& menu)
 
 MarkerSet& MarkerControl::shownMarkers()
 {
-    return pointsHaveFrequencies(m_views.view()) ? m_markers : m_alongLine;
+    return showsFrequencyMarkers() ? m_markers : m_alongLine;
+}
+
+bool MarkerControl::showsFrequencyMarkers() const
+{
+    return pointsHaveFrequencies(m_views.view());
 }
 
 void MarkerControl::clear()

@@ -56,6 +56,8 @@ public:
     MarkerSet& alongLineMarkers() { return m_alongLine; }
     // The markers of the view shown.
     MarkerSet& shownMarkers();
+    // Whether those are the markers at frequencies.
+    bool showsFrequencyMarkers() const;
     void clear();
     void setAlongLineTable(AlongLineTable table);
     TableWindow* table() const { return m_table; }

@@ -23,7 +23,8 @@ MatchCommands::MatchCommands(QWidget* window, ChartMenu& menu, MarkerControl& ma
     connect(fromChart, &QAction::triggered, this, guarded(window, [this, &menu] { matchAt(menu.requestedAt()); }));
     menu.addAction(ChartMenu::Group::Markers, fromChart);
     connect(&menu, &ChartMenu::aboutToShow, fromChart, [this, fromChart] {
-        fromChart->setEnabled(!m_markers.markers().isEmpty() && !curvesOnChart(m_chart).empty());
+        fromChart->setEnabled(m_markers.showsFrequencyMarkers() && !m_markers.markers().isEmpty() &&
+                              !curvesOnChart(m_chart).empty());
     });
 
     auto* fromMarker = new QAction(QStringLiteral("Matc&h at marker..."), this);

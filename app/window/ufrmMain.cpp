@@ -447,6 +447,12 @@ void TfrmMain::restoreSession(const app::Session& session, const QString& fileNa
     m_sessionFile = fileName;
 }
 
+app::Session TfrmMain::currentSession() const
+{
+    return app::captureSession({*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
+                                *m_timeDomain, m_markers->alongLineMarkers()});
+}
+
 void TfrmMain::saveSession()
 {
     const std::vector<const app::Curve*> curves = app::curvesOnChart(*Chart1);
@@ -454,9 +460,8 @@ void TfrmMain::saveSession()
         return;
     const QString firstFile = curves.front()->filePath();
     const QString folder = m_sessionFolder.isEmpty() ? QFileInfo(firstFile).absolutePath() : m_sessionFolder;
-    const QString saved = app::askAndSaveSession(this, app::captureSession({*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
-                                                        *m_timeDomain, m_markers->alongLineMarkers()}),
-                                                 app::shortName(firstFile), folder, app::sourceFiles(*Chart1));
+    const QString saved = app::askAndSaveSession(this, currentSession(), app::shortName(firstFile), folder,
+                                                 app::sourceFiles(*Chart1));
     if (saved.isEmpty())
         return;
     m_sessionFolder = QFileInfo(saved).absolutePath();

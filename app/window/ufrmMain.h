@@ -155,6 +155,8 @@ public:
     void restoreSession(const app::Session& session, const QString& fileName = QString());
     // Asks for a session file and saves what is shown there.
     void saveSession();
+    // What a session keeps of what the window shows now.
+    app::Session currentSession() const;
     // Reads every curve's file again in place, in turn with the loads asked
     // for before: same order and colours; a file that fails keeps its old
     // curve. The frequency axis is set again from the first file, as after

@@ -196,10 +196,7 @@ private slots:
         legend().setColor(&entry(2), QColor("#123456"));
         legend().toggle(&entry(2));
         const QString sessionFile = m_files->path("made.vswr");
-        app::saveSessionFile(app::captureSession(
-                                 {legend(), *m_window->views(), *m_window->bandPlan(),
-                                  m_window->markers()->markers(), *m_window->bandTable(), *m_window->feedlines()}),
-                             sessionFile, {});
+        app::saveSessionFile(m_window->currentSession(), sessionFile, {});
         const QJsonObject root = QJsonDocument::fromJson(readAll(sessionFile)).object();
         QCOMPARE(root.value("format").toInt(), 2);
         const QJsonObject saved = root.value("curves").toArray()[2].toObject();
@@ -231,10 +228,7 @@ private slots:
         QCOMPARE(curve(2).sweep().points[1].gamma, expected[1].gamma);
 
         legend().remove(&entry(2));
-        app::saveSessionFile(app::captureSession(
-                                 {legend(), *m_window->views(), *m_window->bandPlan(),
-                                  m_window->markers()->markers(), *m_window->bandTable(), *m_window->feedlines()}),
-                             sessionFile, {});
+        app::saveSessionFile(m_window->currentSession(), sessionFile, {});
         QCOMPARE(QJsonDocument::fromJson(readAll(sessionFile)).object().value("format").toInt(), 1);
     }
 

@@ -204,6 +204,8 @@ private slots:
         const double read = *table.content().rows[0][3].value;
         QVERIFY(std::abs(read - valueNear(0, along.front().frequency)) < 0.05);
         QCOMPARE(chart()->markerLines().size(), std::size_t(1));
+        // Its line opens the chart's menu, not a frequency marker's own.
+        QVERIFY(!m_window->markers()->showMarkerMenuAt(at));
 
         press(Qt::Key_1);
         chart()->repaint();
@@ -414,11 +416,7 @@ private slots:
         waitForLines();
         m_window->markers()->alongLineMarkers().add(80.0);
         const QString file = m_files->path(QStringLiteral("cable.vswr"));
-        app::saveSessionFile(app::captureSession({*m_window->legend(), *views(), *m_window->bandPlan(),
-                                                  m_window->markers()->markers(), *m_window->bandTable(),
-                                                  *m_window->feedlines(), *timeDomain(),
-                                                  m_window->markers()->alongLineMarkers()}),
-                             file, {});
+        app::saveSessionFile(m_window->currentSession(), file, {});
 
         // Whatever the window shows meanwhile, the session brings it back.
         app::TimeDomainChoice other;
