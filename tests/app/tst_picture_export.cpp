@@ -569,7 +569,8 @@ private slots:
         QByteArray cable = "# MHz S RI R 50\n";
         for (int i = 1; i <= 500; ++i) {
             const double hertz = i * 0.2e6;
-            const std::complex<double> open = std::polar(1.0, -4.0 * M_PI * hertz * 20.0 / (0.66 * 299792458.0));
+            const std::complex<double> open =
+                std::polar(1.0, -4.0 * 3.14159265358979323846 * hertz * 20.0 / (0.66 * 299792458.0));
             cable += QByteArray::number(hertz / 1e6, 'g', 17) + ' ' + QByteArray::number(open.real(), 'g', 17) + ' ' +
                      QByteArray::number(open.imag(), 'g', 17) + '\n';
         }
