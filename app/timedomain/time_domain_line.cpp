@@ -60,6 +60,10 @@ TimeDomainLine timeDomainLine(const TimeDomainInput& input, const TimeDomainChoi
 {
     TimeDomainLine line;
     line.velocityFactor = input.velocityFactor;
+    if (!input.phaseKnown) {
+        line.problem = QStringLiteral("The file holds no phase, which the time domain needs");
+        return line;
+    }
     rf::TimeDomain result;
     try {
         result = rf::timeDomain(input.points, input.reference, {rf::TimeDomainMode::Automatic, choice.window});

@@ -21,6 +21,8 @@ struct TimeDomainInput {
     std::vector<touchstone::ReflectionPoint> points;
     double reference = 50.0; // ohms the points are against
     double velocityFactor = rf::defaultVelocityFactor;
+    // A file of SWR alone holds no phase: its points are no reflection to transform.
+    bool phaseKnown = true;
 };
 
 // What the view works out of one curve: its line, or why it has none, and

@@ -45,6 +45,8 @@ constexpr double shareBeforeZero = 0.1;
 // The impedance's full view goes up to this many times the reference: past
 // an open end it runs off towards a pole.
 constexpr double impedanceCeiling = 4.0;
+// Less than this goes by unannounced.
+constexpr int momentMilliseconds = 300;
 
 std::vector<Curve*> curvesOf(const chart::TChart& chart)
 {
@@ -75,6 +77,12 @@ TimeDomainView::TimeDomainView(QWidget* window, ChartMenu& menu, chart::TChart& 
     m_update.setSingleShot(true);
     m_update.setInterval(0);
     connect(&m_update, &QTimer::timeout, this, guarded(window, [this] { update(); }));
+    m_longWork.setSingleShot(true);
+    m_longWork.setInterval(momentMilliseconds);
+    connect(&m_longWork, &QTimer::timeout, this, guarded(window, [this] {
+                m_sayWorking = m_work->isBusy();
+                refreshChart();
+            }));
     // Shown or hidden, a curve's message comes or goes too.
     connect(&chart, &chart::TChart::seriesUpdated, this, &TimeDomainView::scheduleUpdate);
     connect(&views, &ViewSwitch::viewChanged, this, [this] {
@@ -268,15 +276,22 @@ void TimeDomainView::update()
     inputs.reserve(asked.size());
     for (const Asked& one : asked) {
         const Curve& curve = *Curve::of(*one.series);
-        inputs.push_back({curve.shownReflection().points, one.reference, velocityFactorOf(curve)});
+        const touchstone::Sweep& shown = curve.shownReflection();
+        inputs.push_back({shown.points, one.reference, velocityFactorOf(curve), shown.facts.phaseKnown});
     }
     m_asked = std::move(asked);
     m_askedGeneration = m_generation;
     m_askedTicket = m_work->request(std::move(inputs), m_choice);
+    if (!m_sayWorking && !m_longWork.isActive())
+        m_longWork.start();
 }
 
 void TimeDomainView::takeLines(std::uint64_t ticket, std::vector<TimeDomainLine>& lines)
 {
+    if (!m_work->isBusy()) {
+        m_longWork.stop();
+        m_sayWorking = false;
+    }
     if (ticket != m_askedTicket || m_askedGeneration != m_generation)
         return;
     const bool shown = m_views.view() == View::TimeDomain;
@@ -342,6 +357,9 @@ void TimeDomainView::refreshChart()
         limit = limit ? chart::Interval{std::min(limit->lo, -hi * shareBeforeZero), std::max(limit->hi, hi)}
                       : chart::Interval{-hi * shareBeforeZero, hi};
     }
+    if (m_sayWorking)
+        messages.insert(messages.begin(), {QStringLiteral("Working out the time domain\u2026"),
+                                           m_chart.palette().color(QPalette::WindowText)});
     if (messages != m_chart.plotMessages())
         m_chart.setPlotMessages(std::move(messages));
     note.set(ChartNote::Part::TimeDomain, timeDomainNote(lines, across, m_choice.window, m_decimalSeparator));

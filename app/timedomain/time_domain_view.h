@@ -31,7 +31,8 @@ class ViewSwitch;
 // thread (see TimeDomainWork), again whenever the curve shows something new
 // or the choice changes, and its line is put on the curve. A curve that
 // cannot be transformed, or has no step in band-pass, says why in the plot
-// in its colour; the note line gives the resolution and range. The chart's
+// in its colour; the note line gives the resolution and range, and work
+// that takes longer than a moment says it is under way. The chart's
 // menu has a "Time domain" submenu: what goes up (choosing it shows the
 // view), what goes across, and "Velocity factor and window...". The choice
 // is kept in the user's settings.
@@ -110,6 +111,9 @@ private:
     bool m_wantedElsewhere = false;
     char m_decimalSeparator = '.';
     QTimer m_update;
+    // Work that takes a while says so in the plot.
+    QTimer m_longWork;
+    bool m_sayWorking = false;
     std::array<QAction*, 3> m_quantityActions{};
     std::array<QAction*, 3> m_acrossActions{};
 };

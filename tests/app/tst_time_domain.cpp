@@ -218,6 +218,18 @@ private slots:
         QVERIFY(line.peaks.empty());
     }
 
+    // A file of SWR alone holds |S11| without its phase: nothing to transform.
+    void sweepWithoutPhaseHasNoLine()
+    {
+        app::TimeDomainInput input{cable({{50.0, 0.66, 30.0, 0.0}}, open), 50.0, 0.66, false};
+        const app::TimeDomainLine line = app::timeDomainLine(input, {});
+        QVERIFY(!line.transformed);
+        QCOMPARE(line.problem, QStringLiteral("The file holds no phase, which the time domain needs"));
+        QVERIFY(line.points.line.xs.empty());
+        input.phaseKnown = true;
+        QVERIFY(app::timeDomainLine(input, {}).transformed);
+    }
+
     void valueIsReadBetweenSamples()
     {
         app::TimeDomainLine line;
