@@ -60,13 +60,16 @@ TimeDomainLine timeDomainLine(const TimeDomainInput& input, const TimeDomainChoi
 {
     TimeDomainLine line;
     line.velocityFactor = input.velocityFactor;
-    if (!input.phaseKnown) {
+    const touchstone::Sweep& sweep = *input.sweep;
+    // A file of SWR alone holds |S11| without its phase: no reflection to transform.
+    if (!sweep.facts.phaseKnown) {
         line.problem = QStringLiteral("The file holds no phase, which the time domain needs");
         return line;
     }
     rf::TimeDomain result;
     try {
-        result = rf::timeDomain(input.points, input.reference, {rf::TimeDomainMode::Automatic, choice.window});
+        result = rf::timeDomain(sweep.points, sweep.facts.referenceResistance,
+                                {rf::TimeDomainMode::Automatic, choice.window});
     } catch (const rf::TimeDomainError& error) {
         line.problem = capitalised(error.what());
         return line;
@@ -86,12 +89,13 @@ TimeDomainLine timeDomainLine(const TimeDomainInput& input, const TimeDomainChoi
         return line;
     }
     ShownPoints shown;
+    shown.source = PointSource::OwnPoints;
     shown.ys = std::move(quantityOf(result, quantity));
     shown.xs.resize(shown.ys.size());
     for (std::size_t i = 0; i < shown.xs.size(); ++i)
         shown.xs[i] = line.acrossAt(result.time(i), across);
-    line.values = shown.ys;
-    line.points = summarised(std::move(shown));
+    line.points = summarised(std::move(shown), nullptr);
+    line.values = line.points.line.ys;
     return line;
 }
 

@@ -3,8 +3,8 @@
 #include "app/curves/shown_points.h"
 #include "app/timedomain/time_domain_choice.h"
 #include "app/views/time_domain_axes.h"
+#include "chart/line_values.h"
 #include "rf/time_domain_peaks.h"
-#include "touchstone/reflection_point.h"
 
 #include <QString>
 
@@ -15,14 +15,11 @@
 namespace app {
 
 // One curve as the view takes it: its reflection as it shows it (through
-// its feedline, against the system impedance), copied so that the window may
-// change the curve meanwhile.
+// its feedline, against the system impedance), shared with the curve, which
+// puts a new sweep in its place rather than change this one.
 struct TimeDomainInput {
-    std::vector<touchstone::ReflectionPoint> points;
-    double reference = 50.0; // ohms the points are against
+    SharedSweep sweep; // never null
     double velocityFactor = rf::defaultVelocityFactor;
-    // A file of SWR alone holds no phase: its points are no reflection to transform.
-    bool phaseKnown = true;
 };
 
 // What the view works out of one curve: its line, or why it has none, and
@@ -41,8 +38,8 @@ struct TimeDomainLine {
     double startTime = 0.0; // s, of the first sample
     double timeStep = 0.0;  // s between samples
     // The quantity at each sample, as the line shows it (not a number where
-    // it has no value); empty without a line.
-    std::vector<double> values;
+    // it has no value), shared with the line; empty without one.
+    chart::LineValues values;
     // The faults, by distance.
     std::vector<rf::TimeDomainPeak> peaks;
     // The smallest distance between two reflections told apart and the

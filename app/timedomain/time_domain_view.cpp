@@ -276,8 +276,7 @@ void TimeDomainView::update()
     inputs.reserve(asked.size());
     for (const Asked& one : asked) {
         const Curve& curve = *Curve::of(*one.series);
-        const touchstone::Sweep& shown = curve.shownReflection();
-        inputs.push_back({shown.points, one.reference, velocityFactorOf(curve), shown.facts.phaseKnown});
+        inputs.push_back({curve.sharedReflectionFor(Quantity::TimeDomain), velocityFactorOf(curve)});
     }
     m_asked = std::move(asked);
     m_askedGeneration = m_generation;

@@ -9,7 +9,6 @@
 #include "chart/line_series.h"
 #include "rf/feedline.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -25,7 +24,7 @@ Q_DECLARE_METATYPE(app::TimeDomainAcross)
 Q_DECLARE_METATYPE(app::TimeDomainQuantity)
 Q_DECLARE_METATYPE(std::vector<Section>)
 Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::vector<touchstone::ReflectionPoint>)
+Q_DECLARE_METATYPE(touchstone::SweepPoints)
 
 namespace {
 
@@ -34,27 +33,36 @@ constexpr double open = std::numeric_limits<double>::quiet_NaN();
 
 // A sweep on the harmonic grid a small analyser gives from near 0 Hz:
 // 0.1 ... 100 MHz in 1000 points; resolution c 0.66 / 200 MHz, about 1 m.
-std::vector<touchstone::ReflectionPoint> cable(const std::vector<Section>& sections, double termination)
+touchstone::SweepPoints cable(const std::vector<Section>& sections, double termination)
 {
     return rf::testing::lineSweep(sections, std::isnan(termination) ? std::nullopt : std::optional(termination), 0.1,
                                   0.1, 1000);
 }
 
-app::TimeDomainLine lineOf(const std::vector<touchstone::ReflectionPoint>& points, TimeDomainQuantity quantity,
+// The sweep of `points` against 50 ohm, as a curve shares it.
+app::SharedSweep sweepOf(touchstone::SweepPoints points, bool phaseKnown = true)
+{
+    touchstone::Sweep sweep;
+    sweep.points = std::move(points);
+    sweep.facts.phaseKnown = phaseKnown;
+    return std::make_shared<const touchstone::Sweep>(std::move(sweep));
+}
+
+app::TimeDomainLine lineOf(const touchstone::SweepPoints& points, TimeDomainQuantity quantity,
                            TimeDomainAcross across = TimeDomainAcross::Metres, double velocityFactor = 0.66)
 {
     app::TimeDomainChoice choice;
     choice.axes.quantity = quantity;
     choice.axes.across = across;
     choice.axes.velocityFactor = velocityFactor;
-    return app::timeDomainLine({points, 50.0, velocityFactor}, choice);
+    return app::timeDomainLine({sweepOf(points), velocityFactor}, choice);
 }
 
 // The drawn point of largest size after the reference plane.
 std::pair<double, double> largestDrawn(const app::TimeDomainLine& line)
 {
-    const std::vector<double>& xs = line.points.line.xs;
-    const std::vector<double>& ys = line.points.line.ys;
+    const chart::LineValues& xs = line.points.line.xs;
+    const chart::LineValues& ys = line.points.line.ys;
     std::size_t best = 0;
     for (std::size_t i = 0; i < xs.size(); ++i) {
         if (xs[i] > 0.0 && std::abs(ys[i]) > std::abs(ys[best]))
@@ -168,7 +176,7 @@ private slots:
     // 50 to 100 MHz: no step, so none of it, but the short at 30 m is found.
     void bandPassPlacesTheFaultAndHasNoStep()
     {
-        const std::vector<touchstone::ReflectionPoint> sweep =
+        const touchstone::SweepPoints sweep =
             rf::testing::lineSweep({{50.0, 0.66, 30.0, 2.0}}, 0.0, 50.0, 0.05, 1001);
         const app::TimeDomainLine impulse = lineOf(sweep, TimeDomainQuantity::Impulse);
         QVERIFY(impulse.problem.isEmpty());
@@ -189,19 +197,18 @@ private slots:
 
     void sweepsTheTransformRefusesSayWhy_data()
     {
-        QTest::addColumn<std::vector<touchstone::ReflectionPoint>>("points");
-        using Point = touchstone::ReflectionPoint;
-        QTest::newRow("one point") << std::vector<Point>{{1.0, {0.1, 0.0}}};
-        QTest::newRow("two points") << std::vector<Point>{{1.0, {0.1, 0.0}}, {2.0, {0.2, 0.0}}};
+        QTest::addColumn<touchstone::SweepPoints>("points");
+        QTest::newRow("one point") << touchstone::SweepPoints{{1.0, {0.1, 0.0}}};
+        QTest::newRow("two points") << touchstone::SweepPoints{{1.0, {0.1, 0.0}}, {2.0, {0.2, 0.0}}};
         QTest::newRow("duplicate frequency")
-            << std::vector<Point>{{1.0, {0.1, 0.0}}, {2.0, {0.2, 0.0}}, {2.0, {0.2, 0.0}}, {3.0, {0.3, 0.0}}};
-        QTest::newRow("not uniform") << std::vector<Point>{
+            << touchstone::SweepPoints{{1.0, {0.1, 0.0}}, {2.0, {0.2, 0.0}}, {2.0, {0.2, 0.0}}, {3.0, {0.3, 0.0}}};
+        QTest::newRow("not uniform") << touchstone::SweepPoints{
             {1.0, {0.1, 0.0}}, {2.0, {0.2, 0.0}}, {5.0, {0.2, 0.0}}, {6.0, {0.3, 0.0}}};
-        QTest::newRow("no points") << std::vector<Point>{};
+        QTest::newRow("no points") << touchstone::SweepPoints{};
     }
     void sweepsTheTransformRefusesSayWhy()
     {
-        QFETCH(std::vector<touchstone::ReflectionPoint>, points);
+        QFETCH(touchstone::SweepPoints, points);
         QString expected;
         try {
             rf::timeDomain(points, 50.0);
@@ -221,13 +228,12 @@ private slots:
     // A file of SWR alone holds |S11| without its phase: nothing to transform.
     void sweepWithoutPhaseHasNoLine()
     {
-        app::TimeDomainInput input{cable({{50.0, 0.66, 30.0, 0.0}}, open), 50.0, 0.66, false};
-        const app::TimeDomainLine line = app::timeDomainLine(input, {});
+        const touchstone::SweepPoints points = cable({{50.0, 0.66, 30.0, 0.0}}, open);
+        const app::TimeDomainLine line = app::timeDomainLine({sweepOf(points, false), 0.66}, {});
         QVERIFY(!line.transformed);
         QCOMPARE(line.problem, QStringLiteral("The file holds no phase, which the time domain needs"));
         QVERIFY(line.points.line.xs.empty());
-        input.phaseKnown = true;
-        QVERIFY(app::timeDomainLine(input, {}).transformed);
+        QVERIFY(app::timeDomainLine({sweepOf(points), 0.66}, {}).transformed);
     }
 
     void valueIsReadBetweenSamples()
@@ -236,7 +242,7 @@ private slots:
         line.velocityFactor = 0.5;
         line.startTime = -2e-9;
         line.timeStep = 1e-9;
-        line.values = {0.0, 1.0, 3.0, std::nan(""), 5.0};
+        line.values = chart::LineValues(std::vector<double>{0.0, 1.0, 3.0, std::nan(""), 5.0});
         // Across in ns: samples at -2, -1, 0, 1, 2.
         QCOMPARE(*line.valueAt(-1.5, TimeDomainAcross::Nanoseconds), 0.5);
         QCOMPARE(*line.valueAt(0.0, TimeDomainAcross::Nanoseconds), 3.0);
@@ -247,7 +253,7 @@ private slots:
         // In metres the same samples, placed by the line's velocity factor.
         const double oneNanosecond = app::acrossValue(1e-9, 0.5, TimeDomainAcross::Metres);
         QCOMPARE(*line.valueAt(-1.5 * oneNanosecond, TimeDomainAcross::Metres), 0.5);
-        line.values.clear();
+        line.values = chart::LineValues();
         QVERIFY(!line.valueAt(0.0, TimeDomainAcross::Metres));
     }
 
@@ -371,7 +377,7 @@ private slots:
         // The marker table reads the line at each marker, "-" where there is none.
         faulty.startTime = 0.0;
         faulty.timeStep = perMetre;
-        faulty.values = {0.0, 0.5, 1.0};
+        faulty.values = chart::LineValues(std::vector<double>{0.0, 0.5, 1.0});
         const app::TableContent markers = app::timeDomainMarkerTable(
             {{1, 1.5}, {2, 9.0}}, {lowPass, refused}, lineOf,
             {TimeDomainQuantity::Step, TimeDomainAcross::Metres, 0.66});
@@ -392,11 +398,11 @@ private slots:
             handed.push_back({ticket, lines.size()});
             last = std::move(lines);
         });
-        const std::vector<touchstone::ReflectionPoint> good = cable({{50.0, 0.66, 30.0, 0.0}}, open);
-        const std::vector<touchstone::ReflectionPoint> two{{1.0, {0.1, 0.0}}, {2.0, {0.2, 0.0}}};
-        work.request({{good, 50.0, 0.66}}, {});
-        work.request({{good, 50.0, 0.66}, {good, 50.0, 0.66}}, {});
-        const std::uint64_t newest = work.request({{good, 50.0, 0.66}, {two, 50.0, 0.66}, {good, 50.0, 0.66}}, {});
+        const app::SharedSweep good = sweepOf(cable({{50.0, 0.66, 30.0, 0.0}}, open));
+        const app::SharedSweep two = sweepOf({{1.0, {0.1, 0.0}}, {2.0, {0.2, 0.0}}});
+        work.request({{good, 0.66}}, {});
+        work.request({{good, 0.66}, {good, 0.66}}, {});
+        const std::uint64_t newest = work.request({{good, 0.66}, {two, 0.66}, {good, 0.66}}, {});
         QVERIFY(work.isBusy());
         work.finish();
         QVERIFY(!work.isBusy());
@@ -410,7 +416,7 @@ private slots:
 
         // Without finish() the lines come through the event loop.
         handed.clear();
-        const std::uint64_t queued = work.request({{good, 50.0, 0.66}}, {});
+        const std::uint64_t queued = work.request({{good, 0.66}}, {});
         QVERIFY(handed.empty());
         QTRY_VERIFY(!handed.empty());
         QCOMPARE(handed.back().first, queued);

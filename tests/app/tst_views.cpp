@@ -271,7 +271,8 @@ private slots:
             return;
         }
         for (const chart::TLineSeries* line : lines) {
-            const bool own = view == View::Vswr && !everyPointDrawn;
+            // The time domain's samples lie along the line, at no frequency.
+            const bool own = (view == View::Vswr && !everyPointDrawn) || view == View::TimeDomain;
             QCOMPARE(inSweep(line->xs(), reflection.points[0].frequency), !own);
             QCOMPARE(line->xs().values().stride, own ? std::size_t(1) : std::size_t(3));
         }
