@@ -20,11 +20,30 @@ using chart::Polylines;
 
 namespace {
 
-// A joined thread's entry can outlast the join by a moment: counts are
-// compared with that moment given (a thread still running would stay).
-int threadsAlive()
+// The kernel can list a thread a moment after a join of it returned (it wakes
+// the joiner before it drops the thread), so counts are compared with QTRY_.
+int threadsListed()
 {
     return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// Helpers that reduced a part and have not ended: a thread_local's destructor
+// runs as its thread ends, before a join of that thread returns.
+std::atomic<int> helpersRunning{0};
+
+struct HelperLife {
+    HelperLife() { ++helpersRunning; }
+    ~HelperLife()
+    {
+        // Lingers, so that a helper the run did not join is still seen.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        --helpersRunning;
+    }
+};
+
+void noteHelper()
+{
+    thread_local HelperLife life;
 }
 
 // A flag one thread raises and another waits for, at most a while, so that a
@@ -39,10 +58,10 @@ public:
         }
         m_changed.notify_all();
     }
-    bool waitFor()
+    bool waitFor(std::chrono::milliseconds limit = std::chrono::seconds(10))
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_raised; });
+        return m_changed.wait_for(lock, limit, [&] { return m_raised; });
     }
 
 private:
@@ -68,11 +87,15 @@ bool namesPart(const Polylines& reduced, std::size_t part)
 class ParallelReductionTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { m_threadsAtStart = threadsListed(); }
     void everyPartIsTakenOnceInOrderOnTheCallersThread_data();
     void everyPartIsTakenOnceInOrderOnTheCallersThread();
     void helpersReduceWhileTheCallerIsBusy();
     void anErrorEndsTheRunWithTheHelpersJoined_data();
     void anErrorEndsTheRunWithTheHelpersJoined();
+
+private:
+    int m_threadsAtStart = 0;
 };
 
 void ParallelReductionTest::everyPartIsTakenOnceInOrderOnTheCallersThread_data()
@@ -164,7 +187,6 @@ void ParallelReductionTest::anErrorEndsTheRunWithTheHelpersJoined()
     ParallelReduction reduction;
     reduction.setHelperThreads(helpers);
     const std::thread::id caller = std::this_thread::get_id();
-    const int threadsBefore = threadsAlive();
     Signal failed;
     std::mutex failedPartsMutex;
     std::vector<std::size_t> failedParts;
@@ -176,6 +198,8 @@ void ParallelReductionTest::anErrorEndsTheRunWithTheHelpersJoined()
             [&](std::size_t part, CoveredPixels&, Polylines& out) {
                 // With helpers, only a helper fails, and the caller waits for it.
                 const bool onHelper = std::this_thread::get_id() != caller;
+                if (onHelper)
+                    noteHelper();
                 if (!inTake && part >= failing && (helpers == 0 || onHelper)) {
                     {
                         std::lock_guard<std::mutex> lock(failedPartsMutex);
@@ -184,8 +208,10 @@ void ParallelReductionTest::anErrorEndsTheRunWithTheHelpersJoined()
                     failed.raise();
                     throw std::bad_alloc();
                 }
+                // Not for long: with the parts before this one still out, no
+                // helper may claim another until the caller's is done.
                 if (!inTake && helpers > 0 && !onHelper && part >= failing)
-                    failed.waitFor();
+                    failed.waitFor(std::chrono::milliseconds(50));
                 reduceToItsNumber(part, out);
             },
             [&](std::size_t part, const Polylines&) {
@@ -197,7 +223,8 @@ void ParallelReductionTest::anErrorEndsTheRunWithTheHelpersJoined()
         thrown = true;
     }
     QVERIFY(thrown);
-    QTRY_COMPARE_WITH_TIMEOUT(threadsAlive(), threadsBefore, 1000);
+    QCOMPARE(helpersRunning.load(), 0);
+    QTRY_COMPARE(threadsListed(), m_threadsAtStart);
     // Parts are taken in order up to the first that failed, none from it on.
     QCOMPARE(failedParts.empty(), inTake);
     const std::size_t firstFailed =
@@ -211,13 +238,19 @@ void ParallelReductionTest::anErrorEndsTheRunWithTheHelpersJoined()
     // The next run starts afresh.
     std::vector<std::size_t> takenAfter;
     reduction.run(
-        parts, [](std::size_t part, CoveredPixels&, Polylines& out) { reduceToItsNumber(part, out); },
+        parts,
+        [&](std::size_t part, CoveredPixels&, Polylines& out) {
+            if (std::this_thread::get_id() != caller)
+                noteHelper();
+            reduceToItsNumber(part, out);
+        },
         [&](std::size_t part, const Polylines& lines) {
             if (namesPart(lines, part))
                 takenAfter.push_back(part);
         });
     QCOMPARE(takenAfter.size(), parts);
-    QTRY_COMPARE_WITH_TIMEOUT(threadsAlive(), threadsBefore, 1000);
+    QCOMPARE(helpersRunning.load(), 0);
+    QTRY_COMPARE(threadsListed(), m_threadsAtStart);
 }
 
 QTEST_MAIN(ParallelReductionTest)
