@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -203,6 +204,13 @@ void showToolWindow(QWidget* window)
 {
     if (ToolWindowPlace* place = ToolWindowPlace::of(window))
         place->setOpenedByUser();
+    // Shown to Qt but on no screen: its native window was destroyed behind
+    // Qt's back (or it is minimised), and showing it again would do nothing.
+    // A new native window brings it back.
+    if (QWindow* handle = window->windowHandle(); handle && window->isVisible() && !handle->isExposed()) {
+        handle->destroy();
+        window->hide();
+    }
     window->show();
     window->raise();
     window->activateWindow();
