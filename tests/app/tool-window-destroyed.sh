@@ -19,12 +19,19 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
     for _ in $(seq 1 50); do
       id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)"
       [ -n "$id" ] && { echo "$id"; return 0; }
-      kill -0 $pid 2>/dev/null || { echo "FAIL: the program ended" >&2; exit 1; }
+      kill -0 $pid 2>/dev/null || return 1
       sleep 0.1
     done
     return 1
   }
-  main="$(shown "Load s1p-files and compare VSWR curves")" || { echo "FAIL: no main window"; exit 1; }
+  # The program must never end of itself; how it ended tells why.
+  running() {
+    kill -0 $pid 2>/dev/null && return 0
+    wait $pid && status=0 || status=$?
+    echo "FAIL: the program ended with exit $status"
+    exit 1
+  }
+  main="$(shown "Load s1p-files and compare VSWR curves")" || { running; echo "FAIL: no main window"; exit 1; }
   # open HOW: the keys of a shortcut, or "menu LETTER" for the chart menu.
   open() {
     xdotool windowfocus --sync "$main"
@@ -40,7 +47,7 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   for entry in "Markers:ctrl+m" "Band table:ctrl+b" "Keys and mouse:menu k"; do
     title="${entry%%:*}"; how="${entry#*:}"
     open $how
-    window="$(shown "$title")" || { echo "FAIL: $title did not open"; exit 1; }
+    window="$(shown "$title")" || { running; echo "FAIL: $title did not open"; exit 1; }
     xdotool windowclose "$window"
     for _ in $(seq 1 50); do
       shown_now="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true)"
@@ -48,9 +55,9 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
       sleep 0.1
     done
     open $how
-    shown "$title" > /dev/null || { echo "FAIL: $title does not show again once its X window was destroyed"; exit 1; }
+    shown "$title" > /dev/null || { running; echo "FAIL: $title does not show again once its X window was destroyed"; exit 1; }
     echo "$title shown again"
   done
-  kill -0 $pid 2>/dev/null || { echo "FAIL: the program ended"; exit 1; }
+  running
   echo "every tool window came back"
 ' check "$program" "$folder"
