@@ -26,16 +26,19 @@ using Points = std::vector<ReflectionPoint>;
 // than kept for every helper to read again.
 constexpr std::size_t largestSharedHeader = 64 * 1024;
 
-// Larger pieces keep a piece's points in the reading thread's cache before
-// they are written into place.
+// Pieces grow with the threads that share a large file, as each piece handed
+// on costs them more wake-ups and waits, but no larger than this: a piece's
+// text and points then stay in the reading thread's cache.
 constexpr std::uint64_t largestPiece = std::uint64_t(1) << 20;
+constexpr std::uint64_t piecePerThread = std::uint64_t(128) << 10;
 // Pieces a thread reads of a large file: enough that the threads end together.
 constexpr std::uint64_t piecesPerThread = 64;
 
 std::uint64_t pieceSizeFor(const ReadingPlan& plan, std::uint64_t bytes)
 {
-    const std::uint64_t even = bytes / (std::max(plan.threads, 1u) * piecesPerThread);
-    return std::max(plan.pieceSize, std::min(even, largestPiece));
+    const std::uint64_t threads = std::max(plan.threads, 1u);
+    const std::uint64_t even = bytes / (threads * piecesPerThread);
+    return std::max(plan.pieceSize, std::min({even, piecePerThread * threads, largestPiece}));
 }
 
 // Reads of the file no larger than a piece, so that small pieces (in tests)
@@ -461,6 +464,9 @@ public:
     const Placement* placement() const { return &m_placement; }
     // The points of the pieces taken so far that were written into place.
     void setPlacedCount(std::size_t count) { m_placedCount = count; }
+    // How many of the sweep's points are final: those before the room and
+    // written into it, and once settled whatever was added after them.
+    std::size_t pointsRead() const { return m_settled ? m_points.size() : m_first + m_placedCount; }
     // Leaves the points written into place, and room to append after them.
     void settle()
     {
@@ -546,6 +552,8 @@ void readPieces(Reader& reader, const Consumer& consumer, const TextLines& lines
                 consumer(point);
             queue.recycle(std::move(result.points));
         }
+        if (room && plan.pointsRead)
+            plan.pointsRead(room->pointsRead());
         switch (result.end) {
         case PieceResult::End::Whole:
             linesBefore += result.lines;

@@ -5,7 +5,9 @@
 #include "sweep_reader.h"
 #include "text_lines.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace touchstone {
 
@@ -16,13 +18,19 @@ struct ReadControl;
 struct ReadingPlan {
     unsigned threads = 1;
     // The text is cut into pieces of at least this size, each at a line
-    // start; larger on large files (up to a mebibyte), so that each thread
-    // still gets dozens of them but fewer are handed on.
+    // start; larger on large files read by many threads (128 KiB a thread,
+    // up to a mebibyte), so that fewer are handed on while each thread still
+    // gets dozens of them.
     std::uint64_t pieceSize = std::uint64_t(256) << 10;
     // Smaller texts are read on the calling thread alone: threads would
     // cost more than they save.
     std::uint64_t smallestShared = std::uint64_t(4) << 20;
     ReadControl* control = nullptr; // may be null
+    // readSweepOnThreads() only: called on the calling thread as the points
+    // come in, in file order, with how many of the sweep's points are read
+    // and will not change, so that work on them goes on while the rest is
+    // read. The end is not told: the caller sees it.
+    std::function<void(std::size_t count)> pointsRead;
 };
 
 // Reads as readReflections does, and gives the same points in the same order

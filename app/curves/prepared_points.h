@@ -28,4 +28,28 @@ struct PreparedPoints {
 PreparedPoints preparePoints(const SharedSweep& sweep, Quantity quantity, std::optional<double> systemImpedance,
                              StopFlag stop = nullptr);
 
+// The same for a sweep shown as read (no system impedance), worked out while
+// its points are read, on the thread that hands them on: the points are
+// then worked out beside the threads still reading, not after them.
+class PointsPreparedWhileRead {
+public:
+    PointsPreparedWhileRead(Quantity quantity, StopFlag stop);
+
+    // `sweep` holds `count` points that are read for good: works out those
+    // not yet worked out. Throws touchstone::ReadStopped once `stop` is set;
+    // lack of memory leaves the work to finish().
+    void take(const touchstone::Sweep& sweep, std::size_t count);
+    // After the read: the rest worked out and the lines put over `sweep`.
+    // None when memory ran short on the way. Throws touchstone::ReadStopped.
+    std::optional<PreparedPoints> finish(const SharedSweep& sweep);
+
+private:
+    Quantity m_quantity;
+    StopFlag m_stop;
+    ShownPoints m_shown;
+    std::size_t m_done = 0;
+    bool m_begun = false;
+    bool m_failed = false;
+};
+
 } // namespace app

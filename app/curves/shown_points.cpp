@@ -26,58 +26,84 @@ void forEachPoint(const touchstone::Sweep& sweep, StopFlag stop, Each each)
     });
 }
 
+// The points [from, to) of a sweep whose points before `from` were seen already.
+struct Run {
+    const touchstone::Sweep& sweep;
+    std::size_t from;
+    std::size_t to;
+};
+
+template <typename Each>
+void forEachPoint(const Run& run, StopFlag stop, Each each)
+{
+    forEachBlock(run.to - run.from, stop, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = run.from + begin; i < run.from + end; ++i)
+            each(i, run.sweep.points[i]);
+    });
+}
+
 // Joined, over the frequencies while the rule accepts every point: the first
 // point left out starts x values of the line's own. As gaps, always over the
 // frequencies, a point left out a point without a value.
-void showVswr(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop, LeftOutPoints leftOut)
+// The rule's verdicts are tallied on the way, as a load wants them too.
+void showVswr(const Run& run, ShownPoints& shown, StopFlag stop, LeftOutPoints leftOut)
 {
     const bool gaps = leftOut == LeftOutPoints::Gap;
-    forEachPoint(sweep, stop, [&](std::size_t index, const touchstone::ReflectionPoint& point) {
-        if (const std::optional<double> vswr = touchstone::vswrByRule(point.gamma)) {
+    touchstone::ReadTally& tally = shown.tally ? *shown.tally : shown.tally.emplace();
+    forEachPoint(run, stop, [&](std::size_t index, const touchstone::ReflectionPoint& point) {
+        const touchstone::RuledVswr ruled = touchstone::ruleOnVswr(point.gamma);
+        touchstone::countRuling(tally, ruled.ruling);
+        if (ruled.ruling == touchstone::VswrRuling::Kept) {
             if (shown.source == PointSource::OwnPoints)
                 shown.xs.push_back(point.frequency);
-            shown.ys.push_back(*vswr);
+            shown.ys.push_back(ruled.vswr);
+            shown.summary.add(point.frequency, ruled.vswr);
         } else if (gaps) {
             shown.ys.push_back(noValue);
+            shown.summary.add(point.frequency, noValue);
         } else if (shown.source == PointSource::OverFrequencies) {
             shown.source = PointSource::OwnPoints;
             for (std::size_t before = 0; before < index; ++before)
-                shown.xs.push_back(sweep.points[before].frequency);
+                shown.xs.push_back(run.sweep.points[before].frequency);
         }
     });
 }
 
 template <typename Value>
-void showOverFrequency(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop, Value value)
+void showOverFrequency(const Run& run, ShownPoints& shown, StopFlag stop, Value value)
 {
-    forEachPoint(sweep, stop, [&](std::size_t, const touchstone::ReflectionPoint& point) {
+    forEachPoint(run, stop, [&](std::size_t, const touchstone::ReflectionPoint& point) {
         shown.ys.push_back(value(point.gamma).value_or(noValue));
+        shown.summary.add(point.frequency, shown.ys.back());
     });
 }
 
 // Both from one impedance per point, the costly part.
-void showResistanceAndReactance(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop)
+void showResistanceAndReactance(const Run& run, ShownPoints& shown, StopFlag stop)
 {
-    const double reference = sweep.facts.referenceResistance;
-    forEachPoint(sweep, stop, [&shown, reference](std::size_t, const touchstone::ReflectionPoint& point) {
+    const double reference = run.sweep.facts.referenceResistance;
+    forEachPoint(run, stop, [&shown, reference](std::size_t, const touchstone::ReflectionPoint& point) {
         const std::optional<std::complex<double>> z = rf::impedanceFromReflection(point.gamma, reference);
         // As rf::resistance() and rf::reactance() give them.
         shown.ys.push_back(z ? z->real() + 0.0 : noValue);
         shown.secondYs.push_back(z ? z->imag() + 0.0 : noValue);
+        shown.summary.add(point.frequency, shown.ys.back());
+        shown.secondSummary.add(point.frequency, shown.secondYs.back());
     });
 }
 
 // A phase that crosses 180 degrees jumps a whole turn; a break instead of a
 // line across the chart.
-void showPhase(const touchstone::Sweep& sweep, ShownPoints& shown, StopFlag stop)
+void showPhase(const Run& run, ShownPoints& shown, StopFlag stop)
 {
     constexpr double halfTurn = 180.0;
-    double previous = noValue;
-    forEachPoint(sweep, stop, [&shown, &previous](std::size_t index, const touchstone::ReflectionPoint& point) {
+    double previous = shown.ys.empty() ? noValue : shown.ys.back();
+    forEachPoint(run, stop, [&shown, &previous](std::size_t index, const touchstone::ReflectionPoint& point) {
         const double degrees = rf::phaseDegrees(point.gamma).value_or(noValue);
         if (std::abs(degrees - previous) > halfTurn)
             shown.breaks.push_back(index);
         shown.ys.push_back(degrees);
+        shown.summary.add(point.frequency, degrees);
         previous = degrees;
     });
 }
@@ -139,13 +165,17 @@ ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const
 void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
                     const rf::BandPlan& emphasised)
 {
-    // Room for every point; memory reserved is not memory used until
-    // written, so x values that the VSWR curve may need cost nothing until
-    // it leaves a point out.
-    const std::size_t count = sweep.points.size();
     std::vector<chart::IndexRange> emphasis;
     if (quantity == Quantity::Reflection)
         emphasis = pointsInBands(sweep, emphasised);
+    makeRoomFor(storage, sweep.points.size(), quantity);
+    storage.emphasis = std::move(emphasis);
+}
+
+void makeRoomFor(ShownPoints& storage, std::size_t count, Quantity quantity)
+{
+    // Memory reserved is not memory used until written, so x values that the
+    // VSWR curve may need cost nothing until it leaves a point out.
     const auto makeRoom = [count](std::vector<double>& values) {
         values.reserve(count);
         adviseLargePages(values.data(), values.capacity() * sizeof(double));
@@ -158,39 +188,54 @@ void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quanti
         makeRoom(storage.secondYs);
     if (quantity == Quantity::Phase)
         storage.breaks.reserve(count / 16 + 16);
-    storage.emphasis = std::move(emphasis);
 }
 
 void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantity quantity, StopFlag stop,
                      LeftOutPoints leftOut)
 {
+    beginShownPoints(shown, quantity);
+    appendShownPoints(shown, sweep, quantity, 0, sweep.points.size(), stop, leftOut);
+}
+
+void beginShownPoints(ShownPoints& shown, Quantity quantity)
+{
     for (std::vector<double>* values : {&shown.xs, &shown.ys, &shown.secondYs})
         values->clear();
     shown.breaks.clear();
+    shown.summary = chart::PointsSummary();
+    shown.secondSummary = chart::PointsSummary();
+    shown.summaryGathered = quantity != Quantity::Reflection;
+    shown.tally.reset();
     shown.source = quantity == Quantity::Reflection ? PointSource::SweepReflection : PointSource::OverFrequencies;
+}
+
+void appendShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantity quantity, std::size_t begin,
+                       std::size_t end, StopFlag stop, LeftOutPoints leftOut)
+{
     // Without a phase these show nothing: no points, not even the sweep's own.
     if (needsPhase(quantity) && !sweep.facts.phaseKnown) {
         shown.source = PointSource::OwnPoints;
         return;
     }
+    const Run run{sweep, begin, end};
     const double reference = sweep.facts.referenceResistance;
     switch (quantity) {
     case Quantity::Vswr:
-        showVswr(sweep, shown, stop, leftOut);
+        showVswr(run, shown, stop, leftOut);
         break;
     case Quantity::ReturnLoss:
-        showOverFrequency(sweep, shown, stop, rf::returnLoss);
+        showOverFrequency(run, shown, stop, rf::returnLoss);
         break;
     case Quantity::ResistanceAndReactance:
-        showResistanceAndReactance(sweep, shown, stop);
+        showResistanceAndReactance(run, shown, stop);
         break;
     case Quantity::ImpedanceMagnitude:
-        showOverFrequency(sweep, shown, stop, [reference](std::complex<double> gamma) {
+        showOverFrequency(run, shown, stop, [reference](std::complex<double> gamma) {
             return rf::impedanceMagnitude(gamma, reference);
         });
         break;
     case Quantity::Phase:
-        showPhase(sweep, shown, stop);
+        showPhase(run, shown, stop);
         break;
     case Quantity::Reflection:
         // The Smith chart draws the sweep's own points.
@@ -220,14 +265,21 @@ chart::LineValues reflectionImaginaryPartsOf(const SharedSweep& sweep)
 SummarisedPoints summarised(ShownPoints shown, const SharedSweep& sweep)
 {
     SummarisedPoints points;
+    // The summary the points were gathered with, else a pass over them.
+    const auto line = [&shown](chart::LineValues xs, chart::LineValues ys, std::vector<std::size_t> breaks,
+                               const chart::PointsSummary& summary) {
+        return shown.summaryGathered
+                   ? chart::summarisedPoints(std::move(xs), std::move(ys), std::move(breaks), summary)
+                   : chart::summarisePoints(std::move(xs), std::move(ys), std::move(breaks));
+    };
     switch (shown.source) {
     case PointSource::OverFrequencies:
-        points.line = chart::summarisePoints(frequenciesOf(sweep), chart::LineValues(std::move(shown.ys)),
-                                             std::move(shown.breaks));
+        points.line = line(frequenciesOf(sweep), chart::LineValues(std::move(shown.ys)), std::move(shown.breaks),
+                           shown.summary);
         break;
     case PointSource::OwnPoints:
-        points.line = chart::summarisePoints(chart::LineValues(std::move(shown.xs)),
-                                             chart::LineValues(std::move(shown.ys)), std::move(shown.breaks));
+        points.line = line(chart::LineValues(std::move(shown.xs)), chart::LineValues(std::move(shown.ys)),
+                           std::move(shown.breaks), shown.summary);
         break;
     case PointSource::SweepReflection:
         points.line = chart::summarisePoints(reflectionRealPartsOf(sweep), reflectionImaginaryPartsOf(sweep));
@@ -235,7 +287,8 @@ SummarisedPoints summarised(ShownPoints shown, const SharedSweep& sweep)
     }
     // Without an X line its values stay empty, their memory kept for the next one.
     chart::LineValues secondXs = shown.secondYs.empty() ? chart::LineValues() : frequenciesOf(sweep);
-    points.secondLine = chart::summarisePoints(std::move(secondXs), chart::LineValues(std::move(shown.secondYs)));
+    points.secondLine = line(std::move(secondXs), chart::LineValues(std::move(shown.secondYs)), {},
+                             shown.secondSummary);
     points.emphasis = std::move(shown.emphasis);
     return points;
 }

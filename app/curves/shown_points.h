@@ -9,6 +9,7 @@
 #include "touchstone/vswr_point.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -54,6 +55,13 @@ struct ShownPoints {
     std::vector<double> secondYs;
     std::vector<std::size_t> breaks;
     std::vector<chart::IndexRange> emphasis;
+    // What the chart works out of the lines, gathered while the points were
+    // worked out, so that summarised() need not go over them again.
+    chart::PointsSummary summary;
+    chart::PointsSummary secondSummary;
+    bool summaryGathered = false;
+    // The VSWR rule's verdicts, where the VSWR was worked out.
+    std::optional<touchstone::ReadTally> tally;
 };
 
 // What the VSWR curve does with a run of points its rule leaves out: a file
@@ -106,8 +114,18 @@ ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quan
 // that: its storage grows, and lack of memory throws std::bad_alloc.
 void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
                     const rf::BandPlan& emphasised = {});
+// The room part of it alone, for `count` points.
+void makeRoomFor(ShownPoints& storage, std::size_t count, Quantity quantity);
 void fillShownPoints(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
                      StopFlag stop = nullptr, LeftOutPoints leftOut = LeftOutPoints::Joined);
+
+// fillShownPoints() a run of points at a time, for a sweep still being read:
+// beginShownPoints() empties `storage` for `quantity`, and each
+// appendShownPoints() adds the points [begin, end) of `sweep`, whose points
+// before `begin` it was given before and which are still there.
+void beginShownPoints(ShownPoints& storage, Quantity quantity);
+void appendShownPoints(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity, std::size_t begin,
+                       std::size_t end, StopFlag stop = nullptr, LeftOutPoints leftOut = LeftOutPoints::Joined);
 
 // The VSWR rule's verdicts on every point of `sweep`, its stoppedAtLine left
 // at none.

@@ -34,7 +34,8 @@ void reserveSweep(CurveFileReading& reading)
 
 CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchstone::NumberFormat& format, int port,
                                         touchstone::ReadControl* control,
-                                        const std::optional<formats::TableLayout>& table)
+                                        const std::optional<formats::TableLayout>& table,
+                                        PointsPreparedWhileRead* early)
 {
     CurveFileReading reading;
     reading.fileName = fileName;
@@ -46,6 +47,10 @@ CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchston
         touchstone::ReadingPlan plan;
         plan.threads = machine::usableCpuCount();
         plan.control = control;
+        if (early) {
+            const touchstone::Sweep& sweep = *reading.sweep;
+            plan.pointsRead = [early, &sweep](std::size_t count) { early->take(sweep, count); };
+        }
         reading.table = table;
         reading.format = table ? formats::FileFormat::Table : formats::detectFormat(reading.lines).format;
         try {
@@ -79,6 +84,13 @@ curveFileRead(const QString& fileName, const touchstone::NumberFormat& format, i
               std::optional<double> systemImpedance, const std::optional<formats::TableLayout>& table)
 {
     return [fileName, format, port, quantity, systemImpedance, table](touchstone::ReadControl& control) {
+        // A sweep shown as read is worked out while it is read.
+        if (!systemImpedance) {
+            PointsPreparedWhileRead early(quantity, &control.stopRequested);
+            CurveFileReading reading = readCurveFileOnThreads(fileName, format, port, &control, table, &early);
+            reading.prepared = early.finish(reading.sweep);
+            return reading;
+        }
         CurveFileReading reading = readCurveFileOnThreads(fileName, format, port, &control, table);
         preparePointsAhead(reading, quantity, systemImpedance, &control.stopRequested);
         return reading;

@@ -46,9 +46,11 @@ struct CurveFileReading {
 // (told as the reader tells it), or it is a table whose columns are not
 // known; and touchstone::ReadStopped once `control` asks for a stop. Safe on
 // any thread.
+// With `early`, what the curve will show is worked out as the points come in.
 CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchstone::NumberFormat& format, int port,
                                         touchstone::ReadControl* control,
-                                        const std::optional<formats::TableLayout>& table = std::nullopt);
+                                        const std::optional<formats::TableLayout>& table = std::nullopt,
+                                        PointsPreparedWhileRead* early = nullptr);
 
 // Works out what a curve without a feedline, shown as `quantity` against
 // `systemImpedance`, will show of the reading's sweep, so that the window's

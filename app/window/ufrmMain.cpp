@@ -58,6 +58,7 @@
 #include "chart/chart.h"
 #include "chart/line_series.h"
 #include "rf/band_plan.h"
+#include "touchstone/read_control.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -471,8 +472,11 @@ void TfrmMain::saveSession()
 
 void TfrmMain::loadS1PFile(const QString& fileName)
 {
+    // As the queue reads, the points worked out while they are read.
+    touchstone::ReadControl control;
     app::CurveFileReading reading =
-        app::readCurveFileOnThreads(fileName, m_numberFormat, 1, nullptr, app::rememberedTableColumns(fileName));
+        app::curveFileRead(fileName, m_numberFormat, 1, app::quantityOf(m_views->view()),
+                           m_feedlines->systemImpedance(), app::rememberedTableColumns(fileName))(control);
     PlotS1P(reading);
 }
 

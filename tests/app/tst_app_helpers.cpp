@@ -458,6 +458,66 @@ private slots:
     // A cancelled load stops working out its points at once: every quantity
     // and the tally look at the flag; unset, it changes nothing. The Smith
     // chart works nothing out: its line reads the sweep's own points.
+    // Worked out while the points come in, a run at a time, a new curve's
+    // points are those worked out of the whole sweep: every quantity, runs
+    // of every length, with points the VSWR rule leaves out before, between
+    // and after the runs' edges and a phase that wraps at them.
+    void pointsPreparedWhileReadAreThoseOfTheWholeSweep_data()
+    {
+        QTest::addColumn<app::Quantity>("quantity");
+        QTest::addColumn<int>("run");
+        const std::pair<const char*, app::Quantity> quantities[] = {
+            {"VSWR", app::Quantity::Vswr},
+            {"return loss", app::Quantity::ReturnLoss},
+            {"R and X", app::Quantity::ResistanceAndReactance},
+            {"|Z|", app::Quantity::ImpedanceMagnitude},
+            {"phase", app::Quantity::Phase},
+            {"Smith chart", app::Quantity::Reflection}};
+        for (const auto& [name, quantity] : quantities) {
+            for (int run : {1, 7, 64, 1000})
+                QTest::addRow("%s, runs of %d", name, run) << quantity << run;
+        }
+    }
+    void pointsPreparedWhileReadAreThoseOfTheWholeSweep()
+    {
+        QFETCH(app::Quantity, quantity);
+        QFETCH(int, run);
+        touchstone::Sweep whole;
+        for (int i = 0; i < 300; ++i) {
+            // Now and then a full reflection (no VSWR) or a match (no angle).
+            const double size = i % 23 == 5 ? 1.0 : i == 40 ? 0.0 : 0.6;
+            whole.points.push_back({7.0 + 0.001 * i, std::polar(size, 3.0 * i)});
+        }
+        const auto sweep = std::make_shared<touchstone::Sweep>();
+        sweep->points.reserve(whole.points.size());
+        app::PointsPreparedWhileRead early(quantity, nullptr);
+        for (std::size_t from = 0; from < whole.points.size(); from += std::size_t(run)) {
+            const std::size_t to = std::min(whole.points.size(), from + std::size_t(run));
+            sweep->points.insert(sweep->points.end(), whole.points.begin() + std::ptrdiff_t(from),
+                                 whole.points.begin() + std::ptrdiff_t(to));
+            early.take(*sweep, to);
+        }
+        const std::optional<app::PreparedPoints> prepared = early.finish(sweep);
+        QVERIFY(prepared);
+        const app::PreparedPoints expected = app::preparePoints(sweep, quantity, std::nullopt);
+        const auto same = [](const chart::SeriesPoints& got, const chart::SeriesPoints& wanted) {
+            const auto sameValues = [](const chart::LineValues& a, const chart::LineValues& b) {
+                return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                                  [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+            };
+            return sameValues(got.xs, wanted.xs) && sameValues(got.ys, wanted.ys) && got.breaks == wanted.breaks
+                   && got.drawableCount == wanted.drawableCount && got.ascendingAndFinite == wanted.ascendingAndFinite
+                   && got.xExtent.min() == wanted.xExtent.min() && got.xExtent.max() == wanted.xExtent.max()
+                   && got.yExtent.min() == wanted.yExtent.min() && got.yExtent.max() == wanted.yExtent.max();
+        };
+        QVERIFY(same(prepared->line, expected.line));
+        QVERIFY(same(prepared->secondLine, expected.secondLine));
+        QCOMPARE(prepared->tally.dataLines, std::size_t(300));
+        QCOMPARE(prepared->tally.fullReflection, expected.tally.fullReflection);
+        QCOMPARE(prepared->tally.aboveLargestVswr, expected.tally.aboveLargestVswr);
+        QVERIFY(expected.tally.fullReflection > 0);
+    }
+
     void workOnPointsStopsWhenAsked_data()
     {
         QTest::addColumn<app::Quantity>("quantity");

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace touchstone {
@@ -309,6 +310,42 @@ TEST(ThreadedReader, PointsBeyondTheEstimatedRoomAsSerially)
                 EXPECT_EQ(threaded.error, serial.error);
                 EXPECT_EQ(threaded.errorLine, serial.errorLine);
             }
+        }
+    }
+}
+
+// Told on the calling thread, in order, how many points are read for good:
+// those points are already what they will be, while the helpers go on
+// writing the rest (the sanitizer watches that too).
+TEST(ThreadedReader, TellsThePointsReadForGood)
+{
+    for (std::size_t badLine : {std::size_t(0), std::size_t(4321)}) {
+        const TextLines lines = TextLines::fromBytes(longSweep(20000, badLine));
+        const Outcome serial = serialOutcome(lines);
+        for (unsigned threads : {2u, 3u}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, bad line " + std::to_string(badLine));
+            Sweep sweep;
+            ReadingPlan plan = tinyPieces(4093, threads);
+            const std::thread::id caller = std::this_thread::get_id();
+            std::size_t told = 0;
+            bool inOrderOnTheCaller = true;
+            bool asRead = true;
+            plan.pointsRead = [&](std::size_t count) {
+                inOrderOnTheCaller = inOrderOnTheCaller && std::this_thread::get_id() == caller && count >= told
+                                     && count <= serial.sweep.points.size();
+                for (std::size_t i = told; i < count && asRead; ++i)
+                    asRead = std::memcmp(&sweep.points[i], &serial.sweep.points[i], sizeof(ReflectionPoint)) == 0;
+                told = count;
+            };
+            try {
+                readSweepOnThreads(lines, NumberFormat{}, 1, sweep, plan);
+            } catch (const Error&) {
+                // The points before the bad line are told as well.
+            }
+            EXPECT_TRUE(inOrderOnTheCaller);
+            EXPECT_TRUE(asRead);
+            EXPECT_GT(told, serial.sweep.points.size() / 2);
+            EXPECT_TRUE(samePoints(sweep.points, serial.sweep.points));
         }
     }
 }
