@@ -21,8 +21,13 @@ double roundHalfToEven(double value)
 
 } // namespace
 
-AxisMapping AxisMapping::fromPoints(double lo, double pixelLo, double hi, double pixelHi)
+AxisMapping AxisMapping::fromPoints(double lo, double pixelLo, double hi, double pixelHi, AxisScale axisScale)
 {
+    if (axisScale == AxisScale::Log) {
+        AxisMapping mapping = fromPoints(std::log10(lo), pixelLo, std::log10(hi), pixelHi);
+        mapping.m_log = true;
+        return mapping;
+    }
     // Halving both differences keeps the scale finite for intervals as wide
     // as the whole double range, where hi - lo itself would overflow.
     double scale = ((pixelHi - pixelLo) / 2.0) / (hi / 2.0 - lo / 2.0);
@@ -47,7 +52,7 @@ int AxisMapping::toImage(double value) const
 
 double AxisMapping::toGraph(double pixel) const
 {
-    return (((pixel - m_originPixel) * 0.5) / m_scale + m_halfOrigin) * 2.0;
+    return fromAxisValue((((pixel - m_originPixel) * 0.5) / m_scale + m_halfOrigin) * 2.0);
 }
 
 } // namespace chart

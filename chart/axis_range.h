@@ -10,6 +10,11 @@ struct AxisRange {
     bool UseMax = false;
 };
 
+// How values lie along an axis: evenly, or by their logarithm, so that
+// equal ratios lie equally far apart; on a log axis only values above 0 have
+// a place.
+enum class AxisScale { Linear, Log };
+
 // A shown interval of data values, lo <= hi.
 struct Interval {
     double lo = -1.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace chart {
 
@@ -24,6 +25,111 @@ bool labelsFit(AxisTicks& ticks, double tickPixels, const std::function<int(cons
     const double room = tickPixels * (1.0 + 1e-9);
     for (std::size_t i = 1; i < extents.size(); ++i) {
         if ((extents[i - 1] + extents[i]) / 2.0 + minGap > room)
+            return false;
+    }
+    return true;
+}
+
+// Which ticks a log axis has: the 1 of every `step`th decade, the 1-2-5
+// pattern, or each decade cut into `step` equal parts (its 1, 1 + 1/step ...).
+struct LogLevel {
+    enum Kind { Decades, OneTwoFive, Parts } kind;
+    std::int64_t step;
+};
+
+// The 1-2-5 numbers: 1, 2, 5, 10, 20, 50 ...
+std::int64_t nextOneTwoFive(std::int64_t value)
+{
+    std::int64_t decade = 1;
+    while (value >= 10 * decade)
+        decade *= 10;
+    const std::int64_t leading = value / decade;
+    return leading == 1 ? 2 * decade : leading == 2 ? 5 * decade : 10 * decade;
+}
+
+std::int64_t previousOneTwoFive(std::int64_t value)
+{
+    std::int64_t decade = 1;
+    while (value >= 10 * decade)
+        decade *= 10;
+    const std::int64_t leading = value / decade;
+    return leading == 5 ? 2 * decade : leading == 2 ? decade : decade / 2;
+}
+
+// Ticks at most one decade apart: fewer than two in the interval.
+LogLevel coarsestLogLevel(double decadesShown)
+{
+    std::int64_t decades = 1;
+    while (decades < decadesShown && decades < 1000000)
+        decades = nextOneTwoFive(decades);
+    return {LogLevel::Decades, decades};
+}
+
+LogLevel finerLogLevel(const LogLevel& level)
+{
+    switch (level.kind) {
+    case LogLevel::Decades:
+        return level.step > 1 ? LogLevel{LogLevel::Decades, previousOneTwoFive(level.step)}
+                              : LogLevel{LogLevel::OneTwoFive, 0};
+    case LogLevel::OneTwoFive:
+        return {LogLevel::Parts, 1};
+    case LogLevel::Parts:
+        break;
+    }
+    return {LogLevel::Parts, nextOneTwoFive(level.step)};
+}
+
+// The level's ticks inside the interval, ascending; false when there would
+// be more than kMaxTicks.
+bool logTickValues(const Interval& interval, const LogLevel& level, std::vector<double>& values)
+{
+    values.clear();
+    // The slack keeps a tick that sits on an end despite rounding noise.
+    const double lo = interval.lo * (1.0 - 1e-9);
+    const double hi = interval.hi * (1.0 + 1e-9);
+    const auto keep = [&](double value) {
+        if (value >= lo && value <= hi)
+            values.push_back(value);
+        return values.size() <= std::size_t(kMaxTicks);
+    };
+    const int first = static_cast<int>(std::floor(std::log10(interval.lo)));
+    const int last = static_cast<int>(std::floor(std::log10(interval.hi))) + 1;
+    for (int e = first; e <= last; ++e) {
+        const double decade = std::pow(10.0, e);
+        if (level.kind == LogLevel::Decades) {
+            if (e % level.step == 0 && !keep(decade))
+                return false;
+        } else if (level.kind == LogLevel::OneTwoFive) {
+            for (double factor : {1.0, 2.0, 5.0}) {
+                if (!keep(factor * decade))
+                    return false;
+            }
+        } else {
+            // Only the parts inside the interval, counted before they are made.
+            const double parts = double(level.step);
+            const double from = std::max(0.0, std::ceil((lo / decade - 1.0) * parts));
+            const double to = std::min(9.0 * parts - 1.0, std::floor((hi / decade - 1.0) * parts));
+            if (to >= from && to - from + 1.0 + double(values.size()) > kMaxTicks)
+                return false;
+            for (double j = from; j <= to; ++j)
+                keep(decade * ((parts + j) / parts));
+        }
+    }
+    return true;
+}
+
+bool logTicksFit(AxisTicks& ticks, double pixelsPerDecade, const std::function<int(const QString&)>& labelExtent,
+                 int minGap)
+{
+    std::vector<int> extents;
+    for (double value : ticks.values) {
+        ticks.labels.push_back(formatTickLabel(value));
+        extents.push_back(labelExtent(ticks.labels.back()));
+    }
+    for (std::size_t i = 1; i < ticks.values.size(); ++i) {
+        const double pixels = pixelsPerDecade * (std::log10(ticks.values[i]) - std::log10(ticks.values[i - 1]));
+        if (pixels < kMinTickDistance * (1.0 - 1e-9)
+            || (extents[i - 1] + extents[i]) / 2.0 + minGap > pixels * (1.0 + 1e-9))
             return false;
     }
     return true;
@@ -94,6 +200,26 @@ AxisTicks labelledTicks(const Interval& interval, double pixelsPerUnit,
         step = tickStep(unitsPerPixel, pixels * 1.01);
     }
     return AxisTicks();
+}
+
+AxisTicks logLabelledTicks(const Interval& interval, double pixelsPerDecade,
+                           const std::function<int(const QString&)>& labelExtent, int minGap)
+{
+    if (!(interval.lo > 0.0) || !(interval.hi >= interval.lo) || !std::isfinite(interval.hi)
+        || !(pixelsPerDecade > 0.0) || !std::isfinite(pixelsPerDecade))
+        return AxisTicks();
+    AxisTicks fitting;
+    LogLevel level = coarsestLogLevel(std::log10(interval.hi) - std::log10(interval.lo));
+    // Finer and finer until the ticks crowd; the bound stops parts finer
+    // than a double can tell apart.
+    while (!(level.kind == LogLevel::Parts && level.step > 100000000000)) {
+        AxisTicks ticks;
+        if (!logTickValues(interval, level, ticks.values) || !logTicksFit(ticks, pixelsPerDecade, labelExtent, minGap))
+            break;
+        fitting = std::move(ticks);
+        level = finerLogLevel(level);
+    }
+    return fitting;
 }
 
 } // namespace chart

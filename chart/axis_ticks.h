@@ -36,4 +36,13 @@ struct AxisTicks {
 AxisTicks labelledTicks(const Interval& interval, double pixelsPerUnit,
                         const std::function<int(const QString&)>& labelExtent, int minGap);
 
+// The ticks of a log axis (interval.lo > 0) drawn at pixelsPerDecade: the
+// finest of the same pattern in every decade whose ticks lie at least 10
+// pixels apart and whose labels leave minGap pixels between neighbours. From
+// coarse to fine: every 10th, 5th or 2nd decade, every decade, 1-2-5, then
+// steps of 1, 0.5, 0.2, 0.1 ... times the decade, so that a span of less
+// than a decade is ticked as evenly as a linear axis.
+AxisTicks logLabelledTicks(const Interval& interval, double pixelsPerDecade,
+                           const std::function<int(const QString&)>& labelExtent, int minGap);
+
 } // namespace chart

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -36,25 +37,61 @@ constexpr double kMarkerGrip = 3.0;
 constexpr double kMinSmithUnitsPerPixel = 1e-12;
 
 // Puts an interval in order and makes it non-empty and finite by the same
-// rules as the full view.
-Interval normalized(const Interval& interval)
+// rules as the full view; on a log axis above 0 too.
+Interval normalized(const Interval& interval, AxisScale scale)
 {
     DataExtent ends;
+    if (scale == AxisScale::Log) {
+        // An end at or below 0 lies two decades below the other.
+        for (double end : {interval.lo, interval.hi})
+            ends.add(end > 0.0 ? std::log10(end) : -INFINITY);
+        const Interval logs = fullViewInterval(ends, AxisRange());
+        return fullViewLogInterval(DataExtent(), {std::pow(10.0, logs.lo), std::pow(10.0, logs.hi), true, true});
+    }
     ends.add(interval.lo);
     ends.add(interval.hi);
     return fullViewInterval(ends, AxisRange());
 }
 
-AxisMapping xMappingFor(const QRect& plotArea, const Interval& x)
+AxisMapping xMappingFor(const QRect& plotArea, const Interval& x, AxisScale scale)
 {
     return AxisMapping::fromPoints(x.lo, plotArea.left() + kDataInset, x.hi,
-                                   plotArea.right() - kDataInset);
+                                   plotArea.right() - kDataInset, scale);
 }
 
-AxisMapping yMappingFor(const QRect& plotArea, const Interval& y)
+AxisMapping yMappingFor(const QRect& plotArea, const Interval& y, AxisScale scale)
 {
     return AxisMapping::fromPoints(y.lo, plotArea.bottom() - kDataInset, y.hi,
-                                   plotArea.top() + kDataInset);
+                                   plotArea.top() + kDataInset, scale);
+}
+
+// The extent of a series' drawable values above 0, which a log axis shows.
+DataExtent positiveExtent(const DataExtent& whole, const LineValues& values, const LineValues& others,
+                          bool ascending)
+{
+    if (whole.isEmpty() || whole.min() > 0.0)
+        return whole;
+    DataExtent positive;
+    if (!(whole.max() > 0.0))
+        return positive;
+    if (ascending) {
+        std::size_t first = 0;
+        for (std::size_t after = values.size(); first < after;) {
+            const std::size_t middle = first + (after - first) / 2;
+            if (values[middle] > 0.0)
+                after = middle;
+            else
+                first = middle + 1;
+        }
+        positive.add(values[first]);
+        positive.add(whole.max());
+        return positive;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] > 0.0 && std::isfinite(values[i]) && std::isfinite(others[i]))
+            positive.add(values[i]);
+    }
+    return positive;
 }
 
 // Neighbouring labels keep a digit's width apart, so that "16" and "17"
@@ -64,18 +101,24 @@ int labelGap(const QFontMetrics& metrics)
     return metrics.horizontalAdvance(QLatin1Char('0'));
 }
 
+AxisTicks ticksFor(const Interval& interval, const AxisMapping& mapping,
+                   const std::function<int(const QString&)>& labelExtent, int minGap)
+{
+    if (mapping.isLog())
+        return logLabelledTicks(interval, std::abs(mapping.scale()), labelExtent, minGap);
+    return labelledTicks(interval, std::abs(mapping.scale()), labelExtent, minGap);
+}
+
 AxisTicks xTicksFor(const Interval& x, const AxisMapping& mapping, const QFontMetrics& metrics)
 {
-    return labelledTicks(
-        x, std::abs(mapping.scale()), [&metrics](const QString& label) { return metrics.horizontalAdvance(label); },
-        labelGap(metrics));
+    return ticksFor(
+        x, mapping, [&metrics](const QString& label) { return metrics.horizontalAdvance(label); }, labelGap(metrics));
 }
 
 AxisTicks yTicksFor(const Interval& y, const AxisMapping& mapping, const QFontMetrics& metrics)
 {
     const int textHeight = metrics.height();
-    return labelledTicks(
-        y, std::abs(mapping.scale()), [textHeight](const QString&) { return textHeight; }, labelGap(metrics));
+    return ticksFor(y, mapping, [textHeight](const QString&) { return textHeight; }, labelGap(metrics));
 }
 
 } // namespace
@@ -108,6 +151,61 @@ void TChart::setKind(ChartKind kind)
     m_kind = kind;
     m_zoomed = false;
     update();
+}
+
+void TChart::setBottomScale(AxisScale scale)
+{
+    if (scale == m_bottomScale)
+        return;
+    m_bottomScale = scale;
+    m_visibleX = normalized(m_visibleX, bottomAxisScale());
+    update();
+}
+
+void TChart::setLeftScale(AxisScale scale)
+{
+    if (scale == m_leftScale)
+        return;
+    m_leftScale = scale;
+    m_visibleY = normalized(m_visibleY, leftAxisScale());
+    update();
+}
+
+AxisScale TChart::bottomAxisScale() const
+{
+    return m_kind == ChartKind::Smith ? AxisScale::Linear : m_bottomScale;
+}
+
+AxisScale TChart::leftAxisScale() const
+{
+    return m_kind == ChartKind::Smith ? AxisScale::Linear : m_leftScale;
+}
+
+void TChart::setLeftOutNotes(const QString& across, const QString& up)
+{
+    m_leftOutAcross = across;
+    m_leftOutUp = up;
+    update();
+}
+
+QString TChart::shownNote() const
+{
+    bool acrossLeavesOut = false;
+    bool upLeavesOut = false;
+    for (const TLineSeries* series : m_series) {
+        if (!series->isVisible())
+            continue;
+        acrossLeavesOut |= !series->xExtent().isEmpty() && !(series->xExtent().min() > 0.0);
+        upLeavesOut |= !series->yExtent().isEmpty() && !(series->yExtent().min() > 0.0);
+    }
+    QStringList parts;
+    if (!m_note.isEmpty())
+        parts << m_note;
+    if (acrossLeavesOut && bottomAxisScale() == AxisScale::Log && !m_leftOutAcross.isEmpty())
+        parts << m_leftOutAcross;
+    if (upLeavesOut && leftAxisScale() == AxisScale::Log && !m_leftOutUp.isEmpty())
+        parts << m_leftOutUp;
+    return parts.join(QStringLiteral("; "));
 }
 
 void TChart::setCentredCircles(std::vector<CentredCircle> circles)
@@ -268,31 +366,59 @@ std::optional<std::size_t> TChart::markerLineAt(const QPoint& pixel) const
 }
 
 // Hidden curves count as well: hiding one must not move the axes.
-const std::pair<DataExtent, DataExtent>& TChart::dataExtents() const
+const TChart::SeriesExtents& TChart::dataExtents() const
 {
     if (!m_dataExtents) {
-        std::pair<DataExtent, DataExtent> extents;
+        SeriesExtents extents;
         for (const TLineSeries* series : m_series) {
-            extents.first.add(series->xExtent());
-            extents.second.add(series->yExtent());
+            extents.x.add(series->xExtent());
+            extents.y.add(series->yExtent());
         }
         m_dataExtents = extents;
     }
     return *m_dataExtents;
 }
 
+const DataExtent& TChart::positiveExtentX() const
+{
+    dataExtents();
+    if (!m_dataExtents->positiveX) {
+        DataExtent extent;
+        for (const TLineSeries* series : m_series)
+            extent.add(positiveExtent(series->xExtent(), series->xs(), series->ys(), series->isAscendingAndFinite()));
+        m_dataExtents->positiveX = extent;
+    }
+    return *m_dataExtents->positiveX;
+}
+
+const DataExtent& TChart::positiveExtentY() const
+{
+    dataExtents();
+    if (!m_dataExtents->positiveY) {
+        DataExtent extent;
+        for (const TLineSeries* series : m_series)
+            extent.add(positiveExtent(series->yExtent(), series->ys(), series->xs(), false));
+        m_dataExtents->positiveY = extent;
+    }
+    return *m_dataExtents->positiveY;
+}
+
 Interval TChart::fullViewX() const
 {
     if (m_kind == ChartKind::Smith)
         return smithFullView().x;
-    return fullViewInterval(dataExtents().first, m_bottomRange, m_bottomLimit);
+    if (bottomAxisScale() == AxisScale::Log)
+        return fullViewLogInterval(positiveExtentX(), m_bottomRange);
+    return fullViewInterval(dataExtents().x, m_bottomRange, m_bottomLimit);
 }
 
 Interval TChart::fullViewY() const
 {
     if (m_kind == ChartKind::Smith)
         return smithFullView().y;
-    return fullViewInterval(dataExtents().second, m_leftRange, m_leftLimit);
+    if (leftAxisScale() == AxisScale::Log)
+        return fullViewLogInterval(positiveExtentY(), m_leftRange);
+    return fullViewInterval(dataExtents().y, m_leftRange, m_leftLimit);
 }
 
 QRect TChart::smithPlotArea() const
@@ -339,7 +465,7 @@ Interval TChart::visibleY() const
 
 AxisMapping TChart::fullViewYMapping() const
 {
-    return yMappingFor(m_plotArea, fullViewY());
+    return yMappingFor(m_plotArea, fullViewY(), leftAxisScale());
 }
 
 void TChart::setAxisTitles(const QString& across, const QString& up)
@@ -362,8 +488,8 @@ void TChart::setNote(const QString& note)
 void TChart::zoomTo(const Interval& x, const Interval& y)
 {
     m_zoomed = true;
-    m_visibleX = normalized(x);
-    m_visibleY = normalized(y);
+    m_visibleX = normalized(x, bottomAxisScale());
+    m_visibleY = normalized(y, leftAxisScale());
     const PlaneView shown = shownView();
     updateMappings(shown.x, shown.y);
     update();
@@ -377,22 +503,22 @@ void TChart::restoreFullView()
 
 void TChart::updateMappings(const Interval& x, const Interval& y)
 {
-    m_xMapping = xMappingFor(m_plotArea, x);
-    m_yMapping = yMappingFor(m_plotArea, y);
+    m_xMapping = xMappingFor(m_plotArea, x, bottomAxisScale());
+    m_yMapping = yMappingFor(m_plotArea, y, leftAxisScale());
 }
 
 void TChart::layOut(const Interval& x, const Interval& y)
 {
     const QFontMetrics metrics = fontMetrics();
     const int textHeight = metrics.height();
-    const int noteRoom = m_note.isEmpty() ? 0 : textHeight;
+    const int noteRoom = shownNote().isEmpty() ? 0 : textHeight;
     const int acrossTitleRoom = m_acrossTitle.isEmpty() ? 0 : textHeight + kTitleGap;
     const int upTitleRoom = m_upTitle.isEmpty() ? 0 : textHeight + kTitleGap;
     // The top label is centred on a tick that lies kDataInset below the frame.
     const int top = kMargin + noteRoom + std::max(0, (textHeight + 1) / 2 - kDataInset);
     const int bottom = std::max(height() - 1 - kMargin - acrossTitleRoom - textHeight - kLabelGap - kTickLength,
                                 top + kMinPlotSize);
-    m_yMapping = AxisMapping::fromPoints(y.lo, bottom - kDataInset, y.hi, top + kDataInset);
+    m_yMapping = AxisMapping::fromPoints(y.lo, bottom - kDataInset, y.hi, top + kDataInset, leftAxisScale());
     m_yTicks = yTicksFor(y, m_yMapping, metrics);
 
     int labelWidth = 0;
@@ -404,7 +530,7 @@ void TChart::layOut(const Interval& x, const Interval& y)
     // The last bottom label is centred on its tick and may hang over the
     // right edge; one narrowing pass brings it in.
     for (int pass = 0; pass < 2; ++pass) {
-        m_xMapping = AxisMapping::fromPoints(x.lo, left + kDataInset, x.hi, right - kDataInset);
+        m_xMapping = AxisMapping::fromPoints(x.lo, left + kDataInset, x.hi, right - kDataInset, bottomAxisScale());
         m_xTicks = xTicksFor(x, m_xMapping, metrics);
         int overhang = 0;
         for (std::size_t i = 0; i < m_xTicks.values.size(); ++i) {
@@ -576,13 +702,14 @@ void TChart::paintAxisTitles(QPainter& painter) const
 
 void TChart::paintNote(QPainter& painter) const
 {
-    if (m_note.isEmpty())
+    const QString note = shownNote();
+    if (note.isEmpty())
         return;
     const QFontMetrics metrics = painter.fontMetrics();
     painter.setPen(palette().color(QPalette::WindowText));
     if (m_kind == ChartKind::Smith) {
         const QRect corner = m_plotArea.adjusted(kDataInset, kDataInset, -kDataInset, -kDataInset);
-        const QString text = metrics.elidedText(m_note, Qt::ElideRight, corner.width());
+        const QString text = metrics.elidedText(note, Qt::ElideRight, corner.width());
         QColor patch = m_backColor;
         patch.setAlphaF(0.75);
         const int textWidth = metrics.horizontalAdvance(text);
@@ -591,7 +718,7 @@ void TChart::paintNote(QPainter& painter) const
         return;
     }
     const QRect line(m_plotArea.left(), kMargin, m_plotArea.width(), metrics.height());
-    painter.drawText(line, Qt::AlignRight | Qt::AlignTop, metrics.elidedText(m_note, Qt::ElideRight, line.width()));
+    painter.drawText(line, Qt::AlignRight | Qt::AlignTop, metrics.elidedText(note, Qt::ElideRight, line.width()));
 }
 
 void TChart::paintPlotMessages(QPainter& painter) const
@@ -729,7 +856,9 @@ void TChart::drawCurveParts(const std::vector<const TLineSeries*>& curves, const
             reduceToCoveredPixels(xs, ys, count, m_xMapping, m_yMapping, toDraw.clip, covered, out);
         else
             reduceToPixelColumns(xs, ys, count, m_xMapping, m_yMapping, toDraw.clip.left(), toDraw.clip.right(),
-                                 toDraw.series->isAscendingAndFinite(), out);
+                                 toDraw.series->isAscendingAndFinite()
+                                     && (!m_yMapping.isLog() || toDraw.series->yExtent().min() > 0.0),
+                                 out);
     };
     const auto take = [&](std::size_t index, const Polylines& reduced) {
         const PartToDraw& toDraw = m_partsToDraw[index];
@@ -940,10 +1069,8 @@ void TChart::panBy(const QPoint& moved)
     if (moved.isNull())
         return;
     // The data follow the pointer: the view moves the other way.
-    const double dx = moved.x() / m_xMapping.scale();
-    const double dy = moved.y() / m_yMapping.scale();
-    m_visibleX = {m_visibleX.lo - dx, m_visibleX.hi - dx};
-    m_visibleY = {m_visibleY.lo - dy, m_visibleY.hi - dy};
+    m_visibleX = {m_xMapping.movedBy(m_visibleX.lo, -moved.x()), m_xMapping.movedBy(m_visibleX.hi, -moved.x())};
+    m_visibleY = {m_yMapping.movedBy(m_visibleY.lo, -moved.y()), m_yMapping.movedBy(m_visibleY.hi, -moved.y())};
     m_zoomed = true;
     const PlaneView shown = shownView();
     updateMappings(shown.x, shown.y);
@@ -976,7 +1103,7 @@ SeriesPoint TChart::nearestPoint(const QPointF& pixel) const
         NearIndex found;
         if (!series.isVisible()
             || !nearestIndex(series.xs().values(), series.ys().values(), series.Count(), x, y, m_xMapping.scale(),
-                             m_yMapping.scale(), found))
+                             m_yMapping.scale(), found, m_xMapping.axisScale(), m_yMapping.axisScale()))
             continue;
         const double pixels = std::sqrt(found.squaredPixels);
         if (!nearest.isFound() || pixels < nearest.pixels)

@@ -63,6 +63,17 @@ public:
     ChartKind kind() const { return m_kind; }
     // Another kind shows its own full view; the series stay as they are.
     void setKind(ChartKind kind);
+    // How values lie along each axis of the Cartesian kind (the Smith chart
+    // is linear whatever is set). On a log axis only values above 0 have a
+    // place: the full view holds the data and the used range ends above 0,
+    // and a zoom or pan stays above 0.
+    AxisScale bottomScale() const { return m_bottomScale; }
+    void setBottomScale(AxisScale scale);
+    AxisScale leftScale() const { return m_leftScale; }
+    void setLeftScale(AxisScale scale);
+    // As the picture draws them, the kind included.
+    AxisScale bottomAxisScale() const;
+    AxisScale leftAxisScale() const;
     // Dashed circles around the Smith chart's centre.
     const std::vector<CentredCircle>& centredCircles() const { return m_centredCircles; }
     void setCentredCircles(std::vector<CentredCircle> circles);
@@ -156,6 +167,12 @@ public:
     // colour, over whatever lies there: what the picture cannot show.
     const std::vector<PlotMessage>& plotMessages() const { return m_plotMessages; }
     void setPlotMessages(std::vector<PlotMessage> messages);
+    // What the note line adds while a log axis leaves out values at or below
+    // 0 of a visible curve: `across` for the bottom axis, `up` for the left
+    // one; empty for nothing.
+    void setLeftOutNotes(const QString& across, const QString& up);
+    // The note line as it shows now.
+    QString shownNote() const;
 
     // Paints the whole picture, the after-draw hook included, with the
     // painter's origin at the chart's top-left corner: onto the window, an
@@ -244,7 +261,17 @@ private:
     };
 
     std::vector<const TLineSeries*> visibleSeries() const;
-    const std::pair<DataExtent, DataExtent>& dataExtents() const;
+    // The series' extents, hidden ones included, and those above 0 that a
+    // log axis takes, worked out when first asked.
+    struct SeriesExtents {
+        DataExtent x;
+        DataExtent y;
+        std::optional<DataExtent> positiveX;
+        std::optional<DataExtent> positiveY;
+    };
+    const SeriesExtents& dataExtents() const;
+    const DataExtent& positiveExtentX() const;
+    const DataExtent& positiveExtentY() const;
     // Hands the curves' visible parts, reduced and clipped, to `draw` in the
     // curves' order with their pens, and for a dashed pen where each line
     // starts along the pattern; the reduction runs on several threads.
@@ -272,6 +299,10 @@ private:
     QString m_note;
     // Only while a picture for paper is painted.
     std::optional<CurveOutline> m_paleOutline;
+    QString m_leftOutAcross;
+    QString m_leftOutUp;
+    AxisScale m_bottomScale = AxisScale::Linear;
+    AxisScale m_leftScale = AxisScale::Linear;
     QColor m_backColor = Qt::white;
     QColor m_color = Qt::white;
     AxisRange m_leftRange;
@@ -302,7 +333,7 @@ private:
     bool m_curvePictureHeld = false;
     // The series' data extents together, across and up, worked out once
     // for every change of the series rather than at each look.
-    mutable std::optional<std::pair<DataExtent, DataExtent>> m_dataExtents;
+    mutable std::optional<SeriesExtents> m_dataExtents;
 
     bool m_zoomed = false;
     Interval m_visibleX;

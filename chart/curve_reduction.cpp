@@ -257,10 +257,26 @@ void reduceToPixelColumns(StridedValues xs, StridedValues ys, std::size_t count,
 {
     const Mapping m{xMapping, yMapping};
     // Ascending x gives ascending pixels only on an axis that grows rightwards.
-    if (ascendingAndFinite && xMapping.scale() > 0.0 && xMapping.isFinite() && yMapping.isFinite())
+    if (ascendingAndFinite && xMapping.scale() > 0.0 && xMapping.isFinite() && yMapping.isFinite()) {
+        // On a log axis the points at or below 0, all at the start, have no
+        // pixel: the general way leaves them out too.
+        if (xMapping.isLog()) {
+            std::size_t placed = 0;
+            for (std::size_t after = count; placed < after;) {
+                const std::size_t middle = placed + (after - placed) / 2;
+                if (xs[middle] > 0.0)
+                    after = middle;
+                else
+                    placed = middle + 1;
+            }
+            xs = xs.from(placed);
+            ys = ys.from(placed);
+            count -= placed;
+        }
         reduceAscending(xs, ys, count, m, visibleLeft, visibleRight, out);
-    else
+    } else {
         reduceAnyOrder(xs, ys, count, m, visibleLeft, visibleRight, out);
+    }
 }
 
 } // namespace chart

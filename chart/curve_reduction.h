@@ -16,7 +16,9 @@ namespace chart {
 // visibleRight on, and only its first and last point are kept: no segment
 // between such points can show, so a zoomed-in view costs no more than the
 // full one. ascendingAndFinite promises x never falls and every value is
-// finite; the result is the same, found reading far fewer x values.
+// finite; the result is the same, found reading far fewer x values. Of a
+// log axis's pixels it asks values above 0; a y at or below 0 on a log axis
+// needs the general way.
 void reduceToPixelColumns(StridedValues xs, StridedValues ys, std::size_t count, const AxisMapping& xMapping,
                           const AxisMapping& yMapping, double visibleLeft, double visibleRight, bool ascendingAndFinite,
                           Polylines& out);

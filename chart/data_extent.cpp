@@ -87,4 +87,25 @@ Interval fullViewInterval(const DataExtent& data, const AxisRange& range, const 
     return kept.lo < kept.hi ? kept : whole;
 }
 
+Interval fullViewLogInterval(const DataExtent& positiveData, const AxisRange& range)
+{
+    DataExtent logs;
+    const auto add = [&logs](double value) {
+        if (value > 0.0)
+            logs.add(std::log10(value));
+    };
+    if (!positiveData.isEmpty()) {
+        add(positiveData.min());
+        add(positiveData.max());
+    }
+    if (range.UseMin)
+        add(range.Min);
+    if (range.UseMax)
+        add(range.Max);
+    const Interval shown = fullViewInterval(logs, AxisRange());
+    // A decade beyond the largest or smallest double is no place to show.
+    return {std::max(std::pow(10.0, shown.lo), std::numeric_limits<double>::min()),
+            std::min(std::pow(10.0, shown.hi), kLargest)};
+}
+
 } // namespace chart

@@ -32,4 +32,9 @@ Interval fullViewInterval(const DataExtent& data, const AxisRange& range);
 // outside the limit show as they are.
 Interval fullViewInterval(const DataExtent& data, const AxisRange& range, const std::optional<Interval>& limit);
 
+// The same on a log axis, by the same rules applied to log10 of the values
+// (equal ends a decade each side, nothing at all 0.1 ... 10): only the
+// extent of the data above 0 and the used ends above 0 count.
+Interval fullViewLogInterval(const DataExtent& positiveData, const AxisRange& range);
+
 } // namespace chart

@@ -4,12 +4,29 @@
 
 namespace chart {
 
-bool nearestIndex(StridedValues xs, StridedValues ys, std::size_t count, double x, double y,
-                  double xPixelsPerUnit, double yPixelsPerUnit, NearIndex& found)
+namespace {
+
+struct Linear {
+    double operator()(double value) const { return value; }
+};
+
+// log10 of a value at or below 0 is minus infinity or not a number: a
+// distance that never wins.
+struct Log {
+    double operator()(double value) const { return std::log10(value); }
+};
+
+template <typename AlongX, typename AlongY>
+bool nearestOf(StridedValues xs, StridedValues ys, std::size_t count, double x, double y,
+               double xPixelsPerUnit, double yPixelsPerUnit, NearIndex& found)
 {
+    const AlongX alongX;
+    const AlongY alongY;
+    x = alongX(x);
+    y = alongY(y);
     const auto squared = [&](std::size_t i) {
-        const double dx = (xs[i] - x) * xPixelsPerUnit;
-        const double dy = (ys[i] - y) * yPixelsPerUnit;
+        const double dx = (alongX(xs[i]) - x) * xPixelsPerUnit;
+        const double dy = (alongY(ys[i]) - y) * yPixelsPerUnit;
         return dx * dx + dy * dy;
     };
     // The least distance first, in four independent lanes so that the loop
@@ -36,6 +53,23 @@ bool nearestIndex(StridedValues xs, StridedValues ys, std::size_t count, double 
         }
     }
     return false;
+}
+
+} // namespace
+
+bool nearestIndex(StridedValues xs, StridedValues ys, std::size_t count, double x, double y,
+                  double xPixelsPerUnit, double yPixelsPerUnit, NearIndex& found, AxisScale xScale,
+                  AxisScale yScale)
+{
+    const bool xLog = xScale == AxisScale::Log;
+    const bool yLog = yScale == AxisScale::Log;
+    if (xLog && yLog)
+        return nearestOf<Log, Log>(xs, ys, count, x, y, xPixelsPerUnit, yPixelsPerUnit, found);
+    if (xLog)
+        return nearestOf<Log, Linear>(xs, ys, count, x, y, xPixelsPerUnit, yPixelsPerUnit, found);
+    if (yLog)
+        return nearestOf<Linear, Log>(xs, ys, count, x, y, xPixelsPerUnit, yPixelsPerUnit, found);
+    return nearestOf<Linear, Linear>(xs, ys, count, x, y, xPixelsPerUnit, yPixelsPerUnit, found);
 }
 
 } // namespace chart

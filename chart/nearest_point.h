@@ -1,5 +1,6 @@
 #pragma once
 
+#include "axis_range.h"
 #include "line_values.h"
 
 #include <cstddef>
@@ -22,9 +23,12 @@ struct NearIndex {
 };
 
 // The first of the points nearest to (x, y), distances measured after
-// scaling by the pixels per unit each way; points with a value that is not a
-// number are passed over. False when no point has a finite distance.
+// scaling by the pixels per unit each way (on a log axis per decade, between
+// the values' log10); points with a value that is not a number, or at or
+// below 0 on a log axis, are passed over. False when no point has a finite
+// distance.
 bool nearestIndex(StridedValues xs, StridedValues ys, std::size_t count, double x, double y,
-                  double xPixelsPerUnit, double yPixelsPerUnit, NearIndex& found);
+                  double xPixelsPerUnit, double yPixelsPerUnit, NearIndex& found,
+                  AxisScale xScale = AxisScale::Linear, AxisScale yScale = AxisScale::Linear);
 
 } // namespace chart

@@ -17,6 +17,9 @@ private slots:
     void toImageRoundsHalfToEvenAndLimits_data();
     void toImageRoundsHalfToEvenAndLimits();
     void toGraphIsExactAndUnlimited();
+    void logMappingPutsDecadesEvenlyApart();
+    void logMappingHasNoPixelAtOrBelowZero();
+    void movedByFollowsTheAxis();
 };
 
 void AxisMappingTest::fromPointsMapsBothEnds_data()
@@ -111,6 +114,51 @@ void AxisMappingTest::toGraphIsExactAndUnlimited()
     QVERIFY(std::abs(falling.toGraph(500.0) - 1.0) < 1e-12);
     QVERIFY(std::abs(falling.toGraph(10.0) - 20.0) < 1e-12);
     QVERIFY(std::abs(falling.toGraph(-100.0) - (20.0 + 110.0 * 19.0 / 490.0)) < 1e-12);
+}
+
+void AxisMappingTest::logMappingPutsDecadesEvenlyApart()
+{
+    // 0.1 ... 10,000 MHz over 1000 pixels: 200 a decade.
+    const AxisMapping log = AxisMapping::fromPoints(0.1, 0.0, 10000.0, 1000.0, chart::AxisScale::Log);
+    QVERIFY(log.isLog());
+    QVERIFY(std::abs(log.scale() - 200.0) < 1e-9);
+    const double decades[] = {0.1, 1.0, 10.0, 100.0, 1000.0, 10000.0};
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(std::abs(log.toPixel(decades[i]) - 200.0 * i) < 1e-9);
+        QVERIFY(std::abs(log.toGraph(200.0 * i) / decades[i] - 1.0) < 1e-12);
+    }
+    // Equal ratios, equal distances; the middle of the axis is 10 MHz.
+    QVERIFY(std::abs((log.toPixel(6.0) - log.toPixel(3.0)) - (log.toPixel(20.0) - log.toPixel(10.0))) < 1e-9);
+    QCOMPARE(log.toImage(10.0), 400);
+    // Upwards on a log VSWR axis 1 ... 20.
+    const AxisMapping up = AxisMapping::fromPoints(1.0, 500.0, 20.0, 10.0, chart::AxisScale::Log);
+    QCOMPARE(up.toImage(1.0), 500);
+    QCOMPARE(up.toImage(20.0), 10);
+    QVERIFY(up.toPixel(2.0) < up.toPixel(1.5));
+    QVERIFY(!(up == AxisMapping::fromPoints(1.0, 500.0, 20.0, 10.0)));
+}
+
+void AxisMappingTest::logMappingHasNoPixelAtOrBelowZero()
+{
+    const AxisMapping log = AxisMapping::fromPoints(1.0, 0.0, 100.0, 100.0, chart::AxisScale::Log);
+    QVERIFY(std::isinf(log.toPixel(0.0)));
+    QVERIFY(std::isnan(log.toPixel(-5.0)));
+    QVERIFY(!std::isfinite(log.toPixel(-0.0)));
+    // Any pixel, however far left, is a value above 0.
+    QVERIFY(log.toGraph(-1e4) > 0.0);
+    QVERIFY(std::abs(log.toGraph(-50.0) / 0.1 - 1.0) < 1e-12);
+}
+
+void AxisMappingTest::movedByFollowsTheAxis()
+{
+    const AxisMapping linear = AxisMapping::fromPoints(0.0, 0.0, 100.0, 500.0);
+    QCOMPARE(linear.movedBy(20.0, 50.0), 30.0);
+    QCOMPARE(linear.movedBy(20.0, -100.0), 0.0);
+    const AxisMapping log = AxisMapping::fromPoints(1.0, 0.0, 1000.0, 300.0, chart::AxisScale::Log);
+    // 100 pixels are a decade: a ratio of 10 whatever the value.
+    QVERIFY(std::abs(log.movedBy(3.0, 100.0) / 30.0 - 1.0) < 1e-12);
+    QVERIFY(std::abs(log.movedBy(3.0, -200.0) / 0.03 - 1.0) < 1e-12);
+    QVERIFY(std::abs(log.movedBy(log.movedBy(7.0, 37.0), -37.0) / 7.0 - 1.0) < 1e-12);
 }
 
 QTEST_APPLESS_MAIN(AxisMappingTest)

@@ -27,6 +27,10 @@ private slots:
     void labelsIgnoreTheUsersLocale();
     void stepFitsItsOwnLabels_data();
     void stepFitsItsOwnLabels();
+    void logTicksAreTheFinestPatternThatFits_data();
+    void logTicksAreTheFinestPatternThatFits();
+    void logTicksNeedValuesAboveZero_data();
+    void logTicksNeedValuesAboveZero();
 };
 
 void AxisTicksTest::stepFollowsTheRule_data()
@@ -197,6 +201,78 @@ void AxisTicksTest::stepFitsItsOwnLabels()
         QVERIFY2(std::abs(ticks.values[i] - (first + double(i) * step)) < 1e-9, qPrintable(ticks.labels[i]));
         QCOMPARE(ticks.labels[i], chart::formatTickLabel(ticks.values[i]));
     }
+}
+
+void AxisTicksTest::logTicksAreTheFinestPatternThatFits_data()
+{
+    // Labels measure charWidth a character, with a digit's width between.
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::addColumn<double>("pixelsPerDecade");
+    QTest::addColumn<int>("charWidth");
+    QTest::addColumn<Values>("values");
+    QTest::newRow("0.1 ... 10,000 MHz, 1-2-5")
+        << 0.1 << 10000.0 << 200.0 << 7
+        << Values{0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+    QTest::newRow("0.1 ... 10,000 MHz, narrow: every decade")
+        << 0.1 << 10000.0 << 60.0 << 7 << Values{0.1, 1, 10, 100, 1000, 10000};
+    QTest::newRow("0.1 ... 10,000 MHz, narrower: every second decade")
+        << 0.1 << 10000.0 << 20.0 << 7 << Values{1, 100, 10000};
+    QTest::newRow("1.8 ... 30 MHz, wide: every whole number of the decade")
+        << 1.8 << 30.0 << 800.0 << 7 << Values{2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30};
+    // 0.02 MHz lies 56 px apart at 14.35, where the axis is densest; 0.01
+    // would leave 28 px for labels 35 px wide.
+    QTest::newRow("14.0 ... 14.35 MHz, less than a decade: evenly")
+        << 14.0 << 14.35 << 1000.0 / std::log10(14.35 / 14.0) << 7
+        << Values{14.0,  14.02, 14.04, 14.06, 14.08, 14.1,  14.12, 14.14, 14.16,
+                  14.18, 14.2,  14.22, 14.24, 14.26, 14.28, 14.3,  14.32, 14.34};
+    QTest::newRow("VSWR 1 ... 20, tall") << 1.0 << 20.0 << 400.0 << 7 << Values{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20};
+    QTest::newRow("VSWR 1 ... 20, short") << 1.0 << 20.0 << 100.0 << 7 << Values{1, 2, 5, 10, 20};
+    QTest::newRow("600 decades: every 50th")
+        << 1e-300 << 1e300 << 2.0 << 7
+        << Values{1e-300, 1e-250, 1e-200, 1e-150, 1e-100, 1e-50, 1, 1e50, 1e100, 1e150, 1e200, 1e250, 1e300};
+    QTest::newRow("two pixels: one tick stays") << 1.1 << 1.15 << 100.0 << 7 << Values{1.1};
+}
+
+void AxisTicksTest::logTicksAreTheFinestPatternThatFits()
+{
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    QFETCH(double, pixelsPerDecade);
+    QFETCH(int, charWidth);
+    QFETCH(Values, values);
+    const auto extent = [charWidth](const QString& label) { return charWidth * int(label.size()); };
+    const chart::AxisTicks ticks = chart::logLabelledTicks(Interval{lo, hi}, pixelsPerDecade, extent, charWidth);
+    QStringList found;
+    for (double value : ticks.values)
+        found << QString::number(value, 'g', 17);
+    QVERIFY2(ticks.values.size() == values.size(), qPrintable(found.join(QLatin1Char(' '))));
+    QCOMPARE(ticks.labels.size(), ticks.values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        QVERIFY2(std::abs(ticks.values[i] / values[i] - 1.0) < 1e-12, qPrintable(found.join(QLatin1Char(' '))));
+        QCOMPARE(ticks.labels[i], chart::formatTickLabel(values[i]));
+    }
+}
+
+void AxisTicksTest::logTicksNeedValuesAboveZero_data()
+{
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::addColumn<double>("pixelsPerDecade");
+    QTest::newRow("lower end 0") << 0.0 << 10.0 << 100.0;
+    QTest::newRow("lower end below 0") << -1.0 << 10.0 << 100.0;
+    QTest::newRow("no pixels") << 1.0 << 10.0 << 0.0;
+    QTest::newRow("not a number") << 1.0 << std::nan("") << 100.0;
+}
+
+void AxisTicksTest::logTicksNeedValuesAboveZero()
+{
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    QFETCH(double, pixelsPerDecade);
+    const chart::AxisTicks ticks =
+        chart::logLabelledTicks(Interval{lo, hi}, pixelsPerDecade, [](const QString&) { return 7; }, 7);
+    QVERIFY(ticks.values.empty());
 }
 
 QTEST_APPLESS_MAIN(AxisTicksTest)

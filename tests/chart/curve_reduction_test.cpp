@@ -26,6 +26,8 @@ private slots:
     void ascendingShortcutMatchesTheGeneralWay_data();
     void ascendingShortcutMatchesTheGeneralWay();
     void manyPointsShrinkToFourPerColumnKeepingTheirSpan();
+    void logAxisShortcutMatchesTheGeneralWay_data();
+    void logAxisShortcutMatchesTheGeneralWay();
 };
 
 void CurveReductionTest::keepsWhatThePixelsNeed_data()
@@ -181,6 +183,71 @@ void CurveReductionTest::manyPointsShrinkToFourPerColumnKeepingTheirSpan()
             it->second.first = std::min(it->second.first, p.y());
             it->second.second = std::max(it->second.second, p.y());
         }
+    }
+    QVERIFY(kept == spans);
+}
+
+void CurveReductionTest::logAxisShortcutMatchesTheGeneralWay_data()
+{
+    QTest::addColumn<double>("viewLo");
+    QTest::addColumn<double>("viewHi");
+    QTest::addColumn<double>("firstX");
+    // The data run over 0.1 ... 10,000, evenly in MHz as a sweep does, so
+    // that the low decades hold few points and the top one most.
+    QTest::newRow("full view") << 0.1 << 10000.0 << 0.1;
+    QTest::newRow("zoomed into one decade") << 10.0 << 100.0 << 0.1;
+    QTest::newRow("zoomed beyond the points' spacing") << 5000.0 << 5000.5 << 0.1;
+    QTest::newRow("sweep from 0 MHz") << 0.1 << 10000.0 << 0.0;
+    QTest::newRow("sweep from below 0") << 1.0 << 10000.0 << -3.0;
+}
+
+void CurveReductionTest::logAxisShortcutMatchesTheGeneralWay()
+{
+    QFETCH(double, viewLo);
+    QFETCH(double, viewHi);
+    QFETCH(double, firstX);
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> level(0, 40);
+    Values xs, ys;
+    const int count = 50000;
+    for (int i = 0; i < count; ++i) {
+        xs.push_back(firstX + (10000.0 - firstX) * i / (count - 1));
+        ys.push_back(1.0 + level(random) * 0.25);
+    }
+    const AxisMapping xMapping = AxisMapping::fromPoints(viewLo, 20.5, viewHi, 520.5, chart::AxisScale::Log);
+    const AxisMapping yMapping = AxisMapping::fromPoints(1.0, 400.0, 20.0, 10.0, chart::AxisScale::Log);
+    Polylines general, ascending;
+    chart::reduceToPixelColumns(xs.data(), ys.data(), xs.size(), xMapping, yMapping, 17.5, 523.5, false, general);
+    chart::reduceToPixelColumns(xs.data(), ys.data(), xs.size(), xMapping, yMapping, 17.5, 523.5, true, ascending);
+    QCOMPARE(general.lineCount(), std::size_t(1));
+    QVERIFY(general.pointCount() > 1);
+    QVERIFY(linesOf(ascending) == linesOf(general));
+    // Every point kept lies where the log axis puts it, none at or below 0.
+    for (std::size_t i = 0; i < ascending.pointCount(); ++i) {
+        const QPointF& p = ascending.line(0)[i];
+        QVERIFY(std::isfinite(p.x()) && std::isfinite(p.y()));
+        QVERIFY(xMapping.toGraph(p.x()) > 0.0);
+    }
+    // The view's columns hold what a reduction of the points shown there
+    // keeps: the lowest and highest of each column.
+    std::map<long, std::pair<double, double>> spans;
+    for (int i = 0; i < count; ++i) {
+        const double px = xMapping.toPixel(xs[std::size_t(i)]);
+        if (!(px >= 17.5 && px < 523.5))
+            continue;
+        const double py = yMapping.toPixel(ys[std::size_t(i)]);
+        auto [it, fresh] = spans.try_emplace(static_cast<long>(std::floor(px)), py, py);
+        if (!fresh)
+            it->second = {std::min(it->second.first, py), std::max(it->second.second, py)};
+    }
+    std::map<long, std::pair<double, double>> kept;
+    for (std::size_t i = 0; i < ascending.pointCount(); ++i) {
+        const QPointF& p = ascending.line(0)[i];
+        if (!(p.x() >= 17.5 && p.x() < 523.5))
+            continue;
+        auto [it, fresh] = kept.try_emplace(static_cast<long>(std::floor(p.x())), p.y(), p.y());
+        if (!fresh)
+            it->second = {std::min(it->second.first, p.y()), std::max(it->second.second, p.y())};
     }
     QVERIFY(kept == spans);
 }

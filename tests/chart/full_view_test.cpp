@@ -40,6 +40,8 @@ private slots:
     void hugeValuesNeverGiveAnEmptyInterval();
     void limitKeepsTheViewInside_data();
     void limitKeepsTheViewInside();
+    void logViewRules_data();
+    void logViewRules();
 };
 
 void FullViewTest::extentIgnoresNotANumber()
@@ -147,6 +149,33 @@ void FullViewTest::limitKeepsTheViewInside()
     const Interval unlimited = chart::fullViewInterval(extentOf(data), AxisRange{}, std::nullopt);
     QCOMPARE(unlimited.lo, chart::fullViewInterval(extentOf(data), AxisRange{}).lo);
     QCOMPARE(unlimited.hi, chart::fullViewInterval(extentOf(data), AxisRange{}).hi);
+}
+
+void FullViewTest::logViewRules_data()
+{
+    QTest::addColumn<Values>("positive");
+    QTest::addColumn<AxisRange>("range");
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::newRow("data alone, not rounded") << Values{1.8, 30.0} << AxisRange{} << 1.8 << 30.0;
+    QTest::newRow("range widens") << Values{3.0, 30.0} << AxisRange{1.0, 54.0, true, true} << 1.0 << 54.0;
+    QTest::newRow("a range end at 0 is left out") << Values{3.0, 30.0} << AxisRange{0.0, 54.0, true, true} << 3.0
+                                                  << 54.0;
+    QTest::newRow("VSWR axis 1 ... 20") << Values{1.2, 4.0} << AxisRange{1.0, 20.0, true, true} << 1.0 << 20.0;
+    QTest::newRow("one value: a decade each side") << Values{14.2} << AxisRange{} << 1.42 << 142.0;
+    QTest::newRow("nothing at all") << Values{} << AxisRange{} << 0.1 << 10.0;
+    QTest::newRow("nothing above 0") << Values{} << AxisRange{-5.0, 0.0, true, true} << 0.1 << 10.0;
+}
+
+void FullViewTest::logViewRules()
+{
+    QFETCH(Values, positive);
+    QFETCH(AxisRange, range);
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    const Interval shown = chart::fullViewLogInterval(extentOf(positive), range);
+    QVERIFY2(std::abs(shown.lo / lo - 1.0) < 1e-12, qPrintable(QString::number(shown.lo, 'g', 17)));
+    QVERIFY2(std::abs(shown.hi / hi - 1.0) < 1e-12, qPrintable(QString::number(shown.hi, 'g', 17)));
 }
 
 QTEST_APPLESS_MAIN(FullViewTest)
