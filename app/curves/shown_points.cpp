@@ -1,6 +1,7 @@
 #include "app/curves/shown_points.h"
 
 #include "app/common/large_pages.h"
+#include "rf/analyser_quantities.h"
 #include "rf/impedance.h"
 #include "rf/reflection_quantities.h"
 #include "touchstone/vswr_rule.h"
@@ -140,7 +141,8 @@ std::vector<std::pair<double, double>> mergedBands(const rf::BandPlan& bands)
 
 bool readsTheLoadsOwn(Quantity quantity)
 {
-    return quantity == Quantity::ResistanceAndReactance || quantity == Quantity::ImpedanceMagnitude;
+    return quantity == Quantity::ResistanceAndReactance || quantity == Quantity::ImpedanceMagnitude
+           || quantity == Quantity::QualityFactor;
 }
 
 LeftOutPoints leftOutPointsOf(const SharedSweep& throughLines)
@@ -150,7 +152,7 @@ LeftOutPoints leftOutPointsOf(const SharedSweep& throughLines)
 
 bool needsPhase(Quantity quantity)
 {
-    return quantity != Quantity::Vswr && quantity != Quantity::ReturnLoss;
+    return quantity != Quantity::Vswr && quantity != Quantity::ReturnLoss && quantity != Quantity::ReflectionMagnitude;
 }
 
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const rf::BandPlan& emphasised,
@@ -236,6 +238,14 @@ void appendShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quant
         break;
     case Quantity::Phase:
         showPhase(run, shown, stop);
+        break;
+    case Quantity::QualityFactor:
+        showOverFrequency(run, shown, stop, [reference](std::complex<double> gamma) {
+            return rf::qualityFactor(gamma, reference);
+        });
+        break;
+    case Quantity::ReflectionMagnitude:
+        showOverFrequency(run, shown, stop, rf::reflectionMagnitude);
         break;
     case Quantity::Reflection:
         // The Smith chart draws the sweep's own points.

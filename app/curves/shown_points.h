@@ -23,16 +23,27 @@ using SharedSweep = std::shared_ptr<const touchstone::Sweep>;
 // round; Reflection draws gamma itself, real part across and imaginary part
 // up, for the Smith chart, one series point per sweep point. TimeDomain has
 // no points worked out here: the time-domain view works its lines out off
-// the window's thread and hands them to the curve.
-enum class Quantity { Vswr, ReturnLoss, ResistanceAndReactance, ImpedanceMagnitude, Phase, Reflection, TimeDomain };
+// the window's thread and hands them to the curve. QualityFactor is |X| / R,
+// ReflectionMagnitude |gamma|.
+enum class Quantity {
+    Vswr,
+    ReturnLoss,
+    ResistanceAndReactance,
+    ImpedanceMagnitude,
+    Phase,
+    Reflection,
+    TimeDomain,
+    QualityFactor,
+    ReflectionMagnitude
+};
 
-// R, X and |Z| are what the load is: worked out of its own reflection
+// R, X, |Z| and Q are what the load is: worked out of its own reflection
 // (through the feedline, against the file's reference resistance), never of
 // the one against the system impedance, which leaves no digit of them at an
 // impedance far from the load's.
 bool readsTheLoadsOwn(Quantity quantity);
 
-// R and X, |Z|, the phase and the Smith chart: a sweep without phase (of
+// R and X, |Z|, the phase, Q and the Smith chart: a sweep without phase (of
 // SWR alone) shows nothing as these.
 bool needsPhase(Quantity quantity);
 

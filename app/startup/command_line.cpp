@@ -158,7 +158,8 @@ QString usageText()
                           "\n"
                           "  --view VIEW      what the chart shows, in the window too: vswr (the\n"
                           "                   default), rl (return loss), rx (R and X), absz (|Z|),\n"
-                          "                   phase, smith, tdr (time domain)\n"
+                          "                   phase, smith, tdr (time domain), q (Q), gamma\n"
+                          "                   (|reflection coefficient|)\n"
                           "  --axis-titles    the VSWR view names its axes too, as the other views\n"
                           "                   do; in the window too\n"
                           "  --help           show this text\n"
@@ -167,7 +168,7 @@ QString usageText()
                           "\n"
                           "Files and folders can also be dropped onto the window; F5 reloads every\n"
                           "loaded file from disk. Ctrl+S saves the chart with its legend as PNG or SVG;\n"
-                          "Ctrl+C copies it as an image. Ctrl+1 ... Ctrl+7 switch the view, as the\n"
+                          "Ctrl+C copies it as an image. Ctrl+1 ... Ctrl+9 switch the view, as the\n"
                           "chart's right-click menu does; Ctrl+Shift+S saves the session.\n");
 }
 

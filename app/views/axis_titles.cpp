@@ -38,6 +38,10 @@ AxisTitles axisTitlesOf(View view, const TimeDomainAxes& timeAxes)
         return {};
     case View::TimeDomain:
         return {axisTitle(timeAxes.across), axisTitle(timeAxes.quantity)};
+    case View::QualityFactor:
+        return {frequencyTitle(), QStringLiteral("Q")};
+    case View::ReflectionMagnitude:
+        return {frequencyTitle(), QStringLiteral("|\u0393|")};
     }
     return {};
 }

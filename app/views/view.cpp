@@ -19,6 +19,10 @@ QString viewKey(View view)
         return QStringLiteral("smith");
     case View::TimeDomain:
         return QStringLiteral("tdr");
+    case View::QualityFactor:
+        return QStringLiteral("q");
+    case View::ReflectionMagnitude:
+        return QStringLiteral("gamma");
     }
     return {};
 }
@@ -49,8 +53,17 @@ QString viewTitle(View view)
         return QStringLiteral("&Smith chart");
     case View::TimeDomain:
         return QStringLiteral("&Time domain");
+    case View::QualityFactor:
+        return QStringLiteral("&Q");
+    case View::ReflectionMagnitude:
+        return QStringLiteral("|\u0393|");
     }
     return {};
+}
+
+int viewShortcutDigit(View view)
+{
+    return static_cast<int>(view) + 1;
 }
 
 Quantity quantityOf(View view)
@@ -70,6 +83,10 @@ Quantity quantityOf(View view)
         return Quantity::Reflection;
     case View::TimeDomain:
         return Quantity::TimeDomain;
+    case View::QualityFactor:
+        return Quantity::QualityFactor;
+    case View::ReflectionMagnitude:
+        return Quantity::ReflectionMagnitude;
     }
     return Quantity::Vswr;
 }

@@ -7,6 +7,8 @@
 #include "chart/line_series.h"
 #include "rf/reflection_quantities.h"
 
+#include <cmath>
+
 namespace app {
 
 namespace {
@@ -37,6 +39,10 @@ QString quantityLabel(View view)
         return QStringLiteral("|Z|");
     case View::Phase:
         return QStringLiteral("Fase");
+    case View::QualityFactor:
+        return QStringLiteral("Q");
+    case View::ReflectionMagnitude:
+        return QStringLiteral("|\u0393|");
     case View::Vswr:
     case View::Smith:
     case View::TimeDomain:
@@ -55,6 +61,9 @@ QString quantityUnit(View view)
         return QStringLiteral(" \u03a9");
     case View::Phase:
         return QStringLiteral("\u00b0");
+    case View::QualityFactor:
+    case View::ReflectionMagnitude:
+        return {};
     case View::Vswr:
     case View::Smith:
     case View::TimeDomain:
@@ -85,8 +94,10 @@ const Curve* nearestCurve(const chart::TChart& chart, const QPoint& pixel, std::
 
 QString quantityReadoutText(View view, double frequency, double value, char decimalSeparator)
 {
+    // |Γ| lies between 0 and 1: two decimals would tell little.
+    const int decimals = view == View::ReflectionMagnitude ? 3 : 2;
     return frequencyLine(frequency, decimalSeparator) + QStringLiteral("\r\n%1: %2%3").arg(
-               quantityLabel(view), fixed(value, 2, decimalSeparator), quantityUnit(view));
+               quantityLabel(view), fixed(value, decimals, decimalSeparator), quantityUnit(view));
 }
 
 QString smithReadoutText(const std::optional<NearestCurvePoint>& nearest, std::complex<double> gamma,
@@ -147,7 +158,9 @@ QPoint readoutPlaceAt(const chart::TChart& chart, View view, const QPoint& pixel
     const chart::Interval up = chart.visibleY();
     const double x = chart.XImageToGraph(pixel.x());
     const double y = chart.YImageToGraph(pixel.y());
-    const double middle = (across.lo + across.hi) / 2.0;
+    // The middle of what shows, on a log axis the middle of its decades.
+    const double middle = chart.bottomAxisScale() == chart::AxisScale::Log ? std::sqrt(across.lo) * std::sqrt(across.hi)
+                                                                          : (across.lo + across.hi) / 2.0;
     if (view == View::Vswr)
         return readoutPosition(pixel.x(), pixel.y(), x, y, middle);
     const bool left = x > middle;

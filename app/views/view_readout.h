@@ -18,7 +18,8 @@ namespace app {
 
 // The cursor read-out in a Cartesian view other than VSWR: "Frekvens: %.3f
 // MHz", a CR LF, then the view's quantity with two decimals and its unit
-// ("Returtap: 12.34 dB", "R, X: 50.00 Ω", "|Z|: 50.00 Ω", "Fase: -12.34°").
+// ("Returtap: 12.34 dB", "R, X: 50.00 Ω", "|Z|: 50.00 Ω", "Fase: -12.34°",
+// "Q: 12.34", "|Γ|: 0.123").
 // The VSWR view's read-out is readoutText() as always.
 QString quantityReadoutText(View view, double frequency, double value, char decimalSeparator);
 

@@ -40,7 +40,7 @@ ViewSwitch::ViewSwitch(ChartMenu& menu, chart::TChart& chart)
         action->setObjectName(QStringLiteral("view_") + viewKey(view));
         action->setCheckable(true);
         action->setChecked(view == m_view);
-        action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i))));
+        action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + viewShortcutDigit(view))));
         group->addAction(action);
         connect(action, &QAction::triggered, this, guarded(&chart, [this, view] { setView(view); }));
         m_actions[i] = action;

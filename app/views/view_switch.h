@@ -25,7 +25,7 @@ class ChartMenu;
 class Curve;
 
 // The view the chart shows and how the user changes it: a View submenu of
-// checkable commands in the chart's menu, Ctrl+1 ... Ctrl+7 in the same
+// checkable commands in the chart's menu, Ctrl+1 ... Ctrl+9 in the same
 // order. Every curve on the chart shows the view's quantity; curves made
 // later are adopted into it. A zoom into the frequencies is kept across the
 // views over frequency; the Smith chart's own zoom and the time-domain

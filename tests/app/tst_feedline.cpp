@@ -228,7 +228,8 @@ private:
     void press(View view)
     {
         activate();
-        QTest::keyClick(m_window.get(), static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(view)), Qt::ControlModifier);
+        QTest::keyClick(m_window.get(), static_cast<Qt::Key>(Qt::Key_0 + app::viewShortcutDigit(view)),
+                        Qt::ControlModifier);
         QCOMPARE(m_window->views()->view(), view);
     }
     void setFeedline(int index, const FeedlineAnswer& answer, FeedlineSeen& seen)

@@ -520,7 +520,8 @@ private slots:
         m_window->loadS1PFile(first);
         m_window->loadS1PFile(second);
         const QImage vswrPicture = rgb(m_window->picture().toImage());
-        QTest::keyClick(m_window.get(), static_cast<Qt::Key>(Qt::Key_1 + int(view)), Qt::ControlModifier);
+        QTest::keyClick(m_window.get(), static_cast<Qt::Key>(Qt::Key_0 + app::viewShortcutDigit(view)),
+                        Qt::ControlModifier);
         chart()->repaint();
         const QImage windowPicture = rgb(m_window->picture().toImage());
         QCOMPARE(windowPicture == vswrPicture, view == app::View::Vswr);
@@ -610,7 +611,7 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 2);
         const QByteArray errors = process.readAllStandardError();
-        QVERIFY2(errors.startsWith("vswr-compare: \"polar\" is no view: --view takes vswr|rl|rx|absz|phase|smith|tdr" + newline),
+        QVERIFY2(errors.startsWith("vswr-compare: \"polar\" is no view: --view takes vswr|rl|rx|absz|phase|smith|tdr|q|gamma" + newline),
                  errors.constData());
         QCOMPARE(QDir(m_files->folder()).entryList({QStringLiteral("out*")}, QDir::Files), QStringList());
     }

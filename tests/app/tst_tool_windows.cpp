@@ -288,6 +288,7 @@ private slots:
         expect("Ctrl+C | Copy the chart and legend as a picture | Window");
         expect("Ctrl+M | Marker table | Chart menu");
         expect("Ctrl+6 | Smith chart | Chart menu › View");
+        expect("Ctrl+9 | |\u0393| | Chart menu › View");
         expect("Right drag | Pan | Chart");
         // Every command of the window with a key is there, by its menu text.
         for (const QAction* action : m_window->actions()) {

@@ -43,11 +43,13 @@ const QByteArray sweep = "# MHz S RI R 50\n"
 
 const QColor green(0, 255, 0);
 
-const QStringList viewTitles{"VSWR", "Return loss", "R and X", "|Z|", "Phase", "Smith chart", "Time domain"};
+const QStringList viewTitles{"VSWR", "Return loss", "R and X", "|Z|", "Phase", "Smith chart", "Time domain", "Q",
+                             "|\u0393|"};
 
 Qt::Key shortcutKey(View view)
 {
-    return static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(view));
+    const int digits[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    return static_cast<Qt::Key>(Qt::Key_0 + digits[static_cast<int>(view)]);
 }
 
 // The smallest rectangle around the green pixels, the band bars' colour.
@@ -177,7 +179,8 @@ private:
         // The frequency axis by the first file's VSWR curve, widened by what
         // shows: the open at 15 MHz has a return loss and a phase.
         QCOMPARE(chart()->fullViewX().lo, 6.0);
-        QCOMPARE(chart()->fullViewX().hi, view == View::ReturnLoss || view == View::Phase ? 15.0 : 14.1);
+        QCOMPARE(chart()->fullViewX().hi,
+                 view == View::ReturnLoss || view == View::Phase || view == View::ReflectionMagnitude ? 15.0 : 14.1);
         QVERIFY(near(chart()->fullViewY().lo, values.lo, 1e-9));
         QVERIFY(near(chart()->fullViewY().hi, values.hi, 1e-9));
         QVERIFY(chart()->centredCircles().empty());
@@ -203,6 +206,11 @@ private slots:
         QTest::newRow("phase") << View::Phase << 6 << -26.56505117707799 << none << 3
                                << chart::Interval{-26.56505117707799, 126.86989764584402};
         QTest::newRow("Smith") << View::Smith << 6 << -0.05 << none << -1 << chart::Interval();
+        // |X| / R of the load; none for the open. |Γ| of every point.
+        QTest::newRow("Q") << View::QualityFactor << 6 << 0.10126582278481013 << none << 5
+                           << chart::Interval{0.0, 1.0909090909090908};
+        QTest::newRow("|Γ|") << View::ReflectionMagnitude << 6 << 0.1118033988749895 << none << -1
+                             << chart::Interval{0.0, 1.0};
     }
     void eachViewByMenuAndShortcut()
     {
@@ -331,16 +339,20 @@ private slots:
     {
         QTest::addColumn<View>("view");
         QTest::addColumn<QString>("quantity"); // the second line, the number left out
-        QTest::newRow("VSWR") << View::Vswr << "VSWR: #:1";
-        QTest::newRow("return loss") << View::ReturnLoss << "Returtap: # dB";
-        QTest::newRow("R and X") << View::ResistanceAndReactance << "R, X: # \u03a9";
-        QTest::newRow("|Z|") << View::ImpedanceMagnitude << "|Z|: # \u03a9";
-        QTest::newRow("phase") << View::Phase << "Fase: #\u00b0";
+        QTest::addColumn<int>("decimals");
+        QTest::newRow("VSWR") << View::Vswr << "VSWR: #:1" << 2;
+        QTest::newRow("return loss") << View::ReturnLoss << "Returtap: # dB" << 2;
+        QTest::newRow("R and X") << View::ResistanceAndReactance << "R, X: # \u03a9" << 2;
+        QTest::newRow("|Z|") << View::ImpedanceMagnitude << "|Z|: # \u03a9" << 2;
+        QTest::newRow("phase") << View::Phase << "Fase: #\u00b0" << 2;
+        QTest::newRow("Q") << View::QualityFactor << "Q: #" << 2;
+        QTest::newRow("|Γ|") << View::ReflectionMagnitude << "|\u0393|: #" << 3;
     }
     void readoutNamesTheQuantityWithItsUnit()
     {
         QFETCH(View, view);
         QFETCH(QString, quantity);
+        QFETCH(int, decimals);
         m_window->applyLocale(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
         load();
         press(view);
@@ -350,14 +362,16 @@ private slots:
             const QString text = m_window->lblInfo->text();
             const QRegularExpression format(
                 QStringLiteral("^Frekvens: (\\d+),(\\d{3}) MHz\r\n") +
-                QRegularExpression::escape(quantity).replace(QLatin1String("\\#"), QLatin1String("(-?\\d+),(\\d{2})")) +
+                QRegularExpression::escape(quantity).replace(QLatin1String("\\#"),
+                                                             QStringLiteral("(-?\\d+),(\\d{%1})").arg(decimals)) +
                 QLatin1Char('$'));
             const QRegularExpressionMatch match = format.match(text);
             QVERIFY2(match.hasMatch(), qPrintable(text));
             const double frequency = (match.captured(1) + "." + match.captured(2)).toDouble();
             const double value = (match.captured(3) + "." + match.captured(4)).toDouble();
             QVERIFY(near(frequency, chart()->XImageToGraph(pointer.x()), 0.0005));
-            QVERIFY2(near(value, chart()->YImageToGraph(pointer.y()), 0.005), qPrintable(text));
+            QVERIFY2(near(value, chart()->YImageToGraph(pointer.y()), 0.5 * std::pow(10.0, -decimals) + 1e-9),
+                     qPrintable(text));
             // Beside the pointer, clear of it.
             QVERIFY(!m_window->lblInfo->geometry().contains(pointer));
         }
@@ -561,6 +575,8 @@ private slots:
         QTest::newRow("|Z|") << View::ImpedanceMagnitude << true << frequency << "|Z| (\u03a9)";
         QTest::newRow("phase") << View::Phase << false << frequency << "Phase (\u00b0)";
         QTest::newRow("Smith chart") << View::Smith << true << "" << "";
+        QTest::newRow("Q") << View::QualityFactor << false << frequency << "Q";
+        QTest::newRow("|Γ|") << View::ReflectionMagnitude << false << frequency << "|\u0393|";
     }
     void axisTitlesNameTheAxesOfEveryView()
     {
