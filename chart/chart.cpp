@@ -407,6 +407,8 @@ Interval TChart::fullViewX() const
 {
     if (m_kind == ChartKind::Smith)
         return smithFullView().x;
+    if (m_fixedX)
+        return normalized(*m_fixedX, bottomAxisScale());
     if (bottomAxisScale() == AxisScale::Log)
         return fullViewLogInterval(positiveExtentX(), m_bottomRange);
     return fullViewInterval(dataExtents().x, m_bottomRange, m_bottomLimit);
@@ -416,6 +418,8 @@ Interval TChart::fullViewY() const
 {
     if (m_kind == ChartKind::Smith)
         return smithFullView().y;
+    if (m_fixedY)
+        return normalized(*m_fixedY, leftAxisScale());
     if (leftAxisScale() == AxisScale::Log)
         return fullViewLogInterval(positiveExtentY(), m_leftRange);
     return fullViewInterval(dataExtents().y, m_leftRange, m_leftLimit);
@@ -492,6 +496,13 @@ void TChart::zoomTo(const Interval& x, const Interval& y)
     m_visibleY = normalized(y, leftAxisScale());
     const PlaneView shown = shownView();
     updateMappings(shown.x, shown.y);
+    update();
+}
+
+void TChart::setFixedFullView(const std::optional<Interval>& x, const std::optional<Interval>& y)
+{
+    m_fixedX = x;
+    m_fixedY = y;
     update();
 }
 

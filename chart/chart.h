@@ -145,6 +145,12 @@ public:
     // Intervals are put in order, and made non-empty and finite like the
     // full view.
     void zoomTo(const Interval& x, const Interval& y);
+    // An axis given an interval has it as its full view, put in order like a
+    // zoom's, whatever the data and the ranges; none follows them again. The
+    // Smith chart keeps its own.
+    void setFixedFullView(const std::optional<Interval>& x, const std::optional<Interval>& y);
+    const std::optional<Interval>& fixedFullViewX() const { return m_fixedX; }
+    const std::optional<Interval>& fixedFullViewY() const { return m_fixedY; }
     void restoreFullView();
 
     // The y mapping the full view has in the last picture's plotting area,
@@ -301,6 +307,8 @@ private:
     std::optional<CurveOutline> m_paleOutline;
     QString m_leftOutAcross;
     QString m_leftOutUp;
+    std::optional<Interval> m_fixedX;
+    std::optional<Interval> m_fixedY;
     AxisScale m_bottomScale = AxisScale::Linear;
     AxisScale m_leftScale = AxisScale::Linear;
     QColor m_backColor = Qt::white;

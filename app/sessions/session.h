@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/axes/axes_state.h"
 #include "app/curves/curve_feedline.h"
 #include "app/derived/derived_recipe.h"
 #include "app/timedomain/time_domain_choice.h"
@@ -42,6 +43,8 @@ struct SessionCurve {
 struct Session {
     std::vector<SessionCurve> curves;
     ViewState view;
+    // Log axes and the ranges held; its value range belongs to `view`.
+    AxesState axes;
     // The band plan: a shipped one, or else the user's own table. A session
     // without either leaves the plan in use as it is.
     std::optional<rf::PresetPlan> bandPreset;

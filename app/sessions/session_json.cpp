@@ -46,6 +46,18 @@ QJsonObject viewJson(const ViewState& view)
     return json;
 }
 
+QJsonObject axesJson(const AxesState& axes)
+{
+    QJsonObject json{{QStringLiteral("logFrequency"), axes.logFrequency},
+                     {QStringLiteral("logValue"), axes.logValue},
+                     {QStringLiteral("keep"), axes.keep}};
+    if (axes.x)
+        json.insert(QStringLiteral("x"), intervalJson(*axes.x));
+    if (axes.y)
+        json.insert(QStringLiteral("y"), intervalJson(*axes.y));
+    return json;
+}
+
 QJsonArray lossJson(const rf::LossPoint& loss)
 {
     return {loss.frequency, loss.decibels};
@@ -155,14 +167,19 @@ bool isWholeNumber(const QJsonValue& value)
     return value.isDouble() && std::floor(number) == number && std::abs(number) < 1e9;
 }
 
-chart::Interval intervalField(const QJsonObject& zoom, const QString& key)
+chart::Interval intervalFrom(const QJsonValue& value, const QString& key, const QString& where)
 {
-    const QJsonValue value = required(zoom, key, QStringLiteral("the zoom"));
     const QJsonArray pair = value.toArray();
     if (!value.isArray() || pair.size() != 2 || !pair[0].isDouble() || !pair[1].isDouble() ||
         !(pair[0].toDouble() < pair[1].toDouble()))
-        refuse(QStringLiteral("\"%1\" of the zoom must be two numbers, the lower first").arg(key));
+        refuse(QStringLiteral("\"%1\" of %2 must be two numbers, the lower first").arg(key, where));
     return {pair[0].toDouble(), pair[1].toDouble()};
+}
+
+chart::Interval intervalField(const QJsonObject& zoom, const QString& key)
+{
+    const QString where = QStringLiteral("the zoom");
+    return intervalFrom(required(zoom, key, where), key, where);
 }
 
 ViewState viewFrom(const QJsonValue& value)
@@ -186,6 +203,33 @@ ViewState viewFrom(const QJsonValue& value)
     view.x = intervalField(zoom.toObject(), QStringLiteral("x"));
     view.y = intervalField(zoom.toObject(), QStringLiteral("y"));
     return view;
+}
+
+// The value range belongs to `view`, where the VSWR axis may be a log one.
+AxesState axesFrom(const QJsonValue& value, View view)
+{
+    const QString where = QStringLiteral("the axes");
+    if (!value.isObject())
+        refuse(QStringLiteral("\"axes\" must be an object"));
+    const QJsonObject json = value.toObject();
+    AxesState axes;
+    axes.yView = view;
+    const auto flag = [&](const QString& key, bool& into) {
+        if (const QJsonValue field = json.value(key); !field.isUndefined())
+            into = flagField(field, key, where);
+    };
+    flag(QStringLiteral("logFrequency"), axes.logFrequency);
+    flag(QStringLiteral("logValue"), axes.logValue);
+    flag(QStringLiteral("keep"), axes.keep);
+    if (const QJsonValue x = json.value(QStringLiteral("x")); !x.isUndefined())
+        axes.x = intervalFrom(x, QStringLiteral("x"), where);
+    if (const QJsonValue y = json.value(QStringLiteral("y")); !y.isUndefined())
+        axes.y = intervalFrom(y, QStringLiteral("y"), where);
+    if (axes.logFrequency && axes.x && !(axes.x->lo > 0.0))
+        refuse(QStringLiteral("\"x\" of the axes must lie above 0 on a log frequency axis"));
+    if (axes.logValue && view == View::Vswr && axes.y && !(axes.y->lo > 0.0))
+        refuse(QStringLiteral("\"y\" of the axes must lie above 0 on a log VSWR axis"));
+    return axes;
 }
 
 rf::LossPoint lossFrom(const QJsonValue& value, const QString& where)
@@ -423,6 +467,8 @@ QByteArray sessionJson(const Session& session, const QString& sessionFolder)
                      {QStringLiteral("format"), anyMade ? sessionFormat : 1},
                      {QStringLiteral("curves"), curves},
                      {QStringLiteral("view"), viewJson(session.view)}};
+    if (!(session.axes == AxesState()))
+        root.insert(QStringLiteral("axes"), axesJson(session.axes));
     if (session.bandPreset)
         root.insert(QStringLiteral("bands"), fromStd(rf::presetKey(*session.bandPreset)));
     else if (session.ownBands)
@@ -468,6 +514,9 @@ Session sessionFromJson(const QByteArray& json, const QString& sessionFolder)
     for (qsizetype i = 0; i < list.size(); ++i)
         session.curves.push_back(curveFrom(list[i], int(i) + 1, sessionFolder));
     session.view = viewFrom(required(root, QStringLiteral("view"), where));
+    session.axes.yView = session.view.view;
+    if (const QJsonValue axes = root.value(QStringLiteral("axes")); !axes.isUndefined())
+        session.axes = axesFrom(axes, session.view.view);
     if (const QJsonValue bands = root.value(QStringLiteral("bands")); !bands.isUndefined())
         readBands(bands, session);
     if (const QJsonValue markers = root.value(QStringLiteral("markers")); !markers.isUndefined())

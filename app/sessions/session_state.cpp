@@ -1,5 +1,6 @@
 #include "app/sessions/session_state.h"
 
+#include "app/axes/axis_choices.h"
 #include "app/bands/band_plan_choice.h"
 #include "app/curves/curve.h"
 #include "app/derived/derived_curve.h"
@@ -69,6 +70,11 @@ Session captureSession(const SessionSources& sources)
         session.curves.push_back(std::move(saved));
     }
     session.view = sources.views.state();
+    if (sources.axes)
+        session.axes = sources.axes->state();
+    // Only the shown view's value range is the session's.
+    if (session.axes.yView != session.view.view)
+        session.axes.y.reset();
     session.bandPreset = sources.bands.preset();
     if (!session.bandPreset)
         session.ownBands = sources.bands.bands();
@@ -128,6 +134,9 @@ void restoreSession(const Session& session, const SessionTarget& target)
     if (session.legendWidth)
         target.legend.width().setWidth(*session.legendWidth);
     target.afterLoads([session, target] {
+        // The zoom as it was saved, on the axes it was saved on.
+        if (target.axes)
+            target.axes->setState(session.axes);
         target.views.setState(session.view);
         for (double frequency : session.markers)
             target.markers.add(frequency);

@@ -9,6 +9,7 @@
 
 namespace app {
 
+class AxisChoices;
 class BandPlanChoice;
 class BandTableControl;
 class DerivedCurves;
@@ -28,12 +29,14 @@ struct SessionSources {
     const FeedlineCommands& feedlines;
     const TimeDomainView& timeDomain;
     const MarkerSet& timeDomainMarkers;
+    // None keeps no axes.
+    const AxisChoices* axes = nullptr;
 };
 
 // The session of what the window shows now: every curve in load order with
 // its label, colour, visibility, port and feedline, the view with its zoom,
 // the band plan, the markers, the band table's threshold, the system
-// impedance, and the time-domain view's choice and markers.
+// impedance, the time-domain view's choice and markers, and the axes set.
 Session captureSession(const SessionSources& sources);
 
 // Where a session is restored to and how.
@@ -60,14 +63,16 @@ struct SessionTarget {
     std::function<void(std::function<void()> step)> afterLoads;
     // Where curves made from others are added.
     DerivedCurves& derived;
+    // None leaves the axes alone.
+    AxisChoices* axes = nullptr;
 };
 
 // Clears the target, sets the system impedance and the band plan, loads the
 // session's curves in order, each given its saved port, feedline, label,
-// colour and visibility, then shows the saved view and zoom, places the
-// markers and sets the threshold; the time-domain choice is set before the
-// curves load, its markers after. A curve whose file fails is left out, as
-// when it is loaded alone, and so is a curve made from it, with an error
+// colour and visibility, then shows the saved view, axes and zoom, places
+// the markers and sets the threshold; the time-domain choice is set before
+// the curves load, its markers after. A curve whose file fails is left out,
+// as when it is loaded alone, and so is a curve made from it, with an error
 // saying so.
 void restoreSession(const Session& session, const SessionTarget& target);
 

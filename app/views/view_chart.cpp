@@ -3,6 +3,7 @@
 #include "chart/chart.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -38,6 +39,11 @@ void setUpChart(chart::TChart& chart, View view)
                                           : chart::AxisRange());
 }
 
+bool hasFrequencyAxis(View view)
+{
+    return acrossOf(view) == Across::Frequency;
+}
+
 bool showsBandBars(View view)
 {
     return acrossOf(view) == Across::Frequency;
@@ -48,10 +54,18 @@ BarRows bandBarRows(const chart::TChart& chart, View view)
     const chart::AxisMapping full = chart.fullViewYMapping();
     if (view == View::Vswr) {
         const double lowest = chart.leftRange().Min;
-        const int fullTop = full.toImage(lowest);
-        const int fullDepth = full.toImage(lowest - vswrBarDepth) - fullTop;
+        const chart::Interval whole = chart.fullViewY();
+        // Never under the full view's bottom, where a range held above VSWR 1
+        // would put it.
+        const int fullTop = std::min(full.toImage(lowest), full.toImage(whole.lo));
+        // A log axis or a range held has the depth's share of its full view.
+        const bool asAlways = !full.isLog() && !chart.fixedFullViewY();
+        const int fullDepth =
+            asAlways ? full.toImage(lowest - vswrBarDepth) - fullTop
+                     : int(std::lround((full.toImage(whole.lo) - full.toImage(whole.hi)) / barDepthsInFullView));
         const int top = std::min(chart.YGraphToImage(lowest), fullTop);
-        const int depth = std::min(chart.YGraphToImage(lowest - vswrBarDepth) - top, fullDepth);
+        const int depth =
+            full.isLog() ? fullDepth : std::min(chart.YGraphToImage(lowest - vswrBarDepth) - top, fullDepth);
         const int plotTop = chart.plotArea().top() + 1;
         return top + depth <= plotTop ? BarRows{} : BarRows{std::max(top, plotTop), top + depth};
     }

@@ -15,6 +15,9 @@ namespace app {
 // 1.5, 2 and 3.
 void setUpChart(chart::TChart& chart, View view);
 
+// Whether the view's axis across is frequency, in MHz.
+bool hasFrequencyAxis(View view);
+
 // Whether the amateur bands show as bars under the plot: over frequency
 // only. The Smith chart shows them on the curves instead.
 bool showsBandBars(View view);
@@ -23,7 +26,8 @@ bool showsBandBars(View view);
 // one past the last. In the VSWR view half a VSWR deep under VSWR 1, as
 // always, but never taller nor lower than in the full view (zoomed into
 // 1 ... 3 it would cover the frequency labels), and none once VSWR 1 is
-// above the plot. In the other views the strip of the VSWR view's full
+// above the plot; on a log VSWR axis, and in a range held, as deep as half
+// a VSWR is in 1 ... 20, at VSWR 1 or the held range's bottom. In the other views the strip of the VSWR view's full
 // view at the plot's bottom edge, whatever the data's values, the zoom or
 // the pan.
 struct BarRows {

@@ -1,5 +1,6 @@
 #include "app/window/ufrmMain.h"
 
+#include "app/axes/axis_choices.h"
 #include "app/bands/band_bars.h"
 #include "app/bands/band_editor.h"
 #include "app/bands/band_hover.h"
@@ -157,6 +158,7 @@ void TfrmMain::createControls()
             [this] { app::guardedEvent(this, [this] { layOutControls(); }); });
     m_chartMenu = new ChartMenu(this, Chart1);
     m_views = new ViewSwitch(*m_chartMenu, *Chart1);
+    m_axes = new AxisChoices(this, *m_chartMenu, *Chart1, *m_views, [this] { return m_numberFormat.decimalSeparator; });
     m_bandPlan = new BandPlanChoice(this);
     m_bandMenu = new BandMenu(*m_chartMenu, *m_bandPlan);
     m_markers = new MarkerControl(this, *m_chartMenu, *Chart1, *m_views);
@@ -424,7 +426,7 @@ void TfrmMain::openSession(const QString& fileName)
                       [this](const QString& file, int port, const std::optional<formats::TableLayout>& table,
                              std::function<void()> loaded) { queueFile(file, port, std::move(loaded), table); },
                       [this](std::function<void()> step) { m_loads->addStep(std::move(step)); },
-                      *m_derived});
+                      *m_derived, m_axes});
         m_sessionFile = fileName;
     });
 }
@@ -444,14 +446,14 @@ void TfrmMain::restoreSession(const app::Session& session, const QString& fileNa
                              // new widgets posted is handed out now.
                              QCoreApplication::sendPostedEvents();
                          },
-                         [](const std::function<void()>& step) { step(); }, *m_derived});
+                         [](const std::function<void()>& step) { step(); }, *m_derived, m_axes});
     m_sessionFile = fileName;
 }
 
 app::Session TfrmMain::currentSession() const
 {
     return app::captureSession({*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
-                                *m_timeDomain, m_markers->alongLineMarkers()});
+                                *m_timeDomain, m_markers->alongLineMarkers(), m_axes});
 }
 
 void TfrmMain::saveSession()

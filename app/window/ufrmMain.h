@@ -32,6 +32,7 @@ class TLineSeries;
 } // namespace chart
 
 namespace app {
+class AxisChoices;
 class BandMenu;
 class BandPlanChoice;
 class BandTableControl;
@@ -81,6 +82,7 @@ public:
     app::ChartMenu* chartMenu() const { return m_chartMenu; }
     // The view the chart shows (VSWR, return loss, ..., Smith) and its zoom.
     app::ViewSwitch* views() const { return m_views; }
+    app::AxisChoices* axes() const { return m_axes; }
     // The band plan in use, kept in the user's settings: everything that
     // shows bands takes its bands() and follows its changed().
     app::BandPlanChoice* bandPlan() const { return m_bandPlan; }
@@ -228,6 +230,7 @@ private:
     app::LegendSplit* m_legendSplit = nullptr;
     app::ChartMenu* m_chartMenu = nullptr;
     app::ViewSwitch* m_views = nullptr;
+    app::AxisChoices* m_axes = nullptr;
     app::BandPlanChoice* m_bandPlan = nullptr;
     app::BandMenu* m_bandMenu = nullptr;
     app::MarkerControl* m_markers = nullptr;

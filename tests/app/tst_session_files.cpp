@@ -111,6 +111,8 @@ private slots:
         timeDomain.faultThreshold = 0.125;
         session.timeDomain = timeDomain;
         session.timeDomainMarkers = {39.37, -1.5};
+        session.axes = {true, false, true, chart::Interval{0.123456789012345, 30}, chart::Interval{-0.5, 0.5},
+                        app::View::Smith};
         const QString file = m_dir.filePath("trip.vswr");
         app::saveSessionFile(session, file, {});
 
@@ -163,6 +165,7 @@ private slots:
         QCOMPARE(read.timeDomain->window.beta, 9.25);
         QCOMPARE(read.timeDomain->faultThreshold, 0.125);
         QCOMPARE(read.timeDomainMarkers, (std::vector<double>{39.37, -1.5}));
+        QVERIFY(read.axes == session.axes);
 
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -343,6 +346,21 @@ private slots:
                                                << "\"threshold\" of the time domain must be from 0.01 to 1";
         QTest::newRow("time domain nine markers") << changed("markers", QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9})
                                                   << "\"markers\" of the time domain must be a list of at most 8 places";
+        QTest::newRow("axes as a list") << sessionWith("axes", QJsonArray{true}) << "\"axes\" must be an object";
+        QTest::newRow("log frequency as text") << sessionWith("axes", QJsonObject{{"logFrequency", "yes"}})
+                                               << "\"logFrequency\" of the axes must be true or false";
+        QTest::newRow("keep as a number") << sessionWith("axes", QJsonObject{{"keep", 1}})
+                                          << "\"keep\" of the axes must be true or false";
+        QTest::newRow("axes' x reversed") << sessionWith("axes", QJsonObject{{"x", QJsonArray{30, 1.8}}})
+                                          << "\"x\" of the axes must be two numbers, the lower first";
+        QTest::newRow("axes' y of one number") << sessionWith("axes", QJsonObject{{"y", QJsonArray{1}}})
+                                               << "\"y\" of the axes must be two numbers, the lower first";
+        QTest::newRow("log frequency from 0")
+            << sessionWith("axes", QJsonObject{{"logFrequency", true}, {"x", QJsonArray{0, 30}}})
+            << "\"x\" of the axes must lie above 0 on a log frequency axis";
+        QTest::newRow("log VSWR from 0")
+            << sessionWith("axes", QJsonObject{{"logValue", true}, {"y", QJsonArray{0, 3}}})
+            << "\"y\" of the axes must lie above 0 on a log VSWR axis";
         QTest::newRow("zoom without y")
             << sessionWith("view", QJsonObject{{"name", "vswr"}, {"zoom", QJsonObject{{"x", QJsonArray{7.0, 7.3}}}}})
             << "the zoom has no \"y\"";

@@ -44,6 +44,7 @@ private slots:
     void rightClickWithoutMovingAsksForTheMenu_data();
     void rightClickWithoutMovingAsksForTheMenu();
     void menuKeyAsksForTheMenu();
+    void fixedFullViewStaysWhateverTheData();
 };
 
 void ChartGesturesTest::dragDownRightZoomsToTheCorners()
@@ -363,6 +364,32 @@ void ChartGesturesTest::menuKeyAsksForTheMenu()
     QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, QPoint(50, 50), chart->mapToGlobal(QPoint(50, 50)));
     QCoreApplication::sendEvent(chart.get(), &fromMouse);
     QCOMPARE(requests.count(), 1);
+}
+
+void ChartGesturesTest::fixedFullViewStaysWhateverTheData()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    chart->setFixedFullView(Interval{7.3, 7.0}, std::nullopt);
+    pictureOf(*chart);
+    QVERIFY(sameInterval(chart->visibleX(), Interval{7.0, 7.3}));
+    QVERIFY(sameInterval(chart->visibleY(), Interval{1.0, 20.0}));
+    addSeries(*chart, Qt::red, {{1.0, 30.0}, {200.0, 2.0}});
+    pictureOf(*chart);
+    QVERIFY(sameInterval(chart->visibleX(), Interval{7.0, 7.3}));
+    QVERIFY(sameInterval(chart->visibleY(), Interval{1.0, 30.0}));
+
+    // Zoomed inside it, a click comes back to it.
+    chart->zoomTo({7.1, 7.2}, {2.0, 3.0});
+    QTest::mouseClick(chart.get(), Qt::LeftButton, Qt::NoModifier, chart->plotArea().center());
+    QVERIFY(!chart->isZoomed());
+    QVERIFY(sameInterval(chart->visibleX(), Interval{7.0, 7.3}));
+
+    chart->setFixedFullView(std::nullopt, Interval{1.0, 3.0});
+    pictureOf(*chart);
+    QVERIFY(sameInterval(chart->visibleX(), Interval{0.0, 200.0}));
+    QVERIFY(sameInterval(chart->visibleY(), Interval{1.0, 3.0}));
+    QCOMPARE(chart->YGraphToImage(3.0), chart->plotArea().top() + 4);
 }
 
 QTEST_MAIN(ChartGesturesTest)
