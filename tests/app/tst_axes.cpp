@@ -113,7 +113,8 @@ void answerRanges(const QMap<QString, QString>& typed, const QMap<QString, bool>
         seen.openAfterOk = dialog->isVisible();
         const auto* problem = dialog->findChild<QLabel*>(QStringLiteral("problem"));
         seen.problem = problem->isVisible() ? problem->text() : QString();
-        if (QWidget* focus = QApplication::focusWidget())
+        // The dialog's own: under Wine it need not be the active window.
+        if (QWidget* focus = dialog->focusWidget())
             seen.focused = focus->objectName();
         if (dialog->isVisible())
             dialog->reject();
