@@ -1,6 +1,5 @@
 #include "app/curves/shown_points.h"
 
-#include "app/common/large_pages.h"
 #include "rf/analyser_quantities.h"
 #include "rf/impedance.h"
 #include "rf/reflection_quantities.h"
@@ -178,10 +177,7 @@ void makeRoomFor(ShownPoints& storage, std::size_t count, Quantity quantity)
 {
     // Memory reserved is not memory used until written, so x values that the
     // VSWR curve may need cost nothing until it leaves a point out.
-    const auto makeRoom = [count](std::vector<double>& values) {
-        values.reserve(count);
-        adviseLargePages(values.data(), values.capacity() * sizeof(double));
-    };
+    const auto makeRoom = [count](std::vector<double>& values) { values.reserve(count); };
     if (quantity != Quantity::Reflection)
         makeRoom(storage.ys);
     if (quantity == Quantity::Vswr)

@@ -1,6 +1,5 @@
 #include "app/loading/curve_file_reading.h"
 
-#include "app/common/large_pages.h"
 #include "app/common/native_paths.h"
 #include "app/curves/file_comments.h"
 #include "app/files/file_error.h"
@@ -8,29 +7,11 @@
 #include "formats/format_detection.h"
 #include "machine/usable_cpus.h"
 #include "touchstone/parallel_reader.h"
-#include "touchstone/point_estimate.h"
 #include "touchstone/read_control.h"
 
 #include <new>
 
 namespace app {
-
-namespace {
-
-// The reader reserves as much itself; here that room is taken first, for
-// the hint, which must come before the points are written.
-void reserveSweep(CurveFileReading& reading)
-{
-    touchstone::SweepPoints& points = reading.sweep->points;
-    try {
-        points.reserve(touchstone::estimatePointCount(reading.lines));
-    } catch (const std::bad_alloc&) {
-        return;
-    }
-    adviseLargePages(points.data(), points.capacity() * sizeof(touchstone::ReflectionPoint));
-}
-
-} // namespace
 
 CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchstone::NumberFormat& format, int port,
                                         touchstone::ReadControl* control,
@@ -43,7 +24,6 @@ CurveFileReading readCurveFileOnThreads(const QString& fileName, const touchston
     try {
         touchstone::readTextFile(toPath(fileName), reading.lines);
         reading.comments = leadingComments(reading.lines);
-        reserveSweep(reading);
         touchstone::ReadingPlan plan;
         plan.threads = machine::usableCpuCount();
         plan.control = control;
