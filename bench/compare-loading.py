@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Loading large files, side by side in one run: the ratios that matter.
 
-Usage: bench/compare-loading.py BUILD_DIR [RUNS]
+Usage: bench/compare-loading.py [--eight CPUS] [--two CPUS] BUILD_DIR [RUNS]
 
 On generated sweeps of 10 and 30 million lines whose every point passes the
 VSWR rule (1.5 GB of scratch space in the system's temporary folder), with
@@ -15,7 +15,8 @@ the commands held to some CPUs as a container or taskset would hold them:
 - nine loads of the 30M file in the window in a row (window_loading_probe),
   the slowest against the fastest.
 Each pair runs in turn, A B A B ..., RUNS times (default 7); the medians and
-their ratio are printed with the spread, so that a noisy machine shows.
+their ratio are printed with the spread, so that a noisy machine shows. On a
+shared machine --eight and --two name other CPUs (4-11, 9,12) for the sets.
 Needs the default build with benchmarks, GNU time, and a Linux kernel
 (the CPU sets).
 """
@@ -70,11 +71,27 @@ def ratio(name, a_name, a, b_name, b):
           f"  ratio {statistics.median(pairs):.2f} (pairs {pairs[0]:.2f} ... {pairs[-1]:.2f})")
 
 
+def cpu_set(text):
+    cpus = set()
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        cpus.update(range(int(first), int(last or first) + 1))
+    return cpus
+
+
 def main():
-    if len(sys.argv) not in (2, 3):
+    arguments = sys.argv[1:]
+    eight, two = set(range(8)), {0, 1}
+    while arguments and arguments[0] in ("--eight", "--two") and len(arguments) > 1:
+        if arguments[0] == "--eight":
+            eight = cpu_set(arguments[1])
+        else:
+            two = cpu_set(arguments[1])
+        arguments = arguments[2:]
+    if len(arguments) not in (1, 2):
         sys.exit(__doc__)
-    build = sys.argv[1]
-    runs = int(sys.argv[2]) if len(sys.argv) == 3 else 7
+    build = arguments[0]
+    runs = int(arguments[1]) if len(arguments) == 2 else 7
     companion = os.path.join(build, "tools/touchstone-vswr")
     parser = os.path.join(build, "bench/reader/stream_parser")
     program = os.path.join(build, "app/vswr-compare")
@@ -82,8 +99,8 @@ def main():
     loading_probe = os.path.join(build, "bench/app/window_loading_probe")
     writer = os.path.join(build, "bench/reader/bench_reader")
     offscreen = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    eight = set(range(8))
-    two = {0, 1}
+    eight_name = ",".join(map(str, sorted(eight)))
+    two_name = ",".join(map(str, sorted(two)))
 
     with tempfile.TemporaryDirectory() as folder:
         big = os.path.join(folder, "sweep-30m.s1p")
@@ -94,18 +111,18 @@ def main():
         if held_to(eight):
             a, b = in_turn(lambda: wall([companion, "--summary", big], eight),
                            lambda: wall([companion, "--threads", "8", "--summary", big], eight), runs)
-            ratio("touchstone-vswr --summary, 30M lines, on CPUs 0-7", "own choice of threads", a, "--threads 8", b)
+            ratio("touchstone-vswr --summary, 30M lines, on CPUs " + eight_name, "own choice of threads", a, "--threads 8", b)
         else:
-            print("CPUs 0-7: not all usable here, left out")
+            print("CPUs " + eight_name + ": not all usable here, left out")
 
         a, b = in_turn(lambda: wall([companion, "--summary", big], two), lambda: wall([parser, big], two), runs)
-        ratio("touchstone-vswr --summary against stream_parser, 30M lines, on CPUs 0,1", "touchstone-vswr", a,
+        ratio("touchstone-vswr --summary against stream_parser, 30M lines, on CPUs " + two_name, "touchstone-vswr", a,
               "stream_parser", b)
 
         picture = os.path.join(folder, "out.png")
         a, b = in_turn(lambda: wall([program, "--export", picture, ten], two, offscreen),
                        lambda: wall([companion, "--summary", ten], two), runs)
-        ratio("--export against touchstone-vswr --summary, 10M lines, on CPUs 0,1", "--export", a,
+        ratio("--export against touchstone-vswr --summary, 10M lines, on CPUs " + two_name, "--export", a,
               "touchstone-vswr", b)
 
         above, whole = [], []
@@ -126,7 +143,7 @@ def main():
         for _ in range(9):
             found = re.search(r"load_ms=(\d+)", output([loading_probe, big], two, offscreen))
             loads.append(int(found.group(1)) / 1000.0)
-        print(f"nine loads of the 30M file in the window in a row, on CPUs 0,1: "
+        print(f"nine loads of the 30M file in the window in a row, on CPUs {two_name}: "
               + " ".join(f"{load:.2f}" for load in loads)
               + f" s; slowest / fastest {max(loads) / min(loads):.2f}")
 
