@@ -26,9 +26,16 @@ std::optional<double> squaredOver(std::complex<double> z, double divisor)
     return finite(magnitude * (magnitude / divisor));
 }
 
+// At an infinite frequency every element would read 0, which no point of a
+// sweep stands for.
+bool isFrequency(double frequency)
+{
+    return frequency > 0.0 && std::isfinite(frequency);
+}
+
 std::optional<double> inductance(std::optional<double> reactance, double frequency)
 {
-    if (!reactance || !(*reactance > 0.0) || !(frequency > 0.0))
+    if (!reactance || !(*reactance > 0.0) || !isFrequency(frequency))
         return std::nullopt;
     // X / (2 pi f) henries with f in hertz is X / (2 pi f) microhenries with
     // f in MHz.
@@ -37,7 +44,7 @@ std::optional<double> inductance(std::optional<double> reactance, double frequen
 
 std::optional<double> capacitance(std::optional<double> reactance, double frequency)
 {
-    if (!reactance || !(*reactance < 0.0) || !(frequency > 0.0))
+    if (!reactance || !(*reactance < 0.0) || !isFrequency(frequency))
         return std::nullopt;
     // -1 / (2 pi f X) farads, f in hertz: 1e6 / (2 pi f X) picofarads, f in MHz.
     return finite(-1e6 / (twoPi * frequency * *reactance));

@@ -24,7 +24,7 @@ std::optional<double> parallelReactance(std::complex<double> gamma, double refer
 // The series element the reactance X looks like at `frequency`: an
 // inductance X / (2 pi f) in microhenries where X > 0, a capacitance
 // -1 / (2 pi f X) in picofarads where X < 0; the other is empty, as both are
-// at X = 0 and at a frequency that is not above 0.
+// at X = 0 and at a frequency that is not a finite one above 0.
 std::optional<double> seriesInductance(std::complex<double> gamma, double referenceResistance, double frequency);
 std::optional<double> seriesCapacitance(std::complex<double> gamma, double referenceResistance, double frequency);
 

@@ -106,12 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnalyserCase{"Infinite", {inf, 0.0}, 10.0, none, none, none, none, none, none, none, none, none, none}),
     [](const ::testing::TestParamInfo<AnalyserCase>& info) { return std::string(info.param.name); });
 
-// L and C need a frequency above 0 to stand for a reactance.
-TEST(AnalyserQuantities, ElementsNeedAFrequencyAboveZero)
+// L and C need a finite frequency above 0 to stand for a reactance.
+TEST(AnalyserQuantities, ElementsNeedAFiniteFrequencyAboveZero)
 {
     const Gamma inductive(0.2, 0.4);
     const Gamma capacitive(0.2, -0.4);
-    for (const double megahertz : {0.0, -10.0, none}) {
+    for (const double megahertz : {0.0, -10.0, none, inf}) {
         SCOPED_TRACE(megahertz);
         EXPECT_FALSE(seriesInductance(inductive, r0, megahertz));
         EXPECT_FALSE(parallelInductance(inductive, r0, megahertz));
