@@ -4,9 +4,11 @@
 #include "app/curves/curve.h"
 #include "app/curves/curves_on_chart.h"
 #include "app/curves/shown_points.h"
+#include "app/markers/marker_columns.h"
 #include "app/markers/marker_table.h"
 #include "app/menus/chart_menu.h"
 #include "app/placement/tool_window_place.h"
+#include "app/tables/column_choice.h"
 #include "app/tables/table_window.h"
 #include "app/views/view_switch.h"
 #include "chart/chart.h"
@@ -24,6 +26,14 @@
 namespace app {
 
 namespace {
+
+std::vector<ColumnChoice::Column> markerColumnChoices()
+{
+    std::vector<ColumnChoice::Column> columns;
+    for (const MarkerColumnGroup& group : markerColumnGroups())
+        columns.push_back({group.key, group.title, group.shownAtFirst});
+    return columns;
+}
 
 // How near the pointer a marker's ring on the Smith chart must be to be
 // taken for it, in pixels.
@@ -68,6 +78,7 @@ MarkerControl::MarkerControl(QWidget* window, ChartMenu& menu, chart::TChart& ch
     , m_views(views)
     , m_table(new TableWindow(window, QStringLiteral("Markers"), QStringLiteral("markers"),
                               [&chart] { return sourceFiles(chart); }))
+    , m_columns(new ColumnChoice(*m_table, QStringLiteral("markerTable/columns"), markerColumnChoices()))
     , m_markerMenu(new MarkerMenu(&chart))
 {
     m_table->setObjectName(QStringLiteral("markerTable"));
@@ -75,6 +86,7 @@ MarkerControl::MarkerControl(QWidget* window, ChartMenu& menu, chart::TChart& ch
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
     connect(&m_refresh, &QTimer::timeout, this, guarded(window, [this] { refresh(); }));
+    connect(m_columns, &ColumnChoice::changed, this, &MarkerControl::refresh);
     for (MarkerSet* set : {&m_markers, &m_alongLine}) {
         connect(set, &MarkerSet::changed, this, &MarkerControl::scheduleRefresh);
         connect(set, &MarkerSet::added, this, [this, set] {
@@ -336,8 +348,10 @@ void MarkerControl::refresh()
     const MarkerSet& shown = shownMarkers();
     if (!m_table->isVisible() && shown.isEmpty())
         return;
+    // The time-domain view's table has columns of its own.
+    m_columns->setEnabled(pointsHaveFrequencies(m_views.view()));
     if (pointsHaveFrequencies(m_views.view()))
-        m_table->setContent(markerTable(shown.markers(), visibleCurvesOnChart(m_chart)));
+        m_table->setContent(markerTable(shown.markers(), visibleCurvesOnChart(m_chart), m_columns->shown()));
     else if (m_alongLineTable)
         m_table->setContent(m_alongLineTable(shown.markers(), visibleCurvesOnChart(m_chart)));
 }

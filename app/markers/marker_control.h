@@ -23,6 +23,7 @@ class TChart;
 namespace app {
 
 class ChartMenu;
+class ColumnChoice;
 class Curve;
 class TableWindow;
 class ViewSwitch;
@@ -38,7 +39,8 @@ class ViewSwitch;
 // follow a change of unit); its table reads each curve there. The marker
 // table (Ctrl+M) opens by itself at the first marker and follows every
 // change of markers and curves. A right click on a frequency marker's line
-// or ring opens its own menu (markerMenu()).
+// or ring opens its own menu (markerMenu()). Which figures the table shows
+// is chosen in its header's menu, and kept in the settings.
 class MarkerControl : public QObject {
     Q_OBJECT
 public:
@@ -97,6 +99,7 @@ private:
     TimeDomainAxes m_timeAxes;
     AlongLineTable m_alongLineTable;
     TableWindow* m_table;
+    ColumnChoice* m_columns;
     MarkerMenu* m_markerMenu;
     QTimer m_refresh;
     std::optional<QPoint> m_pointer;

@@ -9,6 +9,7 @@
 #include "app/files/file_names.h"
 #include "app/legend/figures_text.h"
 #include "app/legend/legend_panel.h"
+#include "app/markers/marker_columns.h"
 #include "app/markers/marker_set.h"
 #include "app/markers/marker_table.h"
 #include "app/tables/band_table.h"
@@ -107,7 +108,8 @@ ReportContent reportContent(const ReportSources& sources, const QString& title, 
     }
     const std::vector<const Curve*> visible = visibleCurvesOnChart(sources.chart);
     if (!sources.markers.isEmpty())
-        content.markers = markerTable(sources.markers.markers(), visible);
+        // The page keeps the table's first columns, which fit across it.
+        content.markers = markerTable(sources.markers.markers(), visible, defaultMarkerColumns());
     const double threshold = sources.bandTable.threshold();
     content.bands = bandTable(sources.bands.bands(), visible, threshold);
     content.bandsCaption = QStringLiteral("Share of each band at or under ") + thresholdText(threshold);

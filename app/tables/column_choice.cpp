@@ -45,6 +45,12 @@ void ColumnChoice::setShown(const QString& key, bool shown)
     emit changed();
 }
 
+void ColumnChoice::setEnabled(bool enabled)
+{
+    m_window.table()->horizontalHeader()->setContextMenuPolicy(enabled ? Qt::CustomContextMenu
+                                                                       : Qt::DefaultContextMenu);
+}
+
 void ColumnChoice::showMenu(const QPoint& position)
 {
     QMenu menu(&m_window);

@@ -35,6 +35,8 @@ public:
 
     // Opens the header's menu at `position` of the header.
     void showMenu(const QPoint& position);
+    // Whether the header offers the menu, as while the table shows these columns.
+    void setEnabled(bool enabled);
 
 signals:
     void changed();

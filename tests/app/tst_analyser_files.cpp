@@ -10,6 +10,7 @@
 #include "app/import/table_import_dialog.h"
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
+#include "app/markers/marker_columns.h"
 #include "app/markers/marker_table.h"
 #include "app/sessions/session.h"
 #include "app/sessions/session_json.h"
@@ -230,13 +231,21 @@ private slots:
             QVERIFY(toolTip(0).contains("Not drawn in this view: it needs the phase, which the file does not hold"));
         }
 
-        // The marker table and the CSV file give VSWR and return loss, and
-        // nothing for R and X.
+        // The marker table and the CSV file give what |S11| alone tells
+        // (VSWR, return loss, |Γ|, mismatch loss), and nothing that needs
+        // the phase.
         const app::Curve* curve = app::Curve::of(series(0));
-        const app::TableContent table = app::markerTable({{1, 3.55}}, {curve});
+        QStringList everyColumn;
+        for (const app::MarkerColumnGroup& group : app::markerColumnGroups())
+            everyColumn << group.key;
+        const app::TableContent table = app::markerTable({{1, 3.55}}, {curve}, everyColumn);
         QCOMPARE(table.rows.size(), std::size_t(1));
-        QVERIFY(table.rows[0][3].value && table.rows[0][4].value);
-        QVERIFY(!table.rows[0][5].value && !table.rows[0][6].value);
+        const QStringList withoutPhase{"VSWR", "Return loss (dB)", "|\u0393|", "Mismatch loss (dB)"};
+        for (int column = 3; column + 1 < table.headers.size(); ++column) {
+            const QString& header = table.headers[column];
+            QVERIFY2(table.rows[0][std::size_t(column)].value.has_value() == withoutPhase.contains(header),
+                     qPrintable(header));
+        }
         const QByteArray csv = app::csvText({curve});
         QVERIFY2(csv.contains("\"swr.csv\",3.5,2.") && csv.contains(",,\r\n") && !csv.contains(",-"), csv.constData());
 

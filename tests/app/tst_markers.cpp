@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
@@ -130,6 +131,17 @@ private:
         QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, chart()->mapTo(m_window.get(), at));
         QTRY_VERIFY(!seen.isEmpty());
         QVERIFY(seen.contains(choice));
+        settle();
+    }
+    void chooseInHeaderMenu(const QString& choice)
+    {
+        QStringList seen;
+        chooseFromMenu(choice, seen);
+        QHeaderView* header = markerTable().table()->horizontalHeader();
+        QTest::mouseClick(markerTable().windowHandle(), Qt::RightButton, {},
+                          header->mapTo(&markerTable(), QPoint(5, header->height() / 2)));
+        QTRY_VERIFY(!seen.isEmpty());
+        QVERIFY2(seen.contains(choice), qPrintable(seen.join(',')));
         settle();
     }
     // The pixel of point `index` of a curve's line.
@@ -312,6 +324,51 @@ private slots:
         // 7.2 lies between 7.15 and 7.25, now at (0.5, 0).
         const std::complex<double> between = std::complex<double>(0.1, 0.1) + 0.5 * (std::complex<double>(0.5, 0) - std::complex<double>(0.1, 0.1));
         QTRY_COMPARE(tableRow(markerTable(), 0)[3], readingOf(between)[0]);
+    }
+
+    // The header's menu adds and takes away columns; the choice holds for
+    // the next start, and Copy takes the columns shown.
+    void columnsChosenInTheHeaderMenuAndKept()
+    {
+        loadAB();
+        markers().add(7.15);
+        settle();
+        QTRY_VERIFY(markerTable().isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&markerTable()));
+        for (const QString& choice : {QStringLiteral("Q"), QStringLiteral("L/C"), QStringLiteral("R")})
+            chooseInHeaderMenu(choice);
+        const QStringList headers{"Marker", "Curve", "MHz", "VSWR", "Return loss (dB)", "X (ohm)", "Q",
+                                  "Ls (\u00b5H)", "Cs (pF)", "Best"};
+        QTRY_COMPARE(markerTable().content().headers, headers);
+        // a lies below the line there (a capacitor), b above it (a coil).
+        const std::complex<double> halfway = 0.5 * (std::complex<double>(0.05, 0) + std::complex<double>(0.2, -0.1));
+        const std::complex<double> b(0.1, 0.1);
+        const auto z = [](std::complex<double> gamma) { return 50.0 * (1.0 + gamma) / (1.0 - gamma); };
+        const double omega = 2.0 * M_PI * 7.15e6;
+        QCOMPARE(tableRow(markerTable(), 0).mid(5, 4),
+                 QStringList({fixed(z(halfway).imag(), 2), fixed(std::abs(z(halfway).imag()) / z(halfway).real(), 2),
+                              "-", fixed(-1e12 / (omega * z(halfway).imag()), 1)}));
+        QCOMPARE(tableRow(markerTable(), 1).mid(5, 4),
+                 QStringList({fixed(z(b).imag(), 2), fixed(z(b).imag() / z(b).real(), 2),
+                              fixed(1e6 * z(b).imag() / omega, 3), "-"}));
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(markerTable().findChild<QPushButton*>("copyTable"), Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text().split('\n').value(0), headers.join('\t'));
+
+        restartWindow();
+        loadAB();
+        markers().add(7.15);
+        settle();
+        QTRY_COMPARE(markerTable().content().headers, headers);
+        // Taking every column away leaves it so, not the first ones back.
+        for (const char* choice : {"VSWR", "Return loss", "X", "Q", "L/C"})
+            chooseInHeaderMenu(choice);
+        QTRY_COMPARE(markerTable().content().headers, QStringList({"Marker", "Curve", "MHz", "Best"}));
+        restartWindow();
+        loadAB();
+        markers().add(7.15);
+        settle();
+        QTRY_COMPARE(markerTable().content().headers, QStringList({"Marker", "Curve", "MHz", "Best"}));
     }
 
     void markerAtLowestVswrOfTheNearestCurveWithinWhatShows_data()
