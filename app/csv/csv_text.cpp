@@ -2,8 +2,7 @@
 
 #include "app/common/csv_field.h"
 #include "app/curves/curve.h"
-#include "rf/impedance.h"
-#include "rf/reflection_quantities.h"
+#include "app/curves/point_figures.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,24 +26,26 @@ void appendNumber(QByteArray& text, const std::optional<double>& value)
 
 QByteArray csvText(const std::vector<const Curve*>& curves)
 {
-    QByteArray text("\xEF\xBB\xBF\"File\",\"MHz\",\"VSWR\",\"Return loss (dB)\",\"R (ohm)\",\"X (ohm)\"\r\n");
+    const std::vector<PointFigure>& figures = pointFigures();
+    QByteArray text("\xEF\xBB\xBF\"File\",\"MHz\"");
+    for (const PointFigure& figure : figures) {
+        text += ',';
+        appendCsvText(text, figure.header(QString()));
+    }
+    text += "\r\n";
     for (const Curve* curve : curves) {
         QByteArray name;
         appendCsvText(name, curve->displayName());
-        // Row by row the load's own points: R and X of the load, VSWR and
-        // return loss against the system impedance.
-        const touchstone::Sweep& load = curve->loadReflection();
-        const double reference = load.facts.referenceResistance;
-        const double system = curve->shownReflection().facts.referenceResistance;
-        const bool phaseKnown = load.facts.phaseKnown;
-        for (const touchstone::ReflectionPoint& point : load.points) {
-            const std::optional<std::complex<double>> shown = rf::rereferenced(point.gamma, reference, system);
+        // Row by row the load's own points: what the load is of its own,
+        // what depends on it against the system impedance.
+        const std::size_t count = curve->loadReflection().points.size();
+        for (std::size_t point = 0; point < count; ++point) {
+            const PointReading reading = pointReadingOf(*curve, point);
             text += name;
-            appendNumber(text, std::isfinite(point.frequency) ? std::optional<double>(point.frequency) : std::nullopt);
-            appendNumber(text, shown ? rf::vswr(*shown) : std::nullopt);
-            appendNumber(text, shown ? rf::returnLoss(*shown) : std::nullopt);
-            appendNumber(text, phaseKnown ? rf::resistance(point.gamma, reference) : std::nullopt);
-            appendNumber(text, phaseKnown ? rf::reactance(point.gamma, reference) : std::nullopt);
+            appendNumber(text, std::isfinite(reading.frequency) ? std::optional<double>(reading.frequency)
+                                                                : std::nullopt);
+            for (const PointFigure& figure : figures)
+                appendNumber(text, figure.value(reading));
             text += "\r\n";
         }
     }

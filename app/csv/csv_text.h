@@ -12,7 +12,8 @@ class Curve;
 // mark (so that names outside ASCII survive), CR LF line ends, a header row,
 // then one row per point each curve shows (through its feedline, against the
 // system impedance), in file order: file, MHz, VSWR, return loss (dB), R and
-// X (ohms, series). Names are quoted; numbers take a decimal point and the
+// X (ohms, series), then the rest of what an analyser shows, as
+// pointFigures() lists it. Names are quoted; numbers take a decimal point and the
 // fewest digits that read back to the same double. A value with no finite
 // result is left empty.
 QByteArray csvText(const std::vector<const Curve*>& curves);

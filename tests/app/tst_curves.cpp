@@ -198,21 +198,41 @@ private slots:
         const QList<QByteArray> lines = csvLines(target);
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[0], QByteArray("\xEF\xBB\xBF\"File\",\"MHz\",\"VSWR\",\"Return loss (dB)\",\"R (ohm)\","
-                                      "\"X (ohm)\"\r"));
-        // Matched: no return loss; |S11| = 1: no VSWR, R or X; VSWR above 20
-        // and every other point kept.
-        QCOMPARE(lines[1], quoted + ",14,1,,50,0\r");
-        QCOMPARE(lines[3], quoted + ",14.2,,0,,\r");
+                                      "\"X (ohm)\",\"|Z| (ohm)\",\"Phase (\u00b0)\",\"Q\",\"Rp (ohm)\",\"Xp (ohm)\","
+                                      "\"Ls (\u00b5H)\",\"Cs (pF)\",\"Lp (\u00b5H)\",\"Cp (pF)\",\"|\u0393|\","
+                                      "\"Mismatch loss (dB)\",\"Reflected power (%)\"\r"));
+        // Matched: no return loss, phase, parallel reactance nor element;
+        // |S11| = 1: no VSWR, nothing of the load, all the power back;
+        // VSWR above 20 and every other point kept.
+        QCOMPARE(lines[1], quoted + ",14,1,,50,0,50,,0,50,,,,,,0,0,0\r");
+        QCOMPARE(lines[3], quoted + ",14.2,,0,,,,0,,,,,,,,1,,100\r");
         const QList<QByteArray> above20 = lines[4].split(',');
-        QCOMPARE(above20.size(), 6);
+        QCOMPARE(above20.size(), 18);
         QCOMPARE(above20[2].toDouble(), vswrOf(0.95));
         const QList<QByteArray> load150 = lines[5].split(',');
-        QCOMPARE(load150.size(), 6);
+        QCOMPARE(load150.size(), 18);
         QCOMPARE(load150[1], QByteArray("14.4"));
         QCOMPARE(load150[2], QByteArray("3"));
         QVERIFY(qAbs(load150[3].toDouble() - 6.0206) < 1e-4);
         QCOMPARE(load150[4].toDouble(), 150.0);
-        QCOMPARE(load150[5], QByteArray("0\r"));
+        QCOMPARE(load150[5], QByteArray("0"));
+        // 0.2 - j0.1 is 50 (0.95 - j0.2) / 0.65 ohms: a capacitor.
+        const QList<QByteArray> capacitive = lines[2].chopped(1).split(',');
+        QCOMPARE(capacitive.size(), 18);
+        const auto near = [&capacitive](int column, double expected) {
+            return qAbs(capacitive[column].toDouble() / expected - 1.0) < 1e-12;
+        };
+        const double omega = 2.0 * M_PI * 14.1;
+        QVERIFY(near(8, 4.0 / 19.0));
+        QVERIFY(near(9, 50.0 * 0.9425 / (0.95 * 0.65)));
+        QVERIFY(near(10, -50.0 * 0.9425 / (0.2 * 0.65)));
+        QCOMPARE(capacitive[11], QByteArray());
+        QVERIFY(near(12, 1e6 * 0.65 / (omega * 10.0)));
+        QCOMPARE(capacitive[13], QByteArray());
+        QVERIFY(near(14, 1e6 * 0.2 * 0.65 / (omega * 50.0 * 0.9425)));
+        QVERIFY(near(15, std::sqrt(0.05)));
+        QVERIFY(near(16, -10.0 * std::log10(0.95)));
+        QVERIFY(near(17, 5.0));
     }
 
     void chartMenuSavesEveryCurveInLoadOrder()
