@@ -83,6 +83,8 @@ std::vector<KeyEntry> mouseGestures()
         {QStringLiteral("Middle click"), QStringLiteral("Add a marker there"), chart},
         {QStringLiteral("Left drag on a marker line"), QStringLiteral("Move the marker"), chart},
         {QStringLiteral("Pointer over the plot"), QStringLiteral("Read frequency and value"), chart},
+        {QStringLiteral("Shift held, pointer over the plot"),
+         QStringLiteral("Read what an analyser shows of the nearest curve"), chart},
         {QStringLiteral("Pointer resting on a band bar"), QStringLiteral("The band's name and edges"), chart},
         {QStringLiteral("Drop files or a folder"), QStringLiteral("Load them (a folder: its .s1p files)"),
          QStringLiteral("Window")},
@@ -94,6 +96,7 @@ std::vector<KeyEntry> mouseGestures()
         {QStringLiteral("Drag its border with the chart"), QStringLiteral("Make the legend wider or narrower"), legend},
         {QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText),
          QStringLiteral("Copy the selected rows (all when none is)"), tables},
+        {QStringLiteral("Right click on the marker table's header"), QStringLiteral("Choose its columns"), tables},
         {QStringLiteral("Ctrl-click, Shift-click"), QStringLiteral("Choose several files"),
          QStringLiteral("Open dialog")},
     };

@@ -102,7 +102,7 @@ std::optional<AnalyserReading> analyserReadingAt(const chart::TChart& chart, Vie
     double frequency = chart.XImageToGraph(pixel.x());
     if (view == View::Smith) {
         // The plane has no frequency axis: the point's own.
-        const std::vector<touchstone::ReflectionPoint>& points = curve->shownReflection().points;
+        const touchstone::SweepPoints& points = curve->shownReflection().points;
         if (nearest.index >= points.size())
             return std::nullopt;
         frequency = points[nearest.index].frequency;

@@ -1,8 +1,11 @@
 #include "app/views/readout_label.h"
 
+#include "app/views/analyser_readout.h"
 #include "app/views/view_readout.h"
 #include "chart/chart.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace app {
@@ -13,19 +16,58 @@ ReadoutLabel::ReadoutLabel(chart::TChart& chart, QLabel& label, Sources sources)
     // After the picture that brought the new mapping, which the reading needs.
     connect(&chart, &chart::TChart::mappingChanged, this, &ReadoutLabel::refresh, Qt::QueuedConnection);
     connect(&chart, &chart::TChart::markerLineDragged, this, &ReadoutLabel::showMarker);
+    // Shift goes to whichever widget has the focus: only the application
+    // sees it for sure.
+    qApp->installEventFilter(this);
 }
 
-void ReadoutLabel::showAt(const QPoint& pixel)
+void ReadoutLabel::showAt(const QPoint& pixel, Qt::KeyboardModifiers keys)
+{
+    m_shiftHeld = keys.testFlag(Qt::ShiftModifier);
+    show(pixel);
+}
+
+bool ReadoutLabel::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Shift || key->isAutoRepeat() || !m_chart.window()->isActiveWindow())
+        return false;
+    const bool held = event->type() == QEvent::KeyPress;
+    if (held != m_shiftHeld) {
+        m_shiftHeld = held;
+        refresh();
+    }
+    return false;
+}
+
+void ReadoutLabel::show(const QPoint& pixel)
 {
     const QRect inside = m_chart.plotArea().adjusted(1, 1, -1, -1);
     if (!m_sources.plotted() || !m_chart.hasBeenPainted() || !inside.contains(pixel)) {
         clear();
         return;
     }
+    if (m_shiftHeld && showAnalyser(pixel))
+        return;
     const View view = m_sources.view();
     setBackground(view == View::Smith);
     m_label.setText(readoutTextAt(m_chart, view, pixel, m_sources.decimalSeparator(), m_sources.timeDomainAxes()));
     place(pixel);
+}
+
+bool ReadoutLabel::showAnalyser(const QPoint& pixel)
+{
+    const std::optional<AnalyserReading> reading = analyserReadingAt(m_chart, m_sources.view(), pixel);
+    if (!reading)
+        return false;
+    // Several lines over the curves need a ground of their own.
+    setBackground(true);
+    m_label.setText(analyserReadoutText(reading->curve, reading->reading, m_sources.decimalSeparator()));
+    m_label.adjustSize();
+    m_label.move(besidePointer(m_chart, pixel, m_label.size()));
+    return true;
 }
 
 void ReadoutLabel::clear()
@@ -40,7 +82,7 @@ void ReadoutLabel::refresh()
     // Once the pointer has left, the read-out was cleared then; before the
     // first move it keeps what the window starts with.
     if (const std::optional<QPoint> pointer = m_chart.pointer())
-        showAt(*pointer);
+        show(*pointer);
 }
 
 void ReadoutLabel::showMarker(int index, double across)

@@ -24,6 +24,9 @@ namespace app {
 // dragged it names the marker and its frequency (its distance or time in
 // the time-domain view). On the Smith chart, where
 // it lies over the grid, it has a background and names the curve it reads.
+// With Shift held (pressed or let go while the pointer stays) it shows what
+// an analyser shows of the nearest curve at the pointer's frequency, on a
+// ground of its own beside the pointer.
 class ReadoutLabel : public QObject {
     Q_OBJECT
 public:
@@ -36,12 +39,19 @@ public:
     };
     ReadoutLabel(chart::TChart& chart, QLabel& label, Sources sources);
 
-    void showAt(const QPoint& pixel);
+    // `keys` as the pointer's move came with them.
+    void showAt(const QPoint& pixel, Qt::KeyboardModifiers keys = Qt::NoModifier);
     void clear();
     // Reads again where the pointer is now, if it is over the chart.
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void show(const QPoint& pixel);
+    // False where the analyser's lines have nothing to read.
+    bool showAnalyser(const QPoint& pixel);
     void showMarker(int index, double across);
     void place(const QPoint& pixel);
     void setBackground(bool shown);
@@ -49,6 +59,7 @@ private:
     chart::TChart& m_chart;
     QLabel& m_label;
     Sources m_sources;
+    bool m_shiftHeld = false;
 };
 
 } // namespace app

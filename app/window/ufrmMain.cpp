@@ -719,9 +719,9 @@ void TfrmMain::DrawBand(chart::IChartDrawer& drawer, double lower, double upper)
     drawer.FillRect(bar->left(), bar->top(), bar->right() + 1, bar->bottom() + 1);
 }
 
-void TfrmMain::Chart1MouseMove(Qt::KeyboardModifiers, int x, int y)
+void TfrmMain::Chart1MouseMove(Qt::KeyboardModifiers shift, int x, int y)
 {
-    m_readout->showAt(QPoint(x, y));
+    m_readout->showAt(QPoint(x, y), shift);
 }
 
 void TfrmMain::Chart1MouseLeave()

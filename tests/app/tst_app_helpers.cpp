@@ -17,6 +17,7 @@
 #include "app/plot/series_colors.h"
 #include "app/startup/command_line.h"
 #include "app/tables/table_content.h"
+#include "app/views/analyser_readout.h"
 #include "app/views/view_readout.h"
 #include "app/placement/frame_placement.h"
 #include "app/placement/screen_fit.h"
@@ -46,6 +47,8 @@ Q_DECLARE_METATYPE(rf::KeyFigures)
 Q_DECLARE_METATYPE(app::PathRules)
 Q_DECLARE_METATYPE(touchstone::ReadTally)
 Q_DECLARE_METATYPE(std::optional<double>)
+using MaybeGamma = std::optional<std::complex<double>>;
+Q_DECLARE_METATYPE(MaybeGamma)
 Q_DECLARE_METATYPE(app::Quantity)
 Q_DECLARE_METATYPE(std::vector<QRect>)
 
@@ -609,6 +612,56 @@ private slots:
         const std::optional<app::NearestCurvePoint> nearest =
             curve.isEmpty() ? std::nullopt : std::optional<app::NearestCurvePoint>({curve, frequency});
         QTEST(app::smithReadoutText(nearest, {re, im}, reference, separator), "text");
+    }
+
+    // What an analyser shows: by hand, 0.2 + j0.4 against 50 ohms is
+    // 50 + j50 (|Γ|² = 0.2), at 10 MHz 0.796 µH, in parallel 100 || j100.
+    void analyserReadout_data()
+    {
+        using Gamma = std::complex<double>;
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<MaybeGamma>("load");
+        QTest::addColumn<bool>("phaseKnown");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("coil") << 10.0 << MaybeGamma(Gamma(0.2, 0.4)) << true << '.'
+                              << "dipole\r\nFrekvens: 10.000 MHz\r\nVSWR: 2.62:1   Returtap: 6.99 dB\r\n"
+                                 "Z: 50.00 + j50.00 \u03a9   |Z|: 70.71 \u03a9   Fase: 63.43\u00b0\r\n"
+                                 "Q: 1.00   Ls: 0.796 \u00b5H\r\nRp: 100.00 \u03a9   Xp: 100.00 \u03a9\r\n"
+                                 "|\u0393|: 0.447   Mismatch loss: 0.969 dB   Reflected power: 20.0 %";
+        QTest::newRow("capacitor, comma") << 10.0 << MaybeGamma(Gamma(0.2, -0.4)) << true << ','
+                                          << "dipole\r\nFrekvens: 10,000 MHz\r\nVSWR: 2,62:1   Returtap: 6,99 dB\r\n"
+                                             "Z: 50,00 - j50,00 \u03a9   |Z|: 70,71 \u03a9   Fase: -63,43\u00b0\r\n"
+                                             "Q: 1,00   Cs: 318,3 pF\r\nRp: 100,00 \u03a9   Xp: -100,00 \u03a9\r\n"
+                                             "|\u0393|: 0,447   Mismatch loss: 0,969 dB   Reflected power: 20,0 %";
+        // |S11| alone: what needs the phase has no value, nor has an
+        // element where there is no reactance.
+        QTest::newRow("SWR alone") << 3.5 << MaybeGamma(Gamma(0.5, 0.0)) << false << '.'
+                                   << "dipole\r\nFrekvens: 3.500 MHz\r\nVSWR: 3.00:1   Returtap: 6.02 dB\r\n"
+                                      "Z: -   |Z|: -   Fase: -\r\nQ: -   L/C: -\r\nRp: -   Xp: -\r\n"
+                                      "|\u0393|: 0.500   Mismatch loss: 1.249 dB   Reflected power: 25.0 %";
+        // A short: no Q, Rp, Xp, element or mismatch loss.
+        QTest::newRow("short") << 7.0 << MaybeGamma(Gamma(-1.0, 0.0)) << true << '.'
+                               << "dipole\r\nFrekvens: 7.000 MHz\r\nVSWR: -   Returtap: 0.00 dB\r\n"
+                                  "Z: 0.00 + j0.00 \u03a9   |Z|: 0.00 \u03a9   Fase: 180.00\u00b0\r\nQ: -   L/C: -\r\n"
+                                  "Rp: -   Xp: -\r\n|\u0393|: 1.000   Mismatch loss: -   Reflected power: 100.0 %";
+        QTest::newRow("beyond the curve") << 30.0 << MaybeGamma() << true << '.'
+                                          << "dipole\r\nFrekvens: 30.000 MHz\r\nVSWR: -   Returtap: -\r\n"
+                                             "Z: -   |Z|: -   Fase: -\r\nQ: -   L/C: -\r\nRp: -   Xp: -\r\n"
+                                             "|\u0393|: -   Mismatch loss: -   Reflected power: -";
+    }
+    void analyserReadout()
+    {
+        QFETCH(double, frequency);
+        QFETCH(MaybeGamma, load);
+        QFETCH(bool, phaseKnown);
+        QFETCH(char, separator);
+        app::PointReading reading;
+        reading.frequency = frequency;
+        reading.load = load;
+        reading.shown = load;
+        reading.phaseKnown = phaseKnown;
+        QTEST(app::analyserReadoutText(QStringLiteral("dipole"), reading, separator), "text");
     }
 
     void viewOption_data()

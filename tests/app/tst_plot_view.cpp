@@ -4,6 +4,7 @@
 #include "app/menus/chart_menu.h"
 #include "app/views/view.h"
 #include "app/views/view_readout.h"
+#include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
 #include "chart/chart.h"
 
@@ -150,6 +151,56 @@ private slots:
         QVERIFY(vswr < 3.0);
         QCOMPARE(m_window->lblInfo->pos(), pointer + QPoint(15, -40));
         QVERIFY(m_window->lblInfo->height() > m_window->lblInfo->fontMetrics().height());
+    }
+
+    // Shift held shows what an analyser shows of the curve (S11 0.2 - j0.1:
+    // 50 (0.95 - j0.2) / 0.65 ohms, |S11|² 0.05) at the pointer's frequency,
+    // on a ground of its own; let go, the usual read-out comes back, pointer
+    // moved or not.
+    void shiftShowsWhatAnAnalyserShows()
+    {
+        load(dataLines({10e6, 20e6}));
+        chart()->repaint();
+        const QRect area = chart()->plotArea();
+        const QPoint pointer(area.left() + area.width() / 4, area.bottom() - area.height() / 10);
+        testsupport::hoverTo(chart(), pointer);
+        const QString usual = m_window->lblInfo->text();
+        QVERIFY2(usual.startsWith(QStringLiteral("Frekvens: ")), qPrintable(usual));
+
+        const auto showsAnalyser = [this, &usual] {
+            const QStringList lines = m_window->lblInfo->text().split(QStringLiteral("\r\n"));
+            return lines.size() == 7 && lines[0] == QStringLiteral("plot") && lines[1] == usual.section('\r', 0, 0)
+                   && lines[2] == QStringLiteral("VSWR: 1.58:1   Returtap: 13.01 dB")
+                   && lines[5] == QStringLiteral("Rp: 76.32 \u03a9   Xp: -362.50 \u03a9")
+                   && m_window->lblInfo->autoFillBackground();
+        };
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::keyPress(m_window.get(), Qt::Key_Shift);
+        QVERIFY2(showsAnalyser(), qPrintable(m_window->lblInfo->text()));
+        const QRect label = m_window->lblInfo->geometry();
+        QVERIFY(chart()->rect().contains(label));
+        QVERIFY(!label.contains(pointer));
+        QTest::keyRelease(m_window.get(), Qt::Key_Shift);
+        QCOMPARE(m_window->lblInfo->text(), usual);
+        QVERIFY(!m_window->lblInfo->autoFillBackground());
+
+        QMouseEvent held(QEvent::MouseMove, pointer, chart()->mapToGlobal(pointer), Qt::NoButton, Qt::NoButton,
+                         Qt::ShiftModifier);
+        QCoreApplication::sendEvent(chart(), &held);
+        QVERIFY2(showsAnalyser(), qPrintable(m_window->lblInfo->text()));
+        testsupport::hoverTo(chart(), pointer);
+        QCOMPARE(m_window->lblInfo->text(), usual);
+
+        // Across the time-domain view lies no frequency to read at.
+        m_window->views()->setView(app::View::TimeDomain);
+        QCoreApplication::processEvents();
+        chart()->repaint();
+        testsupport::hoverTo(chart(), pointer);
+        const QString along = m_window->lblInfo->text();
+        QTest::keyPress(m_window.get(), Qt::Key_Shift);
+        QCOMPARE(m_window->lblInfo->text(), along);
+        QTest::keyRelease(m_window.get(), Qt::Key_Shift);
     }
 
     void readoutTurnsTowardsTheMiddleOfTheView()
