@@ -4,9 +4,8 @@
 #include "citi_reader.h"
 #include "format_detection.h"
 #include "nec_output_reader.h"
+#include "point_estimate.h"
 #include "table_reader.h"
-
-#include "touchstone/point_estimate.h"
 
 #include <new>
 #include <string>
@@ -33,24 +32,8 @@ void checkPort(const DetectedFormat& detected, int port)
     throw touchstone::Error("The file has 1 port, so it holds no S" + digits + digits, 1);
 }
 
-// The readers whose points come one at a time through `consumer`.
-void readOthers(const touchstone::TextLines& lines, const DetectedFormat& detected,
-                const touchstone::ReflectionConsumer& consumer, touchstone::SweepFacts& facts,
-                const touchstone::ReadingPlan& plan)
+[[noreturn]] void failForUnknownTable(const DetectedFormat& detected)
 {
-    switch (detected.format) {
-    case FileFormat::AntScopeAsd:
-        readAsdReflections(lines, consumer, facts, plan.control);
-        return;
-    case FileFormat::NecOutput:
-        readNecReflections(lines, consumer, facts, plan.control);
-        return;
-    case FileFormat::Citifile:
-        readCitiReflections(lines, consumer, facts, plan.control);
-        return;
-    default:
-        break;
-    }
     throw UnknownTable("No frequency column found: the columns of this table are not known",
                        detected.firstLineNumber);
 }
@@ -63,12 +46,26 @@ FileFormat readAnyReflections(const touchstone::TextLines& lines, const touchsto
 {
     const DetectedFormat detected = whatToRead(lines, table);
     checkPort(detected, port);
-    if (detected.format == FileFormat::Touchstone)
+    switch (detected.format) {
+    case FileFormat::Touchstone:
         touchstone::readReflectionsOnThreads(lines, format, port, consumer, facts, plan);
-    else if (detected.layout)
+        break;
+    case FileFormat::AntScopeAsd:
+        readAsdReflections(lines, consumer, facts, plan);
+        break;
+    case FileFormat::NecOutput:
+        readNecReflections(lines, consumer, facts, plan);
+        break;
+    case FileFormat::Citifile:
+        readCitiReflections(lines, consumer, facts, plan);
+        break;
+    default: {
+        if (!detected.layout)
+            failForUnknownTable(detected);
         readTableReflections(lines, *detected.layout, format, consumer, facts, plan);
-    else
-        readOthers(lines, detected, consumer, facts, plan);
+        break;
+    }
+    }
     return detected.format;
 }
 
@@ -80,22 +77,32 @@ FileFormat readAnySweep(const touchstone::TextLines& lines, const touchstone::Nu
     checkPort(detected, port);
     sweep.points.clear();
     try {
-        sweep.points.reserve(touchstone::estimatePointCount(lines));
+        sweep.points.reserve(estimateSweepPoints(lines, detected));
     } catch (const std::bad_alloc&) {
         // Only a hint: the points are stored as they come.
     }
-    // The Touchstone, table and CITI readers store the points themselves,
-    // without a call through the consumer for each.
-    if (detected.format == FileFormat::Touchstone)
+    // Each reader stores the points itself, without a call through a
+    // consumer for each.
+    switch (detected.format) {
+    case FileFormat::Touchstone:
         touchstone::readSweepOnThreads(lines, format, port, sweep, plan);
-    else if (detected.layout)
+        break;
+    case FileFormat::AntScopeAsd:
+        readAsdSweep(lines, sweep, plan);
+        break;
+    case FileFormat::NecOutput:
+        readNecSweep(lines, sweep, plan);
+        break;
+    case FileFormat::Citifile:
+        readCitiSweep(lines, sweep, plan);
+        break;
+    default: {
+        if (!detected.layout)
+            failForUnknownTable(detected);
         readTableSweep(lines, *detected.layout, format, sweep, plan);
-    else if (detected.format == FileFormat::Citifile)
-        readCitiSweep(lines, sweep, plan.control);
-    else
-        readOthers(
-            lines, detected, [&sweep](const touchstone::ReflectionPoint& point) { sweep.points.push_back(point); },
-            sweep.facts, plan);
+        break;
+    }
+    }
     return detected.format;
 }
 

@@ -1,5 +1,7 @@
 #include "citi_reader.h"
 
+#include "piece_reading.h"
+
 #include "touchstone/ascii_case.h"
 #include "touchstone/data_values.h"
 #include "touchstone/number_rules.h"
@@ -86,12 +88,18 @@ public:
         m_listed.push_back(megahertz);
         ++m_count;
     }
+    void add(const std::vector<double>& megahertz)
+    {
+        m_listed.insert(m_listed.end(), megahertz.begin(), megahertz.end());
+        m_count += megahertz.size();
+    }
     void addSegment(double start, double stop, std::size_t count)
     {
         m_segments.push_back({start, stop, count});
         m_count += count;
     }
     std::size_t size() const { return m_count; }
+    void reserve(std::size_t count) { m_listed.reserve(count); }
 
     // Taken in order: the point after the one taken last.
     double next()
@@ -123,13 +131,28 @@ private:
     std::size_t m_inSegment = 0;
 };
 
+// The long runs of lines a CITIfile is made of: its frequency list, and the
+// S[1,1] data.
+enum class Run { None, List, Data };
+
+// What a thread read of a run's piece: its values up to the run's end or a
+// line that is no value, if any; the calling thread reads from there on
+// itself, line by line.
+struct RunPiece {
+    std::vector<double> frequencies;
+    std::vector<std::complex<double>> gammas;
+    std::size_t lines = 0;
+    std::optional<touchstone::LinePosition> stop; // just before that line
+};
+
 // A template over what receives the points, so that a sweep's store costs no
 // call of its own per point.
 template <class Consumer>
 class CitiReader {
 public:
-    CitiReader(const Consumer& consumer, touchstone::SweepFacts& facts)
-        : m_consumer(consumer), m_facts(facts)
+    // `bytes`: the text's size, which bounds the room worth reserving.
+    CitiReader(const Consumer& consumer, touchstone::SweepFacts& facts, std::uint64_t bytes)
+        : m_consumer(consumer), m_facts(facts), m_bytes(bytes)
     {
         m_format.decimalSeparator = '.';
         m_format.thousandsSeparator = '\0';
@@ -177,6 +200,59 @@ public:
         return false;
     }
 
+    // The run the last line began or goes on with, and how many runs have
+    // begun, to tell a new one from one read on already.
+    Run run() const
+    {
+        if (m_state == State::VarList)
+            return Run::List;
+        return m_state == State::Block ? Run::Data : Run::None;
+    }
+    std::size_t runsBegun() const { return m_runsBegun; }
+
+    // The lines of `walker` as values of `run` into `piece`; safe on any
+    // thread.
+    void readRunPiece(Run run, touchstone::LineWalker& walker, RunPiece& piece) const
+    {
+        std::string_view rawLine;
+        for (touchstone::LinePosition before = walker.position(); walker.nextNonEmpty(rawLine);
+             before = walker.position()) {
+            const std::string_view line = touchstone::data::trimmed(rawLine);
+            if (line.empty() || line[0] == '#')
+                continue;
+            try {
+                if (touchstone::equalsIgnoringCase(line, run == Run::List ? "var_list_end" : "end"))
+                    piece.stop = before;
+                else if (run == Run::List)
+                    piece.frequencies.push_back(listedFrequency(line));
+                else
+                    piece.gammas.push_back(gammaOf(line));
+            } catch (const Error&) {
+                piece.stop = before;
+            }
+            if (piece.stop)
+                return;
+        }
+        piece.lines = walker.lineNumber();
+    }
+
+    // A piece's values of `run` in file order; false, taking nothing, where
+    // the data would run past its frequencies: read line by line then.
+    bool take(Run run, const RunPiece& piece)
+    {
+        if (run == Run::List) {
+            if (m_frequencies.size() == 0)
+                reserveFrequencies();
+            m_frequencies.add(piece.frequencies);
+            return true;
+        }
+        if (piece.gammas.size() > m_frequencies.size() - m_frequencies.taken())
+            return false;
+        for (const std::complex<double>& gamma : piece.gammas)
+            m_consumer(touchstone::ReflectionPoint{m_frequencies.next(), gamma});
+        return true;
+    }
+
     void finish(std::size_t lastLine) const
     {
         if (!m_seenCitifile)
@@ -212,6 +288,7 @@ private:
         } else if (equalsIgnoringCase(keyword, "var_list_begin")) {
             m_frequencies.clear();
             m_state = State::VarList;
+            ++m_runsBegun;
         } else if (equalsIgnoringCase(keyword, "seg_list_begin")) {
             m_frequencies.clear();
             m_state = State::SegList;
@@ -252,7 +329,18 @@ private:
             throw Error("The S[1,1] data begins before any VAR_LIST or SEG_LIST gives its frequencies");
         checkDeclaredCount();
         m_state = State::Block;
+        ++m_runsBegun;
         m_blockLine = lineNumber;
+    }
+
+    // As many as VAR tells, if the text can hold them: a guess short of
+    // them would copy them all.
+    void reserveFrequencies()
+    {
+        double declared = 0.0;
+        if (touchstone::parseNumber(m_declaredCount, m_format, declared) == touchstone::NumberStatus::Ok
+            && declared >= 0.0 && declared <= double(m_bytes) / 2.0)
+            m_frequencies.reserve(std::size_t(declared));
     }
 
     // "VAR FREQ MAG 201" tells how many frequencies the list must hold.
@@ -347,34 +435,35 @@ private:
         if (m_frequencies.taken() == m_frequencies.size())
             throw Error("The S[1,1] data holds more values than its " + std::to_string(m_frequencies.size())
                         + " frequencies");
+        const std::complex<double> gamma = gammaOf(line);
+        m_consumer(touchstone::ReflectionPoint{m_frequencies.next(), gamma});
+    }
+
+    std::complex<double> gammaOf(std::string_view line) const
+    {
         const bool pair = isPair(m_data);
         double values[2] = {0.0, 0.0};
         numbers(line, pair ? 2 : 1, values);
         if (std::isnan(values[0]) || std::isnan(values[1]))
             throw Error("Invalid floating point operation");
-        std::complex<double> gamma;
         switch (m_data) {
         case CitiData::RealImaginary:
-            gamma = {values[0], values[1]};
-            break;
+            return {values[0], values[1]};
         case CitiData::MagnitudeAngle:
-            gamma = touchstone::data::fromMagnitudeAngle(values[0], values[1]);
-            break;
+            return touchstone::data::fromMagnitudeAngle(values[0], values[1]);
         case CitiData::DecibelAngle:
-            gamma = touchstone::data::fromMagnitudeAngle(std::pow(10.0, values[0] / 20.0), values[1]);
-            break;
+            return touchstone::data::fromMagnitudeAngle(std::pow(10.0, values[0] / 20.0), values[1]);
         case CitiData::Magnitude:
-            gamma = std::abs(values[0]);
-            break;
+            return std::abs(values[0]);
         case CitiData::Decibel:
-            gamma = std::pow(10.0, values[0] / 20.0);
-            break;
+            return std::pow(10.0, values[0] / 20.0);
         }
-        m_consumer(touchstone::ReflectionPoint{m_frequencies.next(), gamma});
+        return {};
     }
 
     const Consumer& m_consumer;
     touchstone::SweepFacts& m_facts;
+    const std::uint64_t m_bytes;
     touchstone::NumberFormat m_format;
     State m_state = State::Header;
     bool m_seenCitifile = false;
@@ -386,30 +475,92 @@ private:
     std::optional<std::size_t> m_wantedBlock;
     CitiData m_data = CitiData::RealImaginary;
     std::size_t m_blockLine = 0;
+    std::size_t m_runsBegun = 0;
 };
 
 } // namespace
 
 namespace {
 
+// Reads the run the reader is in from `from` on in pieces; returns where the
+// calling thread is to go on line by line: at the first piece that is not
+// plain, or at the end.
+template <class Reader>
+touchstone::LinePosition readRunOnThreads(Reader& reader, const touchstone::TextLines& lines,
+                                          const touchstone::LinePosition& from, const touchstone::ReadingPlan& plan)
+{
+    const Run run = reader.run();
+    const std::vector<std::uint64_t> starts = pieces::pieceStarts(lines, from.offset, plan.pieceSize);
+    pieces::SpareStorage<std::vector<double>> spareFrequencies;
+    pieces::SpareStorage<std::vector<std::complex<double>>> spareGammas;
+    std::size_t linesBefore = from.lineNumber;
+    touchstone::LinePosition resume{starts.back(), 0, from.lineNumber};
+    std::size_t index = 0;
+    pieces::readInPieces<RunPiece>(
+        starts.size() - 1, plan.threads,
+        [&](std::size_t piece, touchstone::ChunkRoom& room) {
+            const touchstone::LinePosition begin{starts[piece], piece == 0 ? from.pendingPartner : char(0), 0};
+            LineWalker walker(lines, begin, starts[piece + 1], pieces::walkChunk(plan.pieceSize), &room);
+            walker.reportTo(plan.control);
+            RunPiece result;
+            if (run == Run::List)
+                result.frequencies = spareFrequencies.take();
+            else
+                result.gammas = spareGammas.take();
+            reader.readRunPiece(run, walker, result);
+            return result;
+        },
+        [&](RunPiece& piece) {
+            const bool taken = reader.take(run, piece);
+            spareFrequencies.give(std::move(piece.frequencies));
+            spareGammas.give(std::move(piece.gammas));
+            if (!taken || piece.stop) {
+                resume = taken ? *piece.stop : touchstone::LinePosition{starts[index], index == 0 ? from.pendingPartner : char(0), 0};
+                resume.lineNumber += linesBefore;
+                return false;
+            }
+            linesBefore += piece.lines;
+            resume.lineNumber = linesBefore;
+            ++index;
+            return true;
+        },
+        [&] {
+            spareFrequencies.clear();
+            spareGammas.clear();
+        });
+    return resume;
+}
+
 template <class Consumer>
 void readCiti(const touchstone::TextLines& lines, const Consumer& consumer, touchstone::SweepFacts& facts,
-              touchstone::ReadControl* control)
+              const touchstone::ReadingPlan& plan)
 {
-    CitiReader<Consumer> reader(consumer, facts);
-    LineWalker walker(lines);
-    walker.reportTo(control);
+    CitiReader<Consumer> reader(consumer, facts, lines.byteCount());
+    const bool shared = plan.threads > 1 && lines.byteCount() >= plan.smallestShared;
+    touchstone::ChunkRoom room;
+    std::optional<LineWalker> walker;
+    walker.emplace(lines);
+    walker->reportTo(plan.control);
     try {
         std::string_view line;
         bool goOn = true;
-        while (goOn && walker.nextNonEmpty(line)) {
+        std::size_t runsRead = 0;
+        while (goOn && walker->nextNonEmpty(line)) {
             try {
-                goOn = reader.read(line, walker.lineNumber());
+                goOn = reader.read(line, walker->lineNumber());
             } catch (const Error& error) {
-                throw Error(error.what(), error.line() != 0 ? error.line() : walker.lineNumber());
+                throw Error(error.what(), error.line() != 0 ? error.line() : walker->lineNumber());
+            }
+            // A run read on threads ends where a piece is not plain; from
+            // there on it is read here.
+            if (goOn && shared && reader.run() != Run::None && reader.runsBegun() != runsRead) {
+                runsRead = reader.runsBegun();
+                const touchstone::LinePosition resume = readRunOnThreads(reader, lines, walker->position(), plan);
+                walker.emplace(lines, resume, lines.endOffset(), LineWalker::defaultChunkSize, &room);
+                walker->reportTo(plan.control);
             }
         }
-        reader.finish(walker.lineNumber());
+        reader.finish(walker->lineNumber());
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
@@ -418,16 +569,16 @@ void readCiti(const touchstone::TextLines& lines, const Consumer& consumer, touc
 } // namespace
 
 void readCitiReflections(const touchstone::TextLines& lines, const touchstone::ReflectionConsumer& consumer,
-                         touchstone::SweepFacts& facts, touchstone::ReadControl* control)
+                         touchstone::SweepFacts& facts, const touchstone::ReadingPlan& plan)
 {
-    readCiti(lines, consumer, facts, control);
+    readCiti(lines, consumer, facts, plan);
 }
 
-void readCitiSweep(const touchstone::TextLines& lines, touchstone::Sweep& sweep, touchstone::ReadControl* control)
+void readCitiSweep(const touchstone::TextLines& lines, touchstone::Sweep& sweep, const touchstone::ReadingPlan& plan)
 {
     readCiti(
         lines, [&sweep](const touchstone::ReflectionPoint& point) { sweep.points.push_back(point); }, sweep.facts,
-        control);
+        plan);
 }
 
 } // namespace formats

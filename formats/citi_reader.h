@@ -13,12 +13,15 @@ namespace formats {
 // DATA line in their order, as RI pairs, MAGANGLE or DBANGLE pairs (angles in
 // degrees), or MAG or DB alone (then the sweep has no phase). Hands the
 // points to `consumer` in file order; throws touchstone::Error naming the
-// line, and touchstone::ReadStopped once `control` asks for a stop.
+// line, and touchstone::ReadStopped once `plan.control` asks for a stop. A
+// file of at least `plan.smallestShared` bytes has its frequency list and
+// data read in pieces by `plan.threads` threads, with the same points and
+// the same first error.
 void readCitiReflections(const touchstone::TextLines& lines, const touchstone::ReflectionConsumer& consumer,
-                         touchstone::SweepFacts& facts, touchstone::ReadControl* control = nullptr);
+                         touchstone::SweepFacts& facts, const touchstone::ReadingPlan& plan = {});
 
 // The same into `sweep`, whose points are added to.
 void readCitiSweep(const touchstone::TextLines& lines, touchstone::Sweep& sweep,
-                   touchstone::ReadControl* control = nullptr);
+                   const touchstone::ReadingPlan& plan = {});
 
 } // namespace formats

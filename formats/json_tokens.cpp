@@ -5,35 +5,47 @@
 
 namespace formats {
 
-namespace {
-
-bool isBlank(char c)
+bool JsonTokens::reachToken()
 {
-    return c == ' ' || c == '\t';
+    for (;;) {
+        while (m_position < m_line.size() && isJsonBlank(m_line[m_position]))
+            ++m_position;
+        if (m_position < m_line.size())
+            return true;
+        if (m_ended)
+            return false;
+        m_lineStart = m_walker->position();
+        if (!m_walker->nextNonEmpty(m_line)) {
+            if (m_onward && !m_wentOnward) {
+                m_wentOnward = true;
+                if (touchstone::LineWalker* onward = m_onward()) {
+                    m_walker = onward;
+                    continue;
+                }
+            }
+            m_ended = true;
+            m_line = {};
+            return false;
+        }
+        m_position = m_started ? 0 : m_firstColumn;
+        m_started = true;
+    }
 }
 
-bool isWordCharacter(char c)
+bool JsonTokens::atLineEnd() const
 {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '+'
-        || c == '.';
+    for (std::size_t i = m_position; i < m_line.size(); ++i) {
+        if (!isJsonBlank(m_line[i]))
+            return false;
+    }
+    return true;
 }
-
-} // namespace
 
 JsonTokens::Token JsonTokens::next()
 {
-    for (;;) {
-        while (m_position < m_line.size() && isBlank(m_line[m_position]))
-            ++m_position;
-        if (m_position < m_line.size())
-            break;
-        if (m_ended || !m_walker.nextNonEmpty(m_line)) {
-            m_ended = true;
-            return {Kind::End, {}, m_walker.lineNumber()};
-        }
-        m_position = 0;
-    }
-    const std::size_t line = m_walker.lineNumber();
+    if (!reachToken())
+        return {Kind::End, {}, m_walker->lineNumber()};
+    const std::size_t line = m_walker->lineNumber();
     const char c = m_line[m_position];
     const auto single = [&](Kind kind) {
         ++m_position;
@@ -88,7 +100,7 @@ JsonTokens::Token JsonTokens::next()
         break;
     }
     std::size_t end = m_position;
-    while (end < m_line.size() && isWordCharacter(m_line[end]))
+    while (end < m_line.size() && isJsonWordCharacter(m_line[end]))
         ++end;
     if (end == m_position)
         throw touchstone::Error(touchstone::quotedInput(m_line.substr(m_position)) + " is not JSON", line);

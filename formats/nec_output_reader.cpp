@@ -1,6 +1,7 @@
 #include "nec_output_reader.h"
 
 #include "impedance.h"
+#include "piece_reading.h"
 
 #include "touchstone/ascii_case.h"
 #include "touchstone/data_values.h"
@@ -67,22 +68,28 @@ std::string_view afterWord(std::string_view line, std::string_view word)
     return touchstone::data::trimmed(line.substr(word.size()));
 }
 
+// A template over what receives the points, so that the pieces' stores cost
+// no call of their own per point.
+template <class Consumer>
 class NecReader {
 public:
-    NecReader(const touchstone::ReflectionConsumer& consumer, touchstone::SweepFacts& facts)
-        : m_consumer(consumer), m_format(necNumbers())
+    // `skipToFrequency`: for a piece of the file, whose lines before its
+    // first FREQUENCY line are its forerunner's.
+    NecReader(const Consumer& consumer, bool skipToFrequency)
+        : m_consumer(consumer), m_format(necNumbers()), m_skipping(skipToFrequency)
     {
-        facts = touchstone::SweepFacts{};
-        facts.referenceResistance = referenceResistance;
     }
 
     void read(std::string_view rawLine, std::size_t lineNumber)
     {
         const std::string_view line = touchstone::data::trimmed(rawLine);
         if (isNecFrequencyLine(line)) {
+            m_skipping = false;
             readFrequency(line, lineNumber);
             return;
         }
+        if (m_skipping)
+            return;
         if (line.find("ANTENNA INPUT PARAMETERS") != std::string_view::npos) {
             if (!m_frequency)
                 throw Error("ANTENNA INPUT PARAMETERS come before any FREQUENCY line");
@@ -93,6 +100,18 @@ public:
             readInputRow(line);
     }
 
+    // Whether the lines after the last one read may still give the point of
+    // its frequency block.
+    bool blockOpen() const { return m_frequency && !m_pointTaken; }
+
+    // Points read elsewhere, handed on in file order.
+    void take(const touchstone::SweepPoints& points)
+    {
+        for (const touchstone::ReflectionPoint& point : points)
+            m_consumer(point);
+        m_anyPoint = m_anyPoint || !points.empty();
+    }
+
     void finish(std::size_t lastLine) const
     {
         if (m_firstFrequencyLine == 0)
@@ -101,7 +120,6 @@ public:
             throw Error("No frequency block has ANTENNA INPUT PARAMETERS: the model has no voltage source",
                         m_firstFrequencyLine);
     }
-
 private:
     void readFrequency(std::string_view line, std::size_t lineNumber)
     {
@@ -146,8 +164,9 @@ private:
             *m_frequency, reflectionOfImpedance(resistance, reactance, referenceResistance)});
     }
 
-    const touchstone::ReflectionConsumer& m_consumer;
+    const Consumer& m_consumer;
     const touchstone::NumberFormat m_format;
+    bool m_skipping;
     std::optional<double> m_frequency;
     bool m_pointTaken = false;
     bool m_inInputParameters = false;
@@ -165,22 +184,136 @@ bool isNecFrequencyLine(std::string_view line)
     return !rest.empty() && (rest[0] == ':' || rest[0] == '=');
 }
 
-void readNecReflections(const touchstone::TextLines& lines, const touchstone::ReflectionConsumer& consumer,
-                        touchstone::SweepFacts& facts, touchstone::ReadControl* control)
+namespace {
+
+using Points = touchstone::SweepPoints;
+
+struct PointsInto {
+    Points* points;
+    void operator()(const touchstone::ReflectionPoint& point) const { points->push_back(point); }
+};
+
+// What a thread read of the blocks whose FREQUENCY line lies in its piece,
+// the last of them read on past the piece's end as far as its point.
+struct BlockPiece {
+    Points points;
+    std::size_t lines = 0; // of the piece
+    bool badLine = false;
+    std::string message;
+    std::size_t errorLine = 0; // from the piece's start
+};
+
+BlockPiece readBlockPiece(const touchstone::TextLines& lines, const touchstone::LinePosition& begin,
+                          std::uint64_t end, const touchstone::ReadingPlan& plan, touchstone::ChunkRoom& room,
+                          Points storage)
 {
-    NecReader reader(consumer, facts);
-    touchstone::LineWalker walker(lines);
-    walker.reportTo(control);
-    try {
-        std::string_view line;
-        while (walker.nextNonEmpty(line)) {
-            try {
-                reader.read(line, walker.lineNumber());
-            } catch (const Error& error) {
-                throw Error(error.what(), walker.lineNumber());
-            }
+    BlockPiece piece;
+    piece.points = std::move(storage);
+    const PointsInto into{&piece.points};
+    NecReader<PointsInto> reader(into, true);
+    const auto readLine = [&](std::string_view line, std::size_t lineNumber) {
+        try {
+            reader.read(line, lineNumber);
+            return true;
+        } catch (const Error& error) {
+            piece.badLine = true;
+            piece.message = error.what();
+            piece.errorLine = lineNumber;
+            return false;
         }
-        reader.finish(walker.lineNumber());
+    };
+    std::string_view line;
+    touchstone::LineWalker walker(lines, begin, end, pieces::walkChunk(plan.pieceSize), &room);
+    walker.reportTo(plan.control);
+    while (walker.nextNonEmpty(line)) {
+        if (!readLine(line, walker.lineNumber()))
+            return piece;
+    }
+    piece.lines = walker.lineNumber();
+    if (!reader.blockOpen())
+        return piece;
+    touchstone::LineWalker after(lines, {end, 0, piece.lines}, lines.endOffset(), pieces::walkChunk(plan.pieceSize),
+                                 &room);
+    after.reportTo(plan.control);
+    while (reader.blockOpen() && after.nextNonEmpty(line) && !isNecFrequencyLine(touchstone::data::trimmed(line))) {
+        if (!readLine(line, after.lineNumber()))
+            return piece;
+    }
+    return piece;
+}
+
+template <class Consumer>
+void readBlocksOnThreads(NecReader<Consumer>& reader, const touchstone::TextLines& lines,
+                         const touchstone::LinePosition& from, const touchstone::ReadingPlan& plan)
+{
+    const std::vector<std::uint64_t> starts = pieces::pieceStarts(lines, from.offset, plan.pieceSize);
+    pieces::SpareStorage<Points> spares;
+    std::size_t linesBefore = from.lineNumber;
+    pieces::readInPieces<BlockPiece>(
+        starts.size() - 1, plan.threads,
+        [&](std::size_t index, touchstone::ChunkRoom& room) {
+            const touchstone::LinePosition begin{starts[index], index == 0 ? from.pendingPartner : char(0), 0};
+            return readBlockPiece(lines, begin, starts[index + 1], plan, room, spares.take());
+        },
+        [&](BlockPiece& piece) {
+            reader.take(piece.points);
+            spares.give(std::move(piece.points));
+            if (piece.badLine)
+                throw Error(piece.message, linesBefore + piece.errorLine);
+            linesBefore += piece.lines;
+            return true;
+        },
+        [&] { spares.clear(); });
+    lines.failIfChanged();
+}
+
+template <class Consumer>
+void readNec(const touchstone::TextLines& lines, const Consumer& consumer, const touchstone::ReadingPlan& plan)
+{
+    NecReader<Consumer> reader(consumer, false);
+    touchstone::LineWalker walker(lines);
+    walker.reportTo(plan.control);
+    const bool shared = plan.threads > 1 && lines.byteCount() >= plan.smallestShared;
+    std::string_view line;
+    touchstone::LinePosition before = walker.position();
+    while (walker.nextNonEmpty(line)) {
+        try {
+            reader.read(line, walker.lineNumber());
+        } catch (const Error& error) {
+            throw Error(error.what(), walker.lineNumber());
+        }
+        // Each block stands alone from its FREQUENCY line on: the pieces
+        // read from the first one, which they read again.
+        if (shared && isNecFrequencyLine(touchstone::data::trimmed(line))) {
+            readBlocksOnThreads(reader, lines, before, plan);
+            reader.finish(1);
+            return;
+        }
+        before = walker.position();
+    }
+    reader.finish(walker.lineNumber());
+}
+
+} // namespace
+
+void readNecReflections(const touchstone::TextLines& lines, const touchstone::ReflectionConsumer& consumer,
+                        touchstone::SweepFacts& facts, const touchstone::ReadingPlan& plan)
+{
+    facts = touchstone::SweepFacts{};
+    facts.referenceResistance = referenceResistance;
+    try {
+        readNec(lines, consumer, plan);
+    } catch (const std::bad_alloc&) {
+        lines.failForLackOfMemory();
+    }
+}
+
+void readNecSweep(const touchstone::TextLines& lines, touchstone::Sweep& sweep, const touchstone::ReadingPlan& plan)
+{
+    sweep.facts = touchstone::SweepFacts{};
+    sweep.facts.referenceResistance = referenceResistance;
+    try {
+        readNec(lines, PointsInto{&sweep.points}, plan);
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }

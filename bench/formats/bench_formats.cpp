@@ -1,7 +1,9 @@
 // The analysers' and models' readers against the Touchstone reader on the
 // same points, side by side: each layout of one generated sweep, file to
-// sweep, on one thread and on every core, and at the end each one's time as
-// a ratio of Touchstone's.
+// sweep, on one thread, two and every core, and at the end each one's time
+// as a ratio of Touchstone's from reads side by side (--rounds=N of them).
+// NEC-2 output spends ten lines of text on a point, so it is held against a
+// Touchstone file of as many bytes instead.
 
 #include "formats/any_format_reader.h"
 #include "machine/usable_cpus.h"
@@ -9,6 +11,11 @@
 #include "touchstone/text_lines.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 #include <cstdio>
 #include <filesystem>
@@ -24,8 +31,9 @@ namespace {
 
 constexpr long long rows = 1000000;
 // NEC-2 output gives a block of lines per point: fewer points keep its file
-// of the size of the others.
+// within a few times the size of the others.
 constexpr long long necPoints = 100000;
+const char* const necYardstick = "Touchstone (NEC's bytes)";
 
 struct Point {
     double megahertz, resistance, reactance;
@@ -73,6 +81,8 @@ std::vector<Layout> layouts()
     };
     return {
         {"Touchstone", ".s1p", rows, touchstoneFile},
+        // Its points are those that make it as large as the NEC file.
+        {necYardstick, ".s1p", 0, touchstoneFile},
         {"AntScope2 CSV", ".csv", rows, rowsOf("#Frequency(MHz);R;X\r\n", "%.6f,%.6f,%.6f\r\n")},
         {"AIM CSV", ".csv", rows, rowsOf("", "%.6f,1.5,%.6f,%.6f,50.0,10.0,0.2,14.0,4.0\r\n")},
         {"vna/J CSV", ".csv", rows,
@@ -117,7 +127,6 @@ std::vector<Layout> layouts()
              }
              file << "]}\n";
          }},
-        {"Touchstone (NEC's points)", ".s1p", necPoints, touchstoneFile},
         {"NEC-2 output", ".out", necPoints,
          [](std::ofstream& file, long long points) {
              char line[1024];
@@ -144,11 +153,21 @@ public:
     Samples()
     {
         const std::string tag = std::to_string(std::random_device()());
-        for (const Layout& layout : layouts()) {
+        std::vector<Layout> all = layouts();
+        // The yardstick of NEC's bytes last, once those are known.
+        std::stable_partition(all.begin(), all.end(), [](const Layout& layout) { return layout.points != 0; });
+        for (const Layout& layout : all) {
             const std::filesystem::path path = std::filesystem::temp_directory_path()
                 / ("bench_formats-" + tag + "-" + std::to_string(m_paths.size()) + layout.extension);
-            std::ofstream file(path, std::ios::binary);
-            layout.write(file, layout.points);
+            long long points = layout.points;
+            if (points == 0) {
+                const double bytesPerRow = double(std::filesystem::file_size(m_paths.at("Touchstone"))) / double(rows);
+                points = (long long)(double(std::filesystem::file_size(m_paths.at("NEC-2 output"))) / bytesPerRow);
+            }
+            {
+                std::ofstream file(path, std::ios::binary);
+                layout.write(file, points);
+            }
             m_paths[layout.name] = path;
             m_tables[layout.name] = layout.table;
         }
@@ -172,63 +191,89 @@ const Samples& samples()
     return instance;
 }
 
-void fileToSweep(benchmark::State& state, const std::string& name, unsigned threads)
+// File to sweep once; the points read.
+std::size_t readOnce(const std::string& name, unsigned threads)
 {
-    const std::filesystem::path& path = samples().path(name);
     touchstone::ReadingPlan plan;
     plan.threads = threads;
+    touchstone::TextLines lines;
+    touchstone::readTextFile(samples().path(name), lines);
+    touchstone::Sweep sweep;
+    formats::readAnySweep(lines, {}, 1, sweep, plan, samples().table(name));
+    benchmark::DoNotOptimize(sweep.points.data());
+    return sweep.points.size();
+}
+
+void fileToSweep(benchmark::State& state, const std::string& name, unsigned threads)
+{
     std::size_t points = 0;
-    for (auto _ : state) {
-        touchstone::TextLines lines;
-        touchstone::readTextFile(path, lines);
-        touchstone::Sweep sweep;
-        formats::readAnySweep(lines, {}, 1, sweep, plan, samples().table(name));
-        points = sweep.points.size();
-        benchmark::DoNotOptimize(sweep.points.data());
-    }
+    for (auto _ : state)
+        points = readOnce(name, threads);
     state.SetItemsProcessed(state.iterations() * std::int64_t(points));
 }
 
-// Collects each run's time per point for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    void printRatios() const
-    {
-        std::printf("\nTime against Touchstone's for the same points (aim: no more than 1.5):\n");
-        for (const auto& [name, time] : m_seconds) {
-            const bool nec = name.find("NEC-2") != std::string::npos;
-            const std::string threads = name.substr(name.rfind("/threads:"));
-            const auto base = m_seconds.find(std::string(nec ? "Touchstone (NEC's points)" : "Touchstone") + threads);
-            if (base == m_seconds.end() || name.rfind("Touchstone", 0) == 0)
-                continue;
-            const std::string shown = name.substr(0, name.rfind("/real_time"));
-            std::printf("  %-40s %.2f\n", shown.c_str(), time / base->second);
+// The ratios from reads side by side: in each round every file is read
+// once, in a shuffled order, and each time is taken against the yardstick's
+// in the same round, so that a drift of the machine's speed between rounds
+// moves both.
+void printRatios(const std::vector<unsigned>& threadCounts, int rounds)
+{
+    std::printf("\nTime against Touchstone's for the same points, NEC's against the same bytes, median of %d "
+                "rounds side by side [quartiles] (aim: no more than 1.5):\n",
+                rounds);
+    std::vector<std::string> names;
+    for (const Layout& layout : layouts())
+        names.push_back(layout.name);
+    std::mt19937 random(1);
+    for (const unsigned threads : threadCounts) {
+        std::map<std::string, std::vector<double>> ratios;
+        for (int round = 0; round < rounds; ++round) {
+            std::shuffle(names.begin(), names.end(), random);
+            std::map<std::string, double> seconds;
+            for (const std::string& name : names) {
+                const auto start = std::chrono::steady_clock::now();
+                readOnce(name, threads);
+                seconds[name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+            for (const auto& [name, time] : seconds) {
+                if (name.rfind("Touchstone", 0) != 0)
+                    ratios[name].push_back(
+                        time / seconds.at(name.find("NEC-2") != std::string::npos ? necYardstick : "Touchstone"));
+            }
+        }
+        for (auto& [name, values] : ratios) {
+            std::sort(values.begin(), values.end());
+            const std::string shown = name + " on " + std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+            std::printf("  %-36s %.2f  [%.2f %.2f]\n", shown.c_str(), values[values.size() / 2],
+                        values[values.size() / 4], values[values.size() * 3 / 4]);
         }
     }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    int rounds = 31;
+    std::vector<char*> arguments{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            rounds = std::atoi(argv[i] + 9);
+        else
+            arguments.push_back(argv[i]);
+    }
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     const unsigned cores = machine::usableCpuCount();
+    std::vector<unsigned> threadCounts{1};
+    for (const unsigned threads : {2u, cores}) {
+        if (threads <= cores && threads != threadCounts.back())
+            threadCounts.push_back(threads);
+    }
     for (const Layout& layout : layouts()) {
-        for (const unsigned threads : {1u, cores}) {
+        for (const unsigned threads : threadCounts) {
             benchmark::RegisterBenchmark((layout.name + "/threads:" + std::to_string(threads)).c_str(),
                                          [name = layout.name, threads](benchmark::State& state) {
                                              fileToSweep(state, name, threads);
@@ -238,9 +283,9 @@ int main(int argc, char** argv)
         }
     }
     samples();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    benchmark::RunSpecifiedBenchmarks();
+    if (rounds > 0)
+        printRatios(threadCounts, rounds);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,7 @@
 // libFuzzer target: raw bytes through the analysers' and models' readers.
 // The first byte picks the file's name (and so what the detection may take
 // it for) and a table layout; every reader must end in points or its
-// error, and a table read in pieces on threads must give what it gives
-// alone.
+// error, and read in pieces on threads must give what it gives alone.
 
 #include "formats/any_format_reader.h"
 #include "formats/asd_reader.h"
@@ -48,36 +47,53 @@ Outcome outcomeOf(const Read& read)
     return outcome;
 }
 
-void intoSweep(touchstone::Sweep& sweep, void (*read)(const touchstone::TextLines&, const touchstone::ReflectionConsumer&,
-                                                       touchstone::SweepFacts&, touchstone::ReadControl*),
-               const touchstone::TextLines& lines)
+using ReadFunction = void (*)(const touchstone::TextLines&, const touchstone::ReflectionConsumer&, touchstone::SweepFacts&,
+                     const touchstone::ReadingPlan&);
+
+bool same(const Outcome& a, const Outcome& b)
 {
-    read(lines, [&sweep](const touchstone::ReflectionPoint& point) { sweep.points.push_back(point); }, sweep.facts,
-         nullptr);
+    const auto& x = a.sweep.points;
+    const auto& y = b.sweep.points;
+    return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof x[0]) == 0)
+        && a.error == b.error && a.errorLine == b.errorLine && a.sweep.facts.phaseKnown == b.sweep.facts.phaseKnown;
+}
+
+// Alone, then on threads in pieces of `pieceSize` bytes; aborts where they differ.
+template <class ReadWith>
+Outcome compareWithThreads(const ReadWith& read, std::size_t pieceSize)
+{
+    touchstone::ReadingPlan threaded;
+    threaded.threads = 2 + unsigned(pieceSize % 2);
+    threaded.pieceSize = pieceSize;
+    threaded.smallestShared = 0;
+    const Outcome alone = outcomeOf([&](touchstone::Sweep& sweep) { read(sweep, touchstone::ReadingPlan{}); });
+    const Outcome onThreads = outcomeOf([&](touchstone::Sweep& sweep) { read(sweep, threaded); });
+    if (!same(alone, onThreads))
+        std::abort();
+    return alone;
+}
+
+void compareReaderWithThreads(ReadFunction read, const touchstone::TextLines& lines, std::size_t pieceSize)
+{
+    compareWithThreads(
+        [&](touchstone::Sweep& sweep, const touchstone::ReadingPlan& plan) {
+            read(lines, [&sweep](const touchstone::ReflectionPoint& point) { sweep.points.push_back(point); },
+                 sweep.facts, plan);
+        },
+        pieceSize);
 }
 
 void compareTableWithThreads(const touchstone::TextLines& lines, const formats::TableLayout& layout,
                              std::size_t pieceSize)
 {
-    const auto read = [&](const touchstone::ReadingPlan& plan) {
-        return outcomeOf([&](touchstone::Sweep& sweep) {
+    const Outcome alone = compareWithThreads(
+        [&](touchstone::Sweep& sweep, const touchstone::ReadingPlan& plan) {
             formats::readTableReflections(
                 lines, layout, {}, [&sweep](const touchstone::ReflectionPoint& point) { sweep.points.push_back(point); },
                 sweep.facts, plan);
-        });
-    };
-    touchstone::ReadingPlan threaded;
-    threaded.threads = 2;
-    threaded.pieceSize = pieceSize;
-    threaded.smallestShared = 0;
-    const Outcome a = read({});
-    const Outcome b = read(threaded);
-    const auto& x = a.sweep.points;
-    const auto& y = b.sweep.points;
-    if (x.size() != y.size() || (!x.empty() && std::memcmp(x.data(), y.data(), x.size() * sizeof x[0]) != 0)
-        || a.error != b.error || a.errorLine != b.errorLine)
-        std::abort();
-    if (!a.error.empty() && a.errorLine == 0)
+        },
+        pieceSize);
+    if (!alone.error.empty() && alone.errorLine == 0)
         std::abort(); // every error of a table's text names its line
 }
 
@@ -104,8 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (any.sweep.facts.port != 1 || !(any.sweep.facts.referenceResistance > 0.0))
         std::abort();
 
-    for (const auto read : {formats::readAsdReflections, formats::readNecReflections, formats::readCitiReflections})
-        outcomeOf([&](touchstone::Sweep& sweep) { intoSweep(sweep, read, lines); });
+    for (const ReadFunction read : {formats::readAsdReflections, formats::readNecReflections, formats::readCitiReflections})
+        compareReaderWithThreads(read, lines, 1 + size % 13);
+    compareWithThreads([&](touchstone::Sweep& sweep,
+                           const touchstone::ReadingPlan& plan) { formats::readAnySweep(lines, {}, 1, sweep, plan); },
+                       1 + size % 5);
 
     const formats::TableLayout layout
         = formats::parseTableLayout(layouts[(choice / 8) % (sizeof layouts / sizeof layouts[0])]);
