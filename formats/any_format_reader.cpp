@@ -3,6 +3,7 @@
 #include "asd_reader.h"
 #include "citi_reader.h"
 #include "format_detection.h"
+#include "nanovna_app_csv.h"
 #include "nec_output_reader.h"
 #include "point_estimate.h"
 #include "table_reader.h"
@@ -26,10 +27,27 @@ DetectedFormat whatToRead(const touchstone::TextLines& lines, const std::optiona
 
 void checkPort(const DetectedFormat& detected, int port)
 {
-    if (detected.format == FileFormat::Touchstone || port == 1)
+    if (detected.format == FileFormat::Touchstone || port == 1 || port <= detected.ports)
         return;
     const std::string digits = std::to_string(port);
-    throw touchstone::Error("The file has 1 port, so it holds no S" + digits + digits, 1);
+    throw touchstone::Error("The file has " + std::to_string(detected.ports)
+                                + (detected.ports == 1 ? " port, so it holds no S" : " ports, so it holds no S") + digits
+                                + digits,
+                            1);
+}
+
+// A known table of a two-port's S-parameters, read for `port`.
+struct TableOfPort {
+    TableLayout layout;
+    std::optional<TwoPortTable> twoPort;
+};
+
+TableOfPort tableOfPort(const DetectedFormat& detected, int port)
+{
+    if (detected.format != FileFormat::NanoVnaAppCsv || detected.ports != 2)
+        return {*detected.layout, std::nullopt};
+    const TableLayout s22 = nanoVnaAppS22Layout(*detected.layout);
+    return {port == 2 ? s22 : *detected.layout, TwoPortTable{s22, port}};
 }
 
 [[noreturn]] void failForUnknownTable(const DetectedFormat& detected)
@@ -62,7 +80,8 @@ FileFormat readAnyReflections(const touchstone::TextLines& lines, const touchsto
     default: {
         if (!detected.layout)
             failForUnknownTable(detected);
-        readTableReflections(lines, *detected.layout, format, consumer, facts, plan);
+        const TableOfPort read = tableOfPort(detected, port);
+        readTableReflections(lines, read.layout, format, consumer, facts, plan, read.twoPort);
         break;
     }
     }
@@ -99,7 +118,8 @@ FileFormat readAnySweep(const touchstone::TextLines& lines, const touchstone::Nu
     default: {
         if (!detected.layout)
             failForUnknownTable(detected);
-        readTableSweep(lines, *detected.layout, format, sweep, plan);
+        const TableOfPort read = tableOfPort(detected, port);
+        readTableSweep(lines, read.layout, format, sweep, plan, read.twoPort);
         break;
     }
     }

@@ -161,8 +161,10 @@ DetectedFormat detectFormat(const touchstone::TextLines& lines)
     detected.firstLine = row.text;
     if (std::optional<TableLayout> layout = aimCsvLayout(row.text, row.number))
         return known(FileFormat::AimCsv, layout);
-    if (std::optional<TableLayout> layout = nanoVnaAppCsvLayout(row.text, row.number))
+    if (std::optional<TableLayout> layout = nanoVnaAppCsvLayout(row.text, row.number)) {
+        detected.ports = nanoVnaAppRowHoldsS22(row.text) ? 2 : 1;
         return known(FileFormat::NanoVnaAppCsv, layout);
+    }
     if (extension != ".csv" && isBlankSeparatedRow(row.text))
         return known(FileFormat::Touchstone);
     return known(FileFormat::Table);

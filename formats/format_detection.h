@@ -14,6 +14,8 @@ struct DetectedFormat {
     FileFormat format = FileFormat::Touchstone;
     // Where a known table layout keeps its columns.
     std::optional<TableLayout> layout;
+    // 2 for a table of a two-port's S-parameters, S22 among them.
+    int ports = 1;
     // The first line that is not empty, for a table whose layout is not
     // known: the line its columns are remembered by. 0 for an empty file.
     std::size_t firstLineNumber = 0;

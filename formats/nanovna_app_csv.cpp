@@ -17,4 +17,17 @@ std::optional<TableLayout> nanoVnaAppCsvLayout(std::string_view firstLine, std::
     return layout;
 }
 
+bool nanoVnaAppRowHoldsS22(std::string_view firstLine)
+{
+    return header::isNumberRow(header::fields(firstLine, ';'), {9});
+}
+
+TableLayout nanoVnaAppS22Layout(const TableLayout& s11)
+{
+    TableLayout s22 = s11;
+    s22.firstColumn = 8;
+    s22.secondColumn = 9;
+    return s22;
+}
+
 } // namespace formats

@@ -3,6 +3,8 @@
 #include "piece_reading.h"
 #include "table_row.h"
 
+#include "touchstone/unmeasured.h"
+
 #include <new>
 #include <optional>
 #include <vector>
@@ -19,9 +21,34 @@ using touchstone::ReflectionPoint;
 using touchstone::TextLines;
 using Points = touchstone::SweepPoints;
 
-// One row through `row`, an error naming the line.
+// Whether a two-port table's S22 holds a measurement, row by row; a row
+// whose S22 cannot be read tells nothing.
+class S22Watch {
+public:
+    S22Watch(const TableLayout& s22, char separator, const touchstone::NumberFormat& format)
+        : m_row(s22, separator, format)
+    {
+    }
+
+    bool measuredIn(std::string_view line) const
+    {
+        ReflectionPoint point{};
+        try {
+            return m_row.read(line, point) && !touchstone::isPlaceholder(point.gamma);
+        } catch (const Error&) {
+            return false;
+        }
+    }
+
+private:
+    const TableRow m_row;
+};
+
+// One row through `row`, an error naming the line; then, until one is
+// found, whether its S22 is measured.
 template <class Consumer>
-void readRow(const TableRow& row, std::string_view line, std::size_t lineNumber, const Consumer& consumer)
+void readRow(const TableRow& row, std::string_view line, std::size_t lineNumber, const Consumer& consumer,
+             const S22Watch* watch, bool& s22Measured)
 {
     ReflectionPoint point{};
     try {
@@ -31,6 +58,8 @@ void readRow(const TableRow& row, std::string_view line, std::size_t lineNumber,
         throw Error(error.what(), lineNumber);
     }
     consumer(point);
+    if (watch && !s22Measured)
+        s22Measured = watch->measuredIn(line);
 }
 
 // What a thread read of a piece, for the calling thread to hand on.
@@ -39,10 +68,11 @@ struct Piece {
     std::size_t lines = 0; // walked to the piece's end, or to its bad line
     bool badLine = false;
     std::string message;
+    bool s22Measured = false; // in the rows before any bad line
 };
 
-Piece readPiece(const TextLines& lines, const TableRow& row, const LinePosition& begin, std::uint64_t end,
-                const ReadingPlan& plan, touchstone::ChunkRoom& room, Points storage)
+Piece readPiece(const TextLines& lines, const TableRow& row, const S22Watch* watch, const LinePosition& begin,
+                std::uint64_t end, const ReadingPlan& plan, touchstone::ChunkRoom& room, Points storage)
 {
     Piece piece;
     piece.points = std::move(storage);
@@ -52,8 +82,11 @@ Piece readPiece(const TextLines& lines, const TableRow& row, const LinePosition&
     ReflectionPoint point{};
     while (walker.nextNonEmpty(line)) {
         try {
-            if (row.read(line, point))
-                piece.points.push_back(point);
+            if (!row.read(line, point))
+                continue;
+            piece.points.push_back(point);
+            if (watch && !piece.s22Measured)
+                piece.s22Measured = watch->measuredIn(line);
         } catch (const Error& error) {
             piece.badLine = true;
             piece.message = error.what();
@@ -68,8 +101,8 @@ Piece readPiece(const TextLines& lines, const TableRow& row, const LinePosition&
 // The rows after the first one, in pieces: the first goes on from `from`,
 // the others start after a run of line ends, where nothing pairs across.
 template <class Consumer>
-void readPieces(const TextLines& lines, const TableRow& row, const LinePosition& from, const Consumer& consumer,
-                const ReadingPlan& plan)
+void readPieces(const TextLines& lines, const TableRow& row, const S22Watch* watch, const LinePosition& from,
+                const Consumer& consumer, bool& s22Measured, const ReadingPlan& plan)
 {
     const std::vector<std::uint64_t> starts = pieces::pieceStarts(lines, from.offset, plan.pieceSize);
     pieces::SpareStorage<Points> spares;
@@ -78,12 +111,13 @@ void readPieces(const TextLines& lines, const TableRow& row, const LinePosition&
         starts.size() - 1, plan.threads,
         [&](std::size_t index, touchstone::ChunkRoom& room) {
             const LinePosition begin{starts[index], index == 0 ? from.pendingPartner : char(0), 0};
-            return readPiece(lines, row, begin, starts[index + 1], plan, room, spares.take());
+            return readPiece(lines, row, watch, begin, starts[index + 1], plan, room, spares.take());
         },
         [&](Piece& piece) {
             for (const ReflectionPoint& point : piece.points)
                 consumer(point);
             spares.give(std::move(piece.points));
+            s22Measured = s22Measured || piece.s22Measured;
             if (piece.badLine)
                 throw Error(piece.message, linesBefore + piece.lines);
             linesBefore += piece.lines;
@@ -95,7 +129,8 @@ void readPieces(const TextLines& lines, const TableRow& row, const LinePosition&
 
 template <class Consumer>
 void readTable(const TextLines& lines, const TableLayout& layout, const touchstone::NumberFormat& format,
-               const Consumer& consumer, const ReadingPlan& plan)
+               const Consumer& consumer, const ReadingPlan& plan, const std::optional<TwoPortTable>& twoPort,
+               bool& s22Measured)
 {
     LineWalker walker(lines);
     walker.reportTo(plan.control);
@@ -117,14 +152,18 @@ void readTable(const TextLines& lines, const TableLayout& layout, const touchsto
                 firstHeaderLine = walker.lineNumber();
             continue;
         }
-        readRow(*row, line, walker.lineNumber(), consumer);
+        std::optional<S22Watch> watch;
+        if (twoPort)
+            watch.emplace(twoPort->s22, separator, format);
+        const S22Watch* const watching = watch ? &*watch : nullptr;
+        readRow(*row, line, walker.lineNumber(), consumer, watching, s22Measured);
         const bool shared = plan.threads > 1 && lines.byteCount() >= plan.smallestShared;
         if (shared) {
-            readPieces(lines, *row, walker.position(), consumer, plan);
+            readPieces(lines, *row, watching, walker.position(), consumer, s22Measured, plan);
             return;
         }
         while (walker.nextNonEmpty(line))
-            readRow(*row, line, walker.lineNumber(), consumer);
+            readRow(*row, line, walker.lineNumber(), consumer, watching, s22Measured);
         return;
     }
     if (firstHeaderLine != 0)
@@ -148,13 +187,18 @@ namespace {
 
 template <class Consumer>
 void readTableWith(const TextLines& lines, const TableLayout& layout, const touchstone::NumberFormat& format,
-                   const Consumer& consumer, touchstone::SweepFacts& facts, const ReadingPlan& plan)
+                   const Consumer& consumer, touchstone::SweepFacts& facts, const ReadingPlan& plan,
+                   const std::optional<TwoPortTable>& twoPort)
 {
     facts = touchstone::SweepFacts{};
     facts.referenceResistance = layout.referenceResistance;
     facts.phaseKnown = layout.values != TableValues::Swr;
+    if (twoPort) {
+        facts.ports = 2;
+        facts.port = twoPort->port;
+    }
     try {
-        readTable(lines, layout, format, consumer, plan);
+        readTable(lines, layout, format, consumer, plan, twoPort, facts.s22Measured);
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
@@ -164,17 +208,17 @@ void readTableWith(const TextLines& lines, const TableLayout& layout, const touc
 
 void readTableReflections(const TextLines& lines, const TableLayout& layout, const touchstone::NumberFormat& format,
                           const touchstone::ReflectionConsumer& consumer, touchstone::SweepFacts& facts,
-                          const ReadingPlan& plan)
+                          const ReadingPlan& plan, const std::optional<TwoPortTable>& twoPort)
 {
-    readTableWith(lines, layout, format, consumer, facts, plan);
+    readTableWith(lines, layout, format, consumer, facts, plan, twoPort);
 }
 
 void readTableSweep(const TextLines& lines, const TableLayout& layout, const touchstone::NumberFormat& format,
-                    touchstone::Sweep& sweep, const ReadingPlan& plan)
+                    touchstone::Sweep& sweep, const ReadingPlan& plan, const std::optional<TwoPortTable>& twoPort)
 {
     readTableWith(
         lines, layout, format, [&sweep](const ReflectionPoint& point) { sweep.points.push_back(point); }, sweep.facts,
-        plan);
+        plan, twoPort);
 }
 
 } // namespace formats

@@ -11,6 +11,7 @@
 #include "record_layout.h"
 #include "sweep.h"
 #include "text_lines.h"
+#include "unmeasured.h"
 
 #include <cmath>
 #include <new>
@@ -25,12 +26,6 @@ inline std::string portName(int port)
 {
     const std::string digits = std::to_string(port);
     return port < 10 ? "S" + digits + digits : "S" + digits + "," + digits;
-}
-
-// The placeholders writers put where a two-port file's S22 was not measured.
-inline bool isPlaceholder(std::complex<double> value)
-{
-    return value == std::complex<double>(0.0, 0.0) || value == std::complex<double>(1.0, 0.0);
 }
 
 template <class Consumer>

@@ -48,6 +48,11 @@ const QByteArray twoPortWithS22 = "# MHz S RI R 50\n"
 const QByteArray twoPortWithPlaceholders = "# MHz S RI R 50\n"
                                            "14.0 0.1 0 0 0 0 0 1 0\n"
                                            "14.1 0.2 0 0 0 0 0 1 0\n";
+// NanoVNA-App's rows of all four parameters.
+const QByteArray nanoVnaAppWithS22 = " 14000000;0.1;0;0.9;0;0.9;0;0.5;0\r\n"
+                                     " 14100000;0.2;0;0.9;0;0.9;0;0.6;0\r\n";
+const QByteArray nanoVnaAppWithPlaceholders = " 14000000;0.1;0;0.9;0;0.9;0;0;0\r\n"
+                                              " 14100000;0.2;0;0.9;0;0.9;0;0;0\r\n";
 
 std::vector<double> ys(const chart::TLineSeries& series)
 {
@@ -139,16 +144,25 @@ private slots:
 
     void showS22_data()
     {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("thirdRow");
         QTest::addColumn<bool>("offered");
-        QTest::newRow("measured S22") << twoPortWithS22 << true;
-        QTest::newRow("placeholder S22") << twoPortWithPlaceholders << false;
+        const QByteArray touchstoneRow = "14.2 0.3 0 0.9 0 0.9 0 0.7 0\n";
+        const QByteArray nanoVnaAppRow = " 14200000;0.3;0;0.9;0;0.9;0;0.7;0\r\n";
+        QTest::newRow("measured S22") << "amp.s2p" << twoPortWithS22 << touchstoneRow << true;
+        QTest::newRow("placeholder S22") << "amp.s2p" << twoPortWithPlaceholders << touchstoneRow << false;
+        QTest::newRow("NanoVNA-App, measured S22") << "amp.csv" << nanoVnaAppWithS22 << nanoVnaAppRow << true;
+        QTest::newRow("NanoVNA-App, placeholder S22")
+            << "amp.csv" << nanoVnaAppWithPlaceholders << nanoVnaAppRow << false;
     }
     void showS22()
     {
+        QFETCH(QString, file);
         QFETCH(QByteArray, content);
+        QFETCH(QByteArray, thirdRow);
         QFETCH(bool, offered);
-        loadFile("amp.s2p", content);
+        loadFile(file, content);
         QCOMPARE(ys(*entry(0).series()), std::vector<double>({vswrOf(0.1), vswrOf(0.2)}));
 
         QStringList seen;
@@ -163,7 +177,7 @@ private slots:
         QCOMPARE(ys(*entry(0).series()), std::vector<double>({vswrOf(0.5), vswrOf(0.6)}));
 
         // F5 keeps the port; the menu offers the way back.
-        m_files->write("amp.s2p", content + "14.2 0.3 0 0.9 0 0.9 0 0.7 0\n");
+        m_files->write(file, content + thirdRow);
         pressF5();
         QTRY_COMPARE(entry(0).series()->Count(), std::size_t(3));
         QCOMPARE(ys(*entry(0).series()), std::vector<double>({vswrOf(0.5), vswrOf(0.6), vswrOf(0.7)}));
