@@ -1,12 +1,9 @@
 #include "app/curves/curve.h"
 
 #include "app/common/native_paths.h"
-#include "app/curves/file_comments.h"
 #include "app/files/file_names.h"
 #include "chart/chart.h"
 #include "chart/line_series.h"
-#include "touchstone/sweep_reader.h"
-#include "touchstone/touchstone_error.h"
 #include "touchstone/vswr_rule.h"
 
 #include <algorithm>
@@ -115,37 +112,6 @@ void Curve::setSource(formats::FileFormat format, std::optional<formats::TableLa
 QString Curve::lineNote() const
 {
     return m_feedline ? QStringLiteral(" (%1)").arg(feedlineNote(*m_feedline)) : QString();
-}
-
-void Curve::read(const touchstone::TextLines& lines, const touchstone::NumberFormat& format)
-{
-    std::optional<touchstone::Error> stopped;
-    m_comments = leadingComments(lines);
-    auto sweep = std::make_shared<touchstone::Sweep>();
-    try {
-        touchstone::readSweep(lines, format, port(), *sweep);
-    } catch (const touchstone::Error& error) {
-        if (error.line() == 0)
-            throw;
-        stopped = error;
-    }
-    try {
-        m_sweep = std::move(sweep);
-        m_throughLines.reset();
-        m_loadThroughLine.reset();
-        m_throughLines = shared(sweepThroughLines(*m_sweep, lineChain(m_feedline, m_systemImpedance)));
-        m_loadThroughLine = shared(loadThroughLine(*m_sweep, m_feedline, m_systemImpedance));
-        m_tally = vswrTally(shownReflection());
-        const SharedSweep& source = sharedReflectionFor(m_quantity);
-        show(summarised(shownPoints(*source, m_quantity, m_bands, nullptr, leftOutPoints()), source));
-    } catch (const std::bad_alloc&) {
-        lines.failForLackOfMemory();
-    }
-    emit reflectionChanged();
-    if (stopped) {
-        m_tally.stoppedAtLine = stopped->line();
-        throw *stopped;
-    }
 }
 
 void Curve::replaceSweep(touchstone::Sweep sweep)

@@ -7,10 +7,8 @@
 #include "formats/table_layout.h"
 #include "rf/band_plan.h"
 #include "rf/key_figures.h"
-#include "touchstone/number_format.h"
 #include "touchstone/read_tally.h"
 #include "touchstone/sweep.h"
-#include "touchstone/text_lines.h"
 
 #include <QColor>
 #include <QObject>
@@ -164,20 +162,15 @@ public:
     // The curve's lines on the chart: its series first.
     std::vector<chart::TLineSeries*> lines() const;
 
-    // Reads the sweep of the curve's port from `lines` in place of the old
-    // one and shows it. A bad line keeps and shows the points before it,
-    // then throws, as ReadS1PPoints does; so does lack of memory, as an
-    // error about the whole file.
-    void read(const touchstone::TextLines& lines, const touchstone::NumberFormat& format);
     // Puts a sweep read elsewhere (a reload, another port) in place and shows
     // it, in one step: the new points are worked out whole first, so lack of
     // memory (std::bad_alloc) leaves the curve as it was.
     void replaceSweep(touchstone::Sweep sweep);
     void replaceSweep(SharedSweep sweep);
-    // A whole reading done elsewhere, shown as read() shows one: `stoppedAtLine`
-    // is the bad line it ended at, 0 for none. `prepared` points are shown as
-    // they are when they were worked out for what the curve shows now, else
-    // the points are worked out here. Lack of memory (std::bad_alloc) while
+    // A whole reading done elsewhere, the points before any bad line shown:
+    // `stoppedAtLine` is the bad line it ended at, 0 for none. `prepared`
+    // points are shown as they are when they were worked out for what the
+    // curve shows now, else the points are worked out here. Lack of memory (std::bad_alloc) while
     // working them out leaves the curve as it was.
     void takeReading(SharedSweep sweep, const QStringList& comments, std::size_t stoppedAtLine,
                      std::optional<PreparedPoints> prepared = std::nullopt);
