@@ -41,9 +41,9 @@ std::vector<SampleLine> firstLines(const touchstone::TextLines& lines)
     return result;
 }
 
-std::string lowerExtension(const touchstone::TextLines& lines)
+std::string lowerExtension(const std::filesystem::path& path)
 {
-    std::string extension = lines.path().extension().u8string();
+    std::string extension = path.extension().u8string();
     for (char& c : extension)
         c = touchstone::asciiLower(c);
     return extension;
@@ -62,10 +62,11 @@ bool isTouchstoneExtension(const std::string& extension)
     return true;
 }
 
-bool isNecOutput(const std::vector<SampleLine>& sample, const std::string& extension)
+// By its own lines; an ".out" file is taken for one too, though its
+// name tells little.
+bool isNecOutput(const std::vector<SampleLine>& sample, const std::string& extension, bool& told)
 {
-    if (extension == ".out")
-        return true;
+    told = true;
     bool frequencyLine = false;
     bool inputParameters = false;
     for (const SampleLine& line : sample) {
@@ -74,7 +75,20 @@ bool isNecOutput(const std::vector<SampleLine>& sample, const std::string& exten
         frequencyLine = frequencyLine || isNecFrequencyLine(line.text);
         inputParameters = inputParameters || line.text.find("ANTENNA INPUT PARAMETERS") != std::string::npos;
     }
-    return frequencyLine && inputParameters;
+    told = frequencyLine && inputParameters;
+    return told || extension == ".out";
+}
+
+bool namesMeasurements(const std::vector<SampleLine>& sample)
+{
+    for (const SampleLine& line : sample) {
+        std::string lowered = line.text;
+        for (char& c : lowered)
+            c = touchstone::asciiLower(c);
+        if (lowered.find("\"measurements\"") != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 // Blank separated numbers, three or more: a Touchstone data line.
@@ -120,9 +134,12 @@ DetectedFormat byExtension(const std::string& extension)
 
 DetectedFormat detectFormat(const touchstone::TextLines& lines)
 {
-    const std::string extension = lowerExtension(lines);
-    if (isTouchstoneExtension(extension))
-        return {};
+    const std::string extension = lowerExtension(lines.path());
+    if (isTouchstoneExtension(extension)) {
+        DetectedFormat byName;
+        byName.told = true;
+        return byName;
+    }
     const std::vector<SampleLine> sample = firstLines(lines);
     if (sample.empty())
         return byExtension(extension);
@@ -130,18 +147,21 @@ DetectedFormat detectFormat(const touchstone::TextLines& lines)
     DetectedFormat detected;
     detected.firstLineNumber = first.number;
     detected.firstLine = first.text;
-    const auto known = [&detected](FileFormat format, std::optional<TableLayout> layout = std::nullopt) {
+    const auto known = [&detected](FileFormat format, std::optional<TableLayout> layout = std::nullopt,
+                                   bool told = true) {
         detected.format = format;
         detected.layout = std::move(layout);
+        detected.told = told;
         return detected;
     };
     if (touchstone::startsWithIgnoringCase(first.text, "citifile"))
         return known(FileFormat::Citifile);
     // JSON; a list where an .asd's object belongs is read as one, to be told so.
     if (first.text[0] == '{' || (first.text[0] == '[' && extension == ".asd"))
-        return known(FileFormat::AntScopeAsd);
-    if (isNecOutput(sample, extension))
-        return known(FileFormat::NecOutput);
+        return known(FileFormat::AntScopeAsd, std::nullopt, extension == ".asd" || namesMeasurements(sample));
+    bool necTold = false;
+    if (isNecOutput(sample, extension, necTold))
+        return known(FileFormat::NecOutput, std::nullopt, necTold);
     if (std::optional<TableLayout> layout = antScopeCsvLayout(first.text, first.number))
         return known(FileFormat::AntScopeCsv, layout);
     if (std::optional<TableLayout> layout = vnaJCsvLayout(first.text, first.number))
@@ -154,8 +174,10 @@ DetectedFormat detectFormat(const touchstone::TextLines& lines)
             return known(FileFormat::Touchstone);
         ++data;
     }
-    if (data == sample.size() || sample[data].text[0] == '[')
-        return known(FileFormat::Touchstone);
+    if (data == sample.size())
+        return known(FileFormat::Touchstone, std::nullopt, false);
+    if (sample[data].text[0] == '[')
+        return known(FileFormat::Touchstone, std::nullopt, touchstone::startsWithIgnoringCase(sample[data].text, "[version]"));
     const SampleLine& row = sample[data];
     detected.firstLineNumber = row.number;
     detected.firstLine = row.text;
@@ -166,8 +188,13 @@ DetectedFormat detectFormat(const touchstone::TextLines& lines)
         return known(FileFormat::NanoVnaAppCsv, layout);
     }
     if (extension != ".csv" && isBlankSeparatedRow(row.text))
-        return known(FileFormat::Touchstone);
-    return known(FileFormat::Table);
+        return known(FileFormat::Touchstone, std::nullopt, false);
+    return known(FileFormat::Table, std::nullopt, false);
+}
+
+bool hasTouchstoneName(const std::filesystem::path& path)
+{
+    return isTouchstoneExtension(lowerExtension(path));
 }
 
 } // namespace formats

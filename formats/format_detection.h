@@ -5,6 +5,7 @@
 
 #include "touchstone/text_lines.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,10 @@ struct DetectedFormat {
     std::optional<TableLayout> layout;
     // 2 for a table of a two-port's S-parameters, S22 among them.
     int ports = 1;
+    // Whether the name or the first lines name the format, rather than
+    // leave it to a guess: a Touchstone file's extension or option line, a
+    // known header or row, CITIFILE, NEC's own lines, JSON of measurements.
+    bool told = false;
     // The first line that is not empty, for a table whose layout is not
     // known: the line its columns are remembered by. 0 for an empty file.
     std::size_t firstLineNumber = 0;
@@ -28,5 +33,8 @@ struct DetectedFormat {
 // separated numbers); known layouts by their header or first row; a table
 // without either is FileFormat::Table, whose columns the user must name.
 DetectedFormat detectFormat(const touchstone::TextLines& lines);
+
+// Whether the name alone makes a file Touchstone: ".sNp", ".ts".
+bool hasTouchstoneName(const std::filesystem::path& path);
 
 } // namespace formats

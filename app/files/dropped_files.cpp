@@ -2,9 +2,14 @@
 
 #include "app/common/command_guard.h"
 #include "app/common/native_paths.h"
+#include "formats/format_detection.h"
+#include "touchstone/regular_file.h"
+#include "touchstone/text_lines.h"
+#include "touchstone/touchstone_error.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -12,6 +17,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -32,20 +39,50 @@ QString localFileOf(const QUrl& url)
 #endif
 }
 
-// The ".s1p" files directly in a folder (any case, hidden ones too, links
-// to files as well), sorted by name, their names kept byte for byte.
-QStringList s1pFilesIn(const std::filesystem::path& folder)
+// Whether the program reads the file without being told anything: a
+// Touchstone file by its name, any other by what its first 64 KiB name it.
+// A table whose columns are not known, or a file whose kind is a guess (a
+// README starting with "#", a JSON file, any ".out"), is not asked about.
+// Never more than those bytes is read, and nothing waits on a pipe.
+bool readsOnItsOwn(const std::filesystem::path& path)
+{
+    if (formats::hasTouchstoneName(path))
+        return true;
+    try {
+        const touchstone::RegularFile file(path);
+        std::string head(std::size_t(65536), '\0');
+        head.resize(file.readAt(0, head.data(), head.size()));
+        return formats::detectFormat(touchstone::TextLines::fromBytes(std::move(head), path)).told;
+    } catch (const touchstone::Error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// The files directly in a folder that the program reads on its own (any
+// name, hidden ones too, links to files as well), sorted by name, their
+// names kept byte for byte.
+QStringList readableFilesIn(const std::filesystem::path& folder)
 {
     QStringList files;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const QString name = fromPath(it->path().filename());
-        if (name.endsWith(QLatin1String(".s1p"), Qt::CaseInsensitive) && it->is_regular_file(error))
+        std::error_code kindError;
+        if (it->is_regular_file(kindError) && readsOnItsOwn(it->path()))
             files << fromPath(it->path());
     }
     std::sort(files.begin(), files.end());
     return files;
 }
+
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 } // namespace
 
@@ -57,16 +94,23 @@ bool holdsLocalFiles(const QMimeData& data)
     });
 }
 
-QStringList droppedFiles(const QMimeData& data)
+QStringList droppedPaths(const QMimeData& data)
+{
+    QStringList paths;
+    if (!holdsLocalFiles(data))
+        return paths;
+    for (const QUrl& url : data.urls())
+        paths << localFileOf(url);
+    return paths;
+}
+
+QStringList filesToLoad(const QStringList& dropped)
 {
     QStringList files;
-    if (!holdsLocalFiles(data))
-        return files;
-    for (const QUrl& url : data.urls()) {
-        const QString path = localFileOf(url);
+    for (const QString& path : dropped) {
         std::error_code error;
         if (std::filesystem::is_directory(toPath(path), error))
-            files << s1pFilesIn(toPath(path));
+            files << readableFilesIn(toPath(path));
         else
             files << path;
     }
@@ -99,8 +143,18 @@ bool FileDropTarget::takeDrop(QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         if (holdsLocalFiles(*drop->mimeData())) {
             drop->acceptProposedAction();
-            const QStringList files = droppedFiles(*drop->mimeData());
-            QTimer::singleShot(0, this, [this, files] { m_load(files); });
+            // Folders are looked into after the drop, which the program the
+            // files came from waits for.
+            const QStringList dropped = droppedPaths(*drop->mimeData());
+            QTimer::singleShot(0, this, [this, dropped] {
+                QStringList files;
+                guardedEvent(static_cast<QWidget*>(parent()), [&] {
+                    // A folder of thousands of files takes a moment.
+                    const WaitCursor waiting;
+                    files = filesToLoad(dropped);
+                });
+                m_load(files);
+            });
         }
         return true;
     }

@@ -13,10 +13,15 @@ namespace app {
 // Whether a drop holds only local files and folders, which the window takes.
 bool holdsLocalFiles(const QMimeData& data);
 
-// The files a drop loads, in the order dropped: a file as it is, a folder as
-// the ".s1p" files directly in it, sorted by name. Names are kept as the
-// system's bytes (see fileNameFromSystem).
-QStringList droppedFiles(const QMimeData& data);
+// The files and folders of a drop, in the order dropped. Names are kept as
+// the system's bytes (see fileNameFromSystem).
+QStringList droppedPaths(const QMimeData& data);
+
+// The files those load: a file as it is, a folder as the files directly in
+// it that the program reads without being asked their columns (Touchstone
+// files by their names, analysers' and models' files by their first lines),
+// sorted by name.
+QStringList filesToLoad(const QStringList& dropped);
 
 // Makes `window` take drops of local files and hand them to `load`, just
 // after the drop: loading may show the error dialog, and the program the

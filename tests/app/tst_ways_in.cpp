@@ -37,6 +37,10 @@
 #include <cstdio>
 #include <memory>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 using testsupport::dataLines;
 using testsupport::ErrorDialogsAnswered;
 using testsupport::ErrorDialogSeen;
@@ -368,6 +372,42 @@ private slots:
         QTRY_COMPARE(titles(*m_window), QStringList({"z-first.s1p", "a-second.s1p", "a.S1P", "b.s1p"}));
         QCOMPARE(m_window->FXMin, 3.5);
         QCOMPARE(m_window->FXMax, 3.8);
+    }
+
+    // A folder loads what the program reads on its own, whatever the names;
+    // what it would have to guess at or ask about is passed over in silence.
+    void dropOfAFolderLoadsEveryFileTheProgramKnows()
+    {
+        QDir(m_files->folder()).mkpath("mixed/deeper");
+        m_files->write("mixed/b.s1p", dataLines({14e6}));
+        m_files->write("mixed/a.S1P", dataLines({21e6}));
+        m_files->write("mixed/amp.s2p", "# MHz S RI R 50\n14.0 0.1 0 0.9 0 0.9 0 0.5 0\n");
+        m_files->write("mixed/dipole.csv", "#Frequency(MHz);R;X\r\n14.0,50,0\r\n14.1,55,5\r\n");
+        m_files->write("mixed/model.out", "   NUMERICAL ELECTROMAGNETICS CODE (nec2c)\n"
+                                          "   FREQUENCY : 1.4000E+01 MHz\n   ANTENNA INPUT PARAMETERS\n"
+                                          "  TAG SEG VRE VIM IRE IIM ZRE ZIM\n    1 6 1 0 1 0 7.0E+01 -3.1E+01\n");
+        m_files->write("mixed/lab.data", "CITIFILE A.01.00\nVAR FREQ MAG 1\nDATA S[1,1] RI\nVAR_LIST_BEGIN\n1.4E7\n"
+                                         "VAR_LIST_END\nBEGIN\n0.1,0\nEND\n");
+        m_files->write("mixed/notes.txt", "not a sweep");
+        m_files->write("mixed/README.md", "# Notes\n- the 20 m dipole\n");
+        m_files->write("mixed/columns.csv", "a;b\n1;2\n");
+        m_files->write("mixed/settings.json", "{\"colour\": \"red\"}\n");
+        m_files->write("mixed/build.out", "compiled in 3 s\n");
+        m_files->write("mixed/deeper/c.s1p", dataLines({28e6}));
+#ifndef Q_OS_WIN
+        // Looked at, it would wait for a writer.
+        QCOMPARE(::mkfifo(QFile::encodeName(m_files->path("mixed/pipe.csv")).constData(), 0600), 0);
+#endif
+
+        ErrorDialogsAnswered errors;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_files->path("mixed"))});
+        dropOnWindow(data, true);
+        QVERIFY(testsupport::waitForLoads(*m_window));
+
+        QTRY_COMPARE(titles(*m_window),
+                     QStringList({"a.S1P", "amp.s2p", "b.s1p", "dipole.csv", "lab.data", "model.out"}));
+        QVERIFY2(errors.texts().isEmpty(), qPrintable(errors.texts().join('\n')));
     }
 
     void dropOfAnythingElseIsRefused_data()

@@ -66,6 +66,46 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"a table after comment lines", "x.txt", "# exported\n! by hand\nMHz\tR\tX\n", FileFormat::Table},
         DetectionCase{"blank separated numbers in a .csv", "x.csv", "14 50 0\n", FileFormat::Table}));
 
+// What a dropped folder's files are loaded by: a format named by the file,
+// not guessed at.
+struct ToldCase {
+    const char* why;
+    std::string name;
+    std::string bytes;
+    bool told;
+};
+
+void PrintTo(const ToldCase& c, std::ostream* os)
+{
+    *os << c.why;
+}
+
+class ToldTest : public ::testing::TestWithParam<ToldCase> {};
+
+TEST_P(ToldTest, TellsANamedFormatFromAGuess)
+{
+    const ToldCase& c = GetParam();
+    EXPECT_EQ(detectFormat(touchstone::TextLines::fromBytes(c.bytes, c.name)).told, c.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, ToldTest,
+    ::testing::Values(ToldCase{"a Touchstone name", "a.S3P", "", true},
+                      ToldCase{"an option line", "a.txt", "! VNA\n# MHz S RI R 50\n14 0 0\n", true},
+                      ToldCase{"a Touchstone 2 keyword", "a.txt", "[Version] 2.0\n", true},
+                      ToldCase{"blank separated numbers", "a.txt", "14000000 0.1 0.2\n", false},
+                      ToldCase{"comment lines alone", "a.txt", "# notes\n! more\n", false},
+                      ToldCase{"a README", "README.md", "# Notes\n- the 20 m dipole\n", false},
+                      ToldCase{"an .out of something else", "build.out", "compiled in 3 s\n", false},
+                      ToldCase{"nec2c's banner", "x.txt", "   |  NUMERICAL ELECTROMAGNETICS CODE (nec2c) |\n", true},
+                      ToldCase{"JSON of something else", "settings.json", "{\"colour\": \"red\"}\n", false},
+                      ToldCase{"JSON of measurements", "sweep.json", "{\"DotsNumber\": 1, \"Measurements\": [", true},
+                      ToldCase{"JSON named .asd", "sweep.asd", "{\"Version\": 2,\n", true},
+                      ToldCase{"a CITIfile", "lab.data", "CITIFILE A.01.00\n", true},
+                      ToldCase{"AntScope2's header", "x.csv", "#Frequency(MHz);R;X\n14,50,0\n", true},
+                      ToldCase{"NanoVNA-App's row", "x.csv", " 14000000;0.1;0.2\n", true},
+                      ToldCase{"a table of unknown columns", "x.csv", "a;b\n1;2\n", false}));
+
 TEST(Detection, NamesTheHeaderOfAnUnknownTable)
 {
     const DetectedFormat detected
