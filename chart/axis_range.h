@@ -8,6 +8,9 @@ struct AxisRange {
     double Max = 0.0;
     bool UseMin = false;
     bool UseMax = false;
+    // The full view reaches as far below zero as above it: a difference,
+    // where the sign is what matters.
+    bool CentredOnZero = false;
 };
 
 // How values lie along an axis: evenly, or by their logarithm, so that

@@ -218,7 +218,8 @@ namespace {
 
 bool sameRange(const AxisRange& a, const AxisRange& b)
 {
-    return a.Min == b.Min && a.Max == b.Max && a.UseMin == b.UseMin && a.UseMax == b.UseMax;
+    return a.Min == b.Min && a.Max == b.Max && a.UseMin == b.UseMin && a.UseMax == b.UseMax &&
+           a.CentredOnZero == b.CentredOnZero;
 }
 
 bool sameLimit(const std::optional<Interval>& a, const std::optional<Interval>& b)
@@ -481,6 +482,14 @@ void TChart::setAxisTitles(const QString& across, const QString& up)
     update();
 }
 
+void TChart::setLevelLines(std::vector<double> values)
+{
+    if (values == m_levelLines)
+        return;
+    m_levelLines = std::move(values);
+    update();
+}
+
 void TChart::setNote(const QString& note)
 {
     if (note == m_note)
@@ -606,8 +615,10 @@ void TChart::paint(QPainter& painter, const std::optional<CurveOutline>& paleCur
     const QColor textColor = palette().color(QPalette::WindowText);
     if (m_kind == ChartKind::Smith)
         paintSmithGrid(painter, textColor);
-    else
+    else {
         paintGrid(painter, textColor);
+        paintLevelLines(painter, textColor);
+    }
     paintFrameAndAxes(painter, textColor);
     paintSeries(painter);
     m_paleOutline.reset();
@@ -668,6 +679,24 @@ void TChart::paintGrid(QPainter& painter, const QColor& lineColor) const
         const int y = m_yMapping.toImage(value);
         if (y > area.top() && y < area.bottom())
             drawGridLine(QPoint(area.left() + 1, y), QPoint(area.right() - 1, y));
+    }
+}
+
+void TChart::paintLevelLines(QPainter& painter, const QColor& lineColor) const
+{
+    QPen solid(lineColor, 1);
+    // As the grid's lines: through the middle of their pixels in a vector
+    // picture.
+    const bool inPixels = painter.paintEngine()->type() == QPaintEngine::Raster;
+    const double middle = inPixels ? 0.0 : 0.5;
+    if (!inPixels)
+        solid.setCapStyle(Qt::FlatCap);
+    painter.setPen(solid);
+    const QRect& area = m_plotArea;
+    for (double value : m_levelLines) {
+        const int y = m_yMapping.toImage(value);
+        if (y > area.top() && y < area.bottom())
+            painter.drawLine(QPointF(area.left() + 1, y + middle), QPointF(area.right() - 1 + middle * 2, y + middle));
     }
 }
 

@@ -179,6 +179,11 @@ public:
     void setLeftOutNotes(const QString& across, const QString& up);
     // The note line as it shows now.
     QString shownNote() const;
+    // Solid lines across the plotting area at these values of the left
+    // axis, over the grid and under the curves: the zero of a difference.
+    // The Smith chart shows none.
+    void setLevelLines(std::vector<double> values);
+    const std::vector<double>& levelLines() const { return m_levelLines; }
 
     // Paints the whole picture, the after-draw hook included, with the
     // painter's origin at the chart's top-left corner: onto the window, an
@@ -254,6 +259,7 @@ private:
     void paintAxisTitles(QPainter& painter) const;
     void paintNote(QPainter& painter) const;
     void paintPlotMessages(QPainter& painter) const;
+    void paintLevelLines(QPainter& painter, const QColor& lineColor) const;
     CurveLayerKey curveLayerKey(const QSize& size) const;
     static QRectF curveClip(const QRect& interior, const TLineSeries& series);
     void paintSeries(QPainter& painter);
@@ -311,6 +317,7 @@ private:
     std::optional<Interval> m_fixedY;
     AxisScale m_bottomScale = AxisScale::Linear;
     AxisScale m_leftScale = AxisScale::Linear;
+    std::vector<double> m_levelLines;
     QColor m_backColor = Qt::white;
     QColor m_color = Qt::white;
     AxisRange m_leftRange;

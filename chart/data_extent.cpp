@@ -49,7 +49,9 @@ Interval widenDown(double hi, double width)
 
 } // namespace
 
-Interval fullViewInterval(const DataExtent& data, const AxisRange& range)
+namespace {
+
+Interval uncentredInterval(const DataExtent& data, const AxisRange& range)
 {
     DataExtent all = data;
     if (range.UseMin)
@@ -76,6 +78,17 @@ Interval fullViewInterval(const DataExtent& data, const AxisRange& range)
         return {std::max(lo - half, -kLargest), std::min(hi + half, kLargest)};
     }
     return {lo, hi};
+}
+
+} // namespace
+
+Interval fullViewInterval(const DataExtent& data, const AxisRange& range)
+{
+    const Interval interval = uncentredInterval(data, range);
+    if (!range.CentredOnZero)
+        return interval;
+    const double reach = std::max(std::abs(interval.lo), std::abs(interval.hi));
+    return reach > 0 ? Interval{-reach, reach} : Interval{-1.0, 1.0};
 }
 
 Interval fullViewInterval(const DataExtent& data, const AxisRange& range, const std::optional<Interval>& limit)

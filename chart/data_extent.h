@@ -24,7 +24,8 @@ private:
 // The interval the full view shows in one direction: the data's extent
 // widened by the used ends of the axis range, then made non-empty, ordered and
 // finite (equal ends +-1, an infinite end 2 units from the finite one,
-// nothing at all -1 ... 1).
+// nothing at all -1 ... 1); for a range centred on zero, then as far below
+// zero as the farther end lies from it.
 Interval fullViewInterval(const DataExtent& data, const AxisRange& range);
 
 // The same kept inside `limit` where the data reach past it, so that values

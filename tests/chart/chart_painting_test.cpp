@@ -59,6 +59,7 @@ private slots:
     void breaksLookLikeGapsButKeepTheirPoints_data();
     void breaksLookLikeGapsButKeepTheirPoints();
     void sharedValuesAreReadWhereTheyLieAndKeptAlive();
+    void levelLineRunsAcrossUnderTheCurves();
 };
 
 void ChartPaintingTest::layoutKeepsTheMarginsAndTheDataInset()
@@ -740,7 +741,35 @@ void ChartPaintingTest::sharedValuesAreReadWhereTheyLieAndKeptAlive()
     QVERIFY(pictureOf(*chart) == sharedPicture);
 }
 
-QTEST_MAIN(ChartPaintingTest)
+void ChartPaintingTest::levelLineRunsAcrossUnderTheCurves()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    chart->setLeftRange({-3.0, 3.0, true, true});
+    addSeries(*chart, kRed, {{40.0, 0.0}, {60.0, 0.0}});
+    pictureOf(*chart);
+    const int zeroRow = chart->YGraphToImage(0.0);
+    const QColor text = chart->palette().color(QPalette::WindowText);
+    const auto lineDrawn = [&](const QImage& picture) {
+        const QRect area = chart->plotArea();
+        for (int x = area.left() + 1; x < area.right(); ++x) {
+            const bool onCurve = x >= chart->XGraphToImage(40.0) - 2 && x <= chart->XGraphToImage(60.0) + 2;
+            if (!onCurve && !isColor(picture, x, zeroRow, text))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(!lineDrawn(pictureOf(*chart)));
+
+    chart->setLevelLines({0.0});
+    const QImage picture = pictureOf(*chart);
+    QVERIFY(lineDrawn(picture));
+    QVERIFY(isColor(picture, chart->XGraphToImage(50.0), zeroRow, kRed));
+
+    // A line outside what shows draws nothing at the plot's edge.
+    chart->setLevelLines({10.0});
+    QVERIFY(!lineDrawn(pictureOf(*chart)));
+}
 
 // A reload of every curve holds the curves' picture: new points wait for the
 // release, while a zoom, which needs a new picture anyway, draws at once.
@@ -775,5 +804,6 @@ void ChartPaintingTest::heldPictureWaitsForNewPointsButNotForAZoom()
     QVERIFY(isColor(pictureOf(*chart), chart->XGraphToImage(50.0), chart->YGraphToImage(5.0), kRed));
 }
 
+QTEST_MAIN(ChartPaintingTest)
 #include "chart_painting_test.moc"
 

@@ -86,6 +86,15 @@ void FullViewTest::viewRules_data()
     QTest::newRow("infinite range end") << Values{4.0} << AxisRange{0.0, kInf, false, true} << 4.0 << 6.0;
     QTest::newRow("both ends infinite") << Values{-kInf, 3.0, kInf} << AxisRange{} << -1.0 << 1.0;
     QTest::newRow("only plus infinity") << Values{kInf, kInf} << AxisRange{} << -1.0 << 1.0;
+    const AxisRange centred{0.0, 0.0, false, false, true};
+    QTest::newRow("centred: farther end below") << Values{-3.0, 0.5} << centred << -3.0 << 3.0;
+    QTest::newRow("centred: farther end above") << Values{-0.25, 2.0} << centred << -2.0 << 2.0;
+    QTest::newRow("centred: all above zero") << Values{1.0, 4.0} << centred << -4.0 << 4.0;
+    QTest::newRow("centred: all zero") << Values{0.0, 0.0} << centred << -1.0 << 1.0;
+    QTest::newRow("centred: nothing") << Values{} << centred << -1.0 << 1.0;
+    QTest::newRow("centred: infinite end") << Values{-1.0, kInf} << centred << -1.0 << 1.0;
+    QTest::newRow("centred: used end widens first") << Values{-1.0, 1.0}
+                                                    << AxisRange{0.0, 5.0, false, true, true} << -5.0 << 5.0;
 }
 
 void FullViewTest::viewRules()
