@@ -27,14 +27,16 @@ bool BandHover::eventFilter(QObject* watched, QEvent* event)
         return false;
     const auto* help = static_cast<QHelpEvent*>(event);
     const View view = m_sources.view();
-    const rf::Band* band = m_sources.barsShown() ? bandBarAt(m_chart, view, m_sources.bands(), help->pos()) : nullptr;
+    const Measure measure = m_sources.measure ? m_sources.measure() : Measure::Value;
+    const rf::Band* band =
+        m_sources.barsShown() ? bandBarAt(m_chart, view, m_sources.bands(), help->pos(), measure) : nullptr;
     if (!band) {
         QToolTip::hideText();
         event->ignore();
         return true;
     }
     // The tip goes once the pointer leaves the bar.
-    const QRect bar = *bandBarRect(m_chart, view, band->lower, band->upper);
+    const QRect bar = *bandBarRect(m_chart, view, band->lower, band->upper, measure);
     QToolTip::showText(help->globalPos(), bandHoverText(*band, m_sources.decimalSeparator()), &m_chart, bar);
     return true;
 }

@@ -28,6 +28,8 @@ public:
         std::function<const rf::BandPlan&()> bands;
         std::function<bool()> barsShown;
         std::function<char()> decimalSeparator;
+        // What the view shows; none: the quantities themselves.
+        std::function<Measure()> measure;
     };
     BandHover(chart::TChart& chart, Sources sources);
 

@@ -120,14 +120,15 @@ chart::Interval bandZoomFrequencies(const rf::Band& band)
     return {band.lower - margin, band.upper + margin};
 }
 
-void zoomToBand(chart::TChart& chart, View view, const rf::Band& band, const std::vector<const Curve*>& curves)
+void zoomToBand(chart::TChart& chart, View view, const rf::Band& band, const std::vector<const Curve*>& curves,
+                Measure measure)
 {
     const chart::Interval frequencies = bandZoomFrequencies(band);
-    if (view == View::Smith) {
+    if (isSmithChart(view, measure)) {
         zoomSmithToBand(chart, frequencies, curves);
         return;
     }
-    if (view == View::Vswr) {
+    if (showsVswrAxis(view, measure)) {
         chart.zoomTo(frequencies, {1, 3});
         return;
     }

@@ -24,12 +24,14 @@ bool anyBandReached(const rf::BandPlan& bands, const std::vector<const Curve*>& 
 // width on each side.
 chart::Interval bandZoomFrequencies(const rf::Band& band);
 
-// Zooms `chart`, showing `view` of `curves`, to `band`: the frequency axis to
-// bandZoomFrequencies(); the VSWR axis to 1 ... 3, any other value axis to
-// the values the visible lines take there, with a little room. The Smith
+// Zooms `chart`, showing `view` of `curves` in `measure`, to `band`: the
+// frequency axis to bandZoomFrequencies(); the VSWR axis to 1 ... 3, any
+// other value axis (a difference's too) to the values the visible lines
+// take there, with a little room. The Smith
 // chart shows the part of the plane where the curves' points in that
 // frequency range lie. Where nothing lies there, the value axis stays as in
 // the full view.
-void zoomToBand(chart::TChart& chart, View view, const rf::Band& band, const std::vector<const Curve*>& curves);
+void zoomToBand(chart::TChart& chart, View view, const rf::Band& band, const std::vector<const Curve*>& curves,
+                Measure measure = Measure::Value);
 
 } // namespace app

@@ -30,12 +30,12 @@ QString askCsvFileName(QWidget* parent, const QString& folder, const QString& ba
 } // namespace
 
 void askAndSaveCsv(QWidget* parent, const std::vector<const Curve*>& curves, const QString& baseName,
-                   QString& folder, const QStringList& inputs)
+                   QString& folder, const QStringList& inputs, const Curve* reference)
 {
     const QString fileName = askCsvFileName(parent, folder, baseName);
     if (fileName.isEmpty())
         return;
-    saveCsv(curves, fileName, inputs);
+    saveCsv(curves, fileName, inputs, reference);
     // Only a folder that took the file is worth starting in again.
     folder = QFileInfo(fileName).absolutePath();
 }
@@ -45,11 +45,12 @@ void refuseUnwritableCsv(const QString& fileName, const QStringList& inputs)
     refuseUnwritableOutput(fileName, csvWord, inputs);
 }
 
-void saveCsv(const std::vector<const Curve*>& curves, const QString& fileName, const QStringList& inputs)
+void saveCsv(const std::vector<const Curve*>& curves, const QString& fileName, const QStringList& inputs,
+             const Curve* reference)
 {
     refuseUnwritableCsv(fileName, inputs);
     // Made before the file is: no memory for the text, no file.
-    const QByteArray text = csvText(curves);
+    const QByteArray text = csvText(curves, reference);
     writeFileChecked(fileName, csvWord, inputs, [&text](QIODevice& device) { device.write(text); });
 }
 

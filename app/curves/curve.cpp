@@ -124,8 +124,8 @@ void Curve::replaceSweep(SharedSweep sweep)
     SharedSweep through = shared(sweepThroughLines(*sweep, lineChain(m_feedline, m_systemImpedance)));
     SharedSweep load = shared(loadThroughLine(*sweep, m_feedline, m_systemImpedance));
     const SharedSweep& source = sweepFor(m_quantity, sweep, through, load, m_feedline.has_value());
-    SummarisedPoints shown =
-        summarised(shownPoints(*source, m_quantity, m_bands, nullptr, leftOutPointsFor(through)), source);
+    SummarisedPoints shown = summarised(
+        shownPoints(*source, m_quantity, m_bands, nullptr, leftOutPointsFor(through), m_reference.get()), source);
     m_tally = vswrTally(through ? *through : *sweep);
     m_sweep = std::move(sweep);
     m_throughLines = std::move(through);
@@ -137,7 +137,8 @@ void Curve::replaceSweep(SharedSweep sweep)
 void Curve::takeReading(SharedSweep sweep, const QStringList& comments, std::size_t stoppedAtLine,
                         std::optional<PreparedPoints> prepared)
 {
-    if (prepared && prepared->quantity == m_quantity && prepared->systemImpedance == m_systemImpedance && !m_feedline) {
+    if (prepared && prepared->quantity == m_quantity && prepared->systemImpedance == m_systemImpedance && !m_feedline &&
+        !m_reference) {
         std::vector<chart::IndexRange> emphasis;
         if (m_quantity == Quantity::Reflection)
             emphasis = pointsInBands(prepared->throughLines ? *prepared->throughLines : *sweep, m_bands);
@@ -174,8 +175,8 @@ void Curve::setLines(std::optional<CurveFeedline> feedline, std::optional<double
     SharedSweep through = shared(sweepThroughLines(*m_sweep, lineChain(feedline, systemImpedance)));
     SharedSweep load = shared(loadThroughLine(*m_sweep, feedline, systemImpedance));
     const SharedSweep& source = sweepFor(m_quantity, m_sweep, through, load, feedline.has_value());
-    SummarisedPoints shown =
-        summarised(shownPoints(*source, m_quantity, m_bands, nullptr, leftOutPointsFor(through)), source);
+    SummarisedPoints shown = summarised(
+        shownPoints(*source, m_quantity, m_bands, nullptr, leftOutPointsFor(through), m_reference.get()), source);
     m_tally = vswrTally(through ? *through : *m_sweep);
     m_feedline = std::move(feedline);
     m_systemImpedance = systemImpedance;
@@ -213,10 +214,13 @@ std::optional<std::pair<double, double>> Curve::vswrSpan() const
     return std::make_pair(first->frequency, last->frequency);
 }
 
-void Curve::setQuantity(Quantity quantity)
+void Curve::setQuantity(Quantity quantity, SharedReference reference)
 {
-    if (quantity != m_quantity)
-        showAs(quantity, shownPoints(reflectionFor(quantity), quantity, m_bands, nullptr, leftOutPoints()));
+    if (quantity == m_quantity && reference == m_reference)
+        return;
+    ShownPoints shown =
+        shownPoints(reflectionFor(quantity), quantity, m_bands, nullptr, leftOutPoints(), reference.get());
+    showAs(quantity, std::move(reference), std::move(shown));
 }
 
 ShownPoints Curve::storageFor(Quantity quantity)
@@ -242,7 +246,13 @@ void Curve::restore(ShownPoints storage)
 {
     // The storage held these points and has room for them.
     const SharedSweep& source = sharedReflectionFor(m_quantity);
-    fillShownPoints(storage, *source, m_quantity, nullptr, leftOutPoints());
+    try {
+        fillShownPoints(storage, *source, m_quantity, nullptr, leftOutPoints(), m_reference.get());
+    } catch (const std::bad_alloc&) {
+        // A difference needs memory of its own: the curve shows nothing
+        // rather than points of another quantity.
+        fillShownPoints(storage, *source, Quantity::ReflectionDifference);
+    }
     SummarisedPoints points = summarised(std::move(storage), source);
     if (m_reactance) {
         m_reactance->replacePoints(std::move(points.secondLine));
@@ -254,15 +264,20 @@ void Curve::restore(ShownPoints storage)
     m_series.replacePoints(std::move(points.line));
 }
 
-void Curve::showAs(Quantity quantity, ShownPoints shown)
+void Curve::showAs(Quantity quantity, SharedReference reference, ShownPoints shown)
 {
-    m_quantity = quantity;
-    show(summarised(std::move(shown), sharedReflectionFor(quantity)));
+    showAs(quantity, std::move(reference), summarised(std::move(shown), sharedReflectionFor(quantity)));
 }
 
 void Curve::showAs(Quantity quantity, SummarisedPoints shown)
 {
+    showAs(quantity, m_reference, std::move(shown));
+}
+
+void Curve::showAs(Quantity quantity, SharedReference reference, SummarisedPoints shown)
+{
     m_quantity = quantity;
+    m_reference = std::move(reference);
     show(std::move(shown));
 }
 
@@ -349,7 +364,7 @@ chart::TLineSeries* Curve::reactanceLine()
 const rf::KeyFigures& Curve::keyFigures()
 {
     if (!m_figures) {
-        if (m_quantity == Quantity::Vswr) {
+        if (m_quantity == Quantity::Vswr && !m_reference) {
             const chart::StridedValues xs = m_series.xs().values();
             m_figures = rf::keyFigures(xs.first, xs.stride, m_series.ys().values().first, m_series.Count(), m_bands);
         } else {

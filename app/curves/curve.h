@@ -131,12 +131,20 @@ public:
     std::optional<std::pair<double, double>> vswrSpan() const;
 
     Quantity quantity() const { return m_quantity; }
-    void setQuantity(Quantity quantity);
+    // The reference the curve shows its difference to, in the quantity it
+    // shows; none: the quantity itself.
+    const SharedReference& reference() const { return m_reference; }
+    // Shows `quantity`, against `reference` when given one; F5, a feedline,
+    // a port switch keep both.
+    void setQuantity(Quantity quantity, SharedReference reference);
     // setQuantity() with the points already worked out by shownPoints() of
-    // shownReflection(), say on another thread; cannot fail but for lack of
-    // memory for the X line.
-    void showAs(Quantity quantity, ShownPoints shown);
+    // reflectionFor(quantity) against the reference, say on another thread;
+    // cannot fail but for lack of memory for the X line.
+    void showAs(Quantity quantity, SharedReference reference, ShownPoints shown);
     // The same with the lines summarised already.
+    void showAs(Quantity quantity, SharedReference reference, SummarisedPoints shown);
+    // The same against the reference the curve has, for lines worked out
+    // elsewhere (the time domain's).
     void showAs(Quantity quantity, SummarisedPoints shown);
     // The memory of the points shown now (the X line's too, kept while
     // other quantities show), taken off the chart and prepared for
@@ -228,6 +236,7 @@ private:
     touchstone::ReadTally m_tally;
     std::optional<rf::KeyFigures> m_figures;
     Quantity m_quantity = Quantity::Vswr;
+    SharedReference m_reference;
     rf::BandPlan m_bands;
     QPointer<chart::TLineSeries> m_reactance;
     // The X line's memory while no X line shows, for the next switch to it.

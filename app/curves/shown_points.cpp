@@ -1,5 +1,6 @@
 #include "app/curves/shown_points.h"
 
+#include "app/curves/difference_points.h"
 #include "rf/analyser_quantities.h"
 #include "rf/impedance.h"
 #include "rf/reflection_quantities.h"
@@ -149,17 +150,23 @@ LeftOutPoints leftOutPointsOf(const SharedSweep& throughLines)
     return throughLines ? LeftOutPoints::Gap : LeftOutPoints::Joined;
 }
 
+bool hasDifference(Quantity quantity)
+{
+    return quantity != Quantity::Reflection && quantity != Quantity::TimeDomain && quantity != Quantity::QualityFactor &&
+           quantity != Quantity::ReflectionMagnitude;
+}
+
 bool needsPhase(Quantity quantity)
 {
     return quantity != Quantity::Vswr && quantity != Quantity::ReturnLoss && quantity != Quantity::ReflectionMagnitude;
 }
 
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity, const rf::BandPlan& emphasised,
-                        StopFlag stop, LeftOutPoints leftOut)
+                        StopFlag stop, LeftOutPoints leftOut, const rf::ReferenceSweep* against)
 {
     ShownPoints shown;
     prepareStorage(shown, sweep, quantity, emphasised);
-    fillShownPoints(shown, sweep, quantity, stop, leftOut);
+    fillShownPoints(shown, sweep, quantity, stop, leftOut, against);
     return shown;
 }
 
@@ -189,9 +196,15 @@ void makeRoomFor(ShownPoints& storage, std::size_t count, Quantity quantity)
 }
 
 void fillShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quantity quantity, StopFlag stop,
-                     LeftOutPoints leftOut)
+                     LeftOutPoints leftOut, const rf::ReferenceSweep* against)
 {
     beginShownPoints(shown, quantity);
+    if (against && hasDifference(quantity) && !(needsPhase(quantity) && !sweep.facts.phaseKnown)) {
+        // Worked out a short run at a time with no summary: summarised() takes its own pass.
+        shown.summaryGathered = false;
+        fillDifferencePoints(shown, sweep, quantity, *against, stop);
+        return;
+    }
     appendShownPoints(shown, sweep, quantity, 0, sweep.points.size(), stop, leftOut);
 }
 
@@ -211,7 +224,8 @@ void appendShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quant
                        std::size_t end, StopFlag stop, LeftOutPoints leftOut)
 {
     // Without a phase these show nothing: no points, not even the sweep's own.
-    if (needsPhase(quantity) && !sweep.facts.phaseKnown) {
+    // |ΔΓ| has nothing to show without a reference either.
+    if ((needsPhase(quantity) && !sweep.facts.phaseKnown) || quantity == Quantity::ReflectionDifference) {
         shown.source = PointSource::OwnPoints;
         return;
     }
@@ -249,6 +263,8 @@ void appendShownPoints(ShownPoints& shown, const touchstone::Sweep& sweep, Quant
     case Quantity::TimeDomain:
         // Its lines come from the time-domain view.
         shown.source = PointSource::OwnPoints;
+        break;
+    case Quantity::ReflectionDifference:
         break;
     }
 }

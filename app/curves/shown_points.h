@@ -4,6 +4,7 @@
 #include "chart/curve_parts.h"
 #include "chart/series_points.h"
 #include "rf/band_plan.h"
+#include "rf/reference_sweep.h"
 #include "touchstone/read_tally.h"
 #include "touchstone/sweep.h"
 #include "touchstone/vswr_point.h"
@@ -24,7 +25,9 @@ using SharedSweep = std::shared_ptr<const touchstone::Sweep>;
 // up, for the Smith chart, one series point per sweep point. TimeDomain has
 // no points worked out here: the time-domain view works its lines out off
 // the window's thread and hands them to the curve. QualityFactor is |X| / R,
-// ReflectionMagnitude |gamma|.
+// ReflectionMagnitude |gamma|. ReflectionDifference is
+// |gamma - gamma of a reference| over frequency, shown only against a
+// reference (difference_points.h): alone, no points.
 enum class Quantity {
     Vswr,
     ReturnLoss,
@@ -34,8 +37,16 @@ enum class Quantity {
     Reflection,
     TimeDomain,
     QualityFactor,
-    ReflectionMagnitude
+    ReflectionMagnitude,
+    ReflectionDifference
 };
+
+// A reference the curves show their differences to, shared by them all and
+// kept alive by each while it shows against it.
+using SharedReference = std::shared_ptr<const rf::ReferenceSweep>;
+
+// The quantities over frequency, which have a difference to a reference.
+bool hasDifference(Quantity quantity);
 
 // R, X, |Z| and Q are what the load is: worked out of its own reflection
 // (through the feedline, against the file's reference resistance), never of
@@ -104,7 +115,9 @@ chart::LineValues frequenciesOf(const SharedSweep& sweep);
 chart::LineValues reflectionRealPartsOf(const SharedSweep& sweep);
 chart::LineValues reflectionImaginaryPartsOf(const SharedSweep& sweep);
 
-// The points of `sweep` as `quantity`: for Vswr, frequency across and VSWR
+// The points of `sweep` as `quantity`, against a reference when given one
+// and the quantity has a difference (fillDifferencePoints()): for Vswr,
+// frequency across and VSWR
 // up, only the points the VSWR rule accepts (over the frequencies while it
 // accepts them all); for ResistanceAndReactance R, and X as the second line;
 // for Reflection the points in `emphasised` bands as emphasis; nothing for a
@@ -113,7 +126,8 @@ chart::LineValues reflectionImaginaryPartsOf(const SharedSweep& sweep);
 // be worked out side by side.
 ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quantity::Vswr,
                         const rf::BandPlan& emphasised = {}, StopFlag stop = nullptr,
-                        LeftOutPoints leftOut = LeftOutPoints::Joined);
+                        LeftOutPoints leftOut = LeftOutPoints::Joined,
+                        const rf::ReferenceSweep* against = nullptr);
 
 // The same in two steps, into storage that may hold earlier points: fresh
 // pages for millions of points cost more than working the points out, so a
@@ -122,13 +136,15 @@ ShownPoints shownPoints(const touchstone::Sweep& sweep, Quantity quantity = Quan
 // 16, and works out the emphasis; it throws std::bad_alloc, leaving the
 // points in `storage` as they were. fillShownPoints() then writes the points
 // and allocates nothing, but for a phase that wraps round more often than
-// that: its storage grows, and lack of memory throws std::bad_alloc.
+// that: its storage grows, and lack of memory throws std::bad_alloc. A
+// difference to a reference allocates as fillDifferencePoints() says.
 void prepareStorage(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
                     const rf::BandPlan& emphasised = {});
 // The room part of it alone, for `count` points.
 void makeRoomFor(ShownPoints& storage, std::size_t count, Quantity quantity);
 void fillShownPoints(ShownPoints& storage, const touchstone::Sweep& sweep, Quantity quantity,
-                     StopFlag stop = nullptr, LeftOutPoints leftOut = LeftOutPoints::Joined);
+                     StopFlag stop = nullptr, LeftOutPoints leftOut = LeftOutPoints::Joined,
+                     const rf::ReferenceSweep* against = nullptr);
 
 // fillShownPoints() a run of points at a time, for a sweep still being read:
 // beginShownPoints() empties `storage` for `quantity`, and each

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QObject;
@@ -33,6 +34,12 @@ public:
 
     LegendSwatch* swatch() const { return m_swatch; }
     QLabel* label() const { return m_label; }
+    // The small "ref" after the name of the reference's entry.
+    QLabel* referenceTag() const { return m_tag; }
+    // Every control of the entry, shown or not.
+    std::vector<QWidget*> widgets() const;
+    // Shows the controls the entry shows now, after they moved to another parent.
+    void showWidgets();
     bool holds(const QObject* widget) const;
     // Swatch top at `top` on its parent, label 2 pixels higher.
     void moveTo(int top);
@@ -56,6 +63,11 @@ public:
     bool isCut() const;
     int colorIndex() const { return m_colorIndex; }
 
+    // The reference the other curves are compared with: its name bold and
+    // a "ref" tag after it.
+    bool isReference() const { return m_reference; }
+    void setReference(bool reference);
+
     bool isCurveShown() const { return m_shown; }
     // Shows or hides the curve; a hidden curve's name is greyed and its
     // swatch drawn as an outline.
@@ -68,14 +80,17 @@ public:
 
 private:
     void showName();
+    void placeTag();
 
     LegendSwatch* m_swatch;
     QLabel* m_label;
+    QLabel* m_tag;
     QString m_name;
     int m_labelWidth = 0;
     QPointer<chart::TLineSeries> m_series;
     int m_colorIndex = 0;
     bool m_shown = true;
+    bool m_reference = false;
 };
 
 } // namespace app

@@ -93,12 +93,11 @@ LegendEntry* LegendPanel::add(const QString& name, const QColor& color)
     auto entry = std::make_unique<LegendEntry>(name, color, page);
     entry->fitTo(LegendEntry::labelRoom(m_panel->width()));
     entry->moveTo(rowTop(m_entries.size()) - page->y());
-    entry->swatch()->installEventFilter(this);
-    entry->label()->installEventFilter(this);
-    m_entryOfWidget.insert(entry->swatch(), entry.get());
-    m_entryOfWidget.insert(entry->label(), entry.get());
-    entry->swatch()->show();
-    entry->label()->show();
+    for (QWidget* widget : entry->widgets()) {
+        widget->installEventFilter(this);
+        m_entryOfWidget.insert(widget, entry.get());
+    }
+    entry->showWidgets();
     m_entries.push_back(std::move(entry));
     layOut();
     return m_entries.back().get();
@@ -121,8 +120,8 @@ void LegendPanel::clear()
     }
     m_entryOfWidget.clear();
     while (!m_entries.empty()) {
-        delete m_entries.back()->label();
-        delete m_entries.back()->swatch();
+        for (QWidget* widget : m_entries.back()->widgets())
+            delete widget;
         m_entries.pop_back();
     }
     delete m_sheet;
@@ -276,7 +275,7 @@ void LegendPanel::dropEntries(const std::vector<LegendEntry*>& entries, bool kep
             removeCurve(*m_chart, entry->series());
         // The request may come from an event of the entry's own controls, which
         // must outlive its delivery.
-        for (QWidget* widget : {static_cast<QWidget*>(entry->swatch()), static_cast<QWidget*>(entry->label())}) {
+        for (QWidget* widget : entry->widgets()) {
             m_entryOfWidget.remove(widget);
             widget->hide();
             widget->deleteLater();
@@ -423,6 +422,8 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
     QAction* copyAction = menu.addAction(tr("Copy figures"));
     QAction* saveAction = menu.addAction(tr("Save points as CSV..."));
     QAction* feedlineAction = menu.addAction(tr("Feedline..."));
+    const bool isReference = entry->isReference();
+    QAction* referenceAction = menu.addAction(isReference ? tr("No reference") : tr("Use as reference"));
     const Curve* curve = entry->curve();
     // A line's arithmetic needs the phase.
     feedlineAction->setEnabled(!curve || curve->sweep().facts.phaseKnown);
@@ -447,6 +448,8 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
         emit savePointsRequested(entry);
     else if (chosen == feedlineAction)
         emit feedlineRequested(entry);
+    else if (chosen == referenceAction)
+        emit referenceRequested(isReference ? nullptr : entry);
     else if (chosen != nullptr && chosen == portAction)
         emit portRequested(entry, otherPort);
 }
@@ -491,10 +494,9 @@ void LegendPanel::placeEntries()
         LegendEntry& entry = *m_entries[i];
         QWidget* page = pageOf(i);
         if (entry.swatch()->parentWidget() != page) {
-            for (QWidget* widget : {static_cast<QWidget*>(entry.swatch()), static_cast<QWidget*>(entry.label())}) {
+            for (QWidget* widget : entry.widgets())
                 widget->setParent(page);
-                widget->show();
-            }
+            entry.showWidgets();
         }
         entry.moveTo(rowTop(i) - page->y());
     }

@@ -351,7 +351,8 @@ void MarkerControl::refresh()
     // The time-domain view's table has columns of its own.
     m_columns->setEnabled(pointsHaveFrequencies(m_views.view()));
     if (pointsHaveFrequencies(m_views.view()))
-        m_table->setContent(markerTable(shown.markers(), visibleCurvesOnChart(m_chart), m_columns->shown()));
+        m_table->setContent(markerTable(shown.markers(), visibleCurvesOnChart(m_chart), m_columns->shown(),
+                                        m_reference ? m_reference() : nullptr));
     else if (m_alongLineTable)
         m_table->setContent(m_alongLineTable(shown.markers(), visibleCurvesOnChart(m_chart)));
 }

@@ -76,6 +76,10 @@ public:
     // Shows at once what a change of markers or curves waits to show, as a
     // picture drawn now must.
     void settle();
+    // The curve the table's differences are to; none without.
+    void setReference(std::function<const Curve*()> reference) { m_reference = std::move(reference); }
+    // Worked out again at the next turn of the event loop.
+    void scheduleRefresh();
 
 private:
     void addActions(ChartMenu& menu);
@@ -85,7 +89,6 @@ private:
     std::optional<QPoint> commandPlace() const;
     const Curve* curveNearest(const QPoint& pixel) const;
     std::optional<int> markerAt(const QPoint& pixel) const;
-    void scheduleRefresh();
     void refresh();
     void showOnChart();
     void followTimeDomainAxes();
@@ -104,6 +107,7 @@ private:
     QTimer m_refresh;
     std::optional<QPoint> m_pointer;
     bool m_fromMenu = false;
+    std::function<const Curve*()> m_reference;
 };
 
 } // namespace app

@@ -5,6 +5,8 @@
 #include "app/markers/marker_columns.h"
 #include "rf/best_curve.h"
 #include "rf/reflection_interpolation.h"
+#include "rf/reference_sweep.h"
+#include "rf/reflection_difference.h"
 
 #include <memory>
 
@@ -33,10 +35,37 @@ std::vector<const PointFigure*> chosenFigures(const QStringList& columns)
     return figures;
 }
 
+// The curve's reading less the reference's at the marker, each quantity of
+// the reflection it is read from: R and X of the loads' own, the rest as
+// shown. "-" where either has none.
+void appendDifferences(std::vector<TableCell>& row, const rf::ReferenceSweep& reference, const PointReading& reading,
+                       bool emphasised)
+{
+    const std::optional<std::complex<double>> referenceLoad = reference.at(reading.frequency, reading.loadResistance);
+    const std::optional<std::complex<double>> referenceShown =
+        reference.at(reading.frequency, reading.shownResistance);
+    const auto of = [](rf::Difference which, const std::optional<std::complex<double>>& gamma,
+                       const std::optional<std::complex<double>>& referenceGamma, double ohms) {
+        return gamma && referenceGamma ? rf::difference(which, *gamma, *referenceGamma, ohms) : std::nullopt;
+    };
+    const auto& load = reading.load;
+    const auto& shown = reading.shown;
+    row.push_back(
+        TableCell::number(of(rf::Difference::Vswr, shown, referenceShown, reading.shownResistance), 2, emphasised));
+    row.push_back(TableCell::number(of(rf::Difference::ReturnLoss, shown, referenceShown, reading.shownResistance), 2,
+                                    emphasised));
+    row.push_back(TableCell::number(of(rf::Difference::Resistance, load, referenceLoad, reading.loadResistance), 2,
+                                    emphasised));
+    row.push_back(TableCell::number(of(rf::Difference::Reactance, load, referenceLoad, reading.loadResistance), 2,
+                                    emphasised));
+    row.push_back(TableCell::number(of(rf::Difference::Reflection, shown, referenceShown, reading.shownResistance), 3,
+                                    emphasised));
+}
+
 } // namespace
 
 TableContent markerTable(const std::vector<Marker>& markers, const std::vector<const Curve*>& curves,
-                         const QStringList& columns)
+                         const QStringList& columns, const Curve* referenceCurve)
 {
     TableContent table;
     // The readings that depend on it name the system impedance; the curves'
@@ -46,6 +75,13 @@ TableContent markerTable(const std::vector<Marker>& markers, const std::vector<c
     table.headers = {QStringLiteral("Marker"), QStringLiteral("Curve"), QStringLiteral("MHz")};
     for (const PointFigure* figure : figures)
         table.headers << figure->header(against);
+    std::unique_ptr<rf::ReferenceSweep> referenceReading;
+    if (referenceCurve) {
+        referenceReading = std::make_unique<rf::ReferenceSweep>(referenceCurve->loadReflection());
+        table.headers << QStringLiteral("\u0394VSWR") + against
+                      << QStringLiteral("\u0394RL") + against + QStringLiteral(" (dB)") << QStringLiteral("\u0394R (ohm)")
+                      << QStringLiteral("\u0394X (ohm)") << QStringLiteral("|\u0394\u0393|") + against;
+    }
     table.headers << QStringLiteral("Best");
     // The load's own reflection is read between its points, and only then
     // taken against the system impedance, so that R and X stay the load's.
@@ -70,6 +106,8 @@ TableContent markerTable(const std::vector<Marker>& markers, const std::vector<c
                                           TableCell::number(marker.frequency, 3, isBest)};
             for (const PointFigure* figure : figures)
                 row.push_back(TableCell::number(figure->value(readings[i]), figure->decimals, isBest));
+            if (referenceReading)
+                appendDifferences(row, *referenceReading, readings[i], isBest);
             row.push_back(TableCell::text(isBest ? QStringLiteral("best") : QString(), isBest));
             table.rows.push_back(std::move(row));
         }

@@ -63,6 +63,10 @@ struct Session {
     std::optional<TimeDomainChoice> timeDomain;
     // Its markers, across in the unit it shows, in their numbers' order.
     std::vector<double> timeDomainMarkers;
+    // The curve the others are compared with, by its place in `curves`.
+    std::optional<int> reference;
+    // What the views show against the reference: the values without one.
+    Measure difference = Measure::Value;
 };
 
 } // namespace app

@@ -410,6 +410,18 @@ void readMade(const QJsonValue& value, int number, SessionCurve& curve)
                    .arg(curve.recipe->kindName()));
 }
 
+// The companion's key for |ΔΓ|.
+const QString reflectionDifferenceKey = QStringLiteral("dgamma");
+
+Measure differenceFrom(const QJsonValue& value)
+{
+    if (value.isBool())
+        return value.toBool() ? Measure::Difference : Measure::Value;
+    if (value.toString() == reflectionDifferenceKey)
+        return Measure::ReflectionDifference;
+    refuse(QStringLiteral("\"difference\" must be true, false or \"%1\"").arg(reflectionDifferenceKey));
+}
+
 SessionCurve curveFrom(const QJsonValue& value, int number, const QString& sessionFolder)
 {
     const QString where = QStringLiteral("curve %1").arg(number);
@@ -485,6 +497,12 @@ QByteArray sessionJson(const Session& session, const QString& sessionFolder)
         root.insert(QStringLiteral("legendWidth"), *session.legendWidth);
     if (session.timeDomain)
         root.insert(QStringLiteral("timeDomain"), timeDomainJson(*session.timeDomain, session.timeDomainMarkers));
+    if (session.reference)
+        root.insert(QStringLiteral("reference"), *session.reference);
+    if (session.difference == Measure::Difference)
+        root.insert(QStringLiteral("difference"), true);
+    else if (session.difference == Measure::ReflectionDifference)
+        root.insert(QStringLiteral("difference"), reflectionDifferenceKey);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -537,6 +555,13 @@ Session sessionFromJson(const QByteArray& json, const QString& sessionFolder)
     }
     if (const QJsonValue timeDomain = root.value(QStringLiteral("timeDomain")); !timeDomain.isUndefined())
         readTimeDomain(timeDomain, session);
+    if (const QJsonValue reference = root.value(QStringLiteral("reference")); !reference.isUndefined()) {
+        if (!isWholeNumber(reference) || reference.toInt() < 0 || reference.toInt() >= int(session.curves.size()))
+            refuse(QStringLiteral("\"reference\" must be the place of one of the curves, from 0"));
+        session.reference = reference.toInt();
+    }
+    if (const QJsonValue difference = root.value(QStringLiteral("difference")); !difference.isUndefined())
+        session.difference = differenceFrom(difference);
     return session;
 }
 

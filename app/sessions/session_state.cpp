@@ -9,11 +9,14 @@
 #include "app/feedline/feedline_commands.h"
 #include "app/legend/legend_panel.h"
 #include "app/markers/marker_set.h"
+#include "app/reference/difference_view.h"
+#include "app/reference/reference_choice.h"
 #include "app/tables/band_table_control.h"
 #include "app/timedomain/time_domain_view.h"
 #include "app/views/axis_titles.h"
 #include "app/views/view_switch.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -37,6 +40,12 @@ void applyCurve(const SessionCurve& saved, LegendPanel& legend)
     if (saved.color.isValid())
         legend.setColor(entry, saved.color);
     entry->setCurveShown(!saved.hidden);
+}
+
+// The reference as a message names it: its label, or its file's name.
+QString referenceName(const SessionCurve& saved)
+{
+    return saved.label.isEmpty() ? QFileInfo(saved.file).fileName() : saved.label;
 }
 
 } // namespace
@@ -66,9 +75,13 @@ Session captureSession(const SessionSources& sources)
             if (saved.madeFrom.size() != from->size())
                 continue;
         }
+        if (curve == sources.reference.curve())
+            session.reference = int(session.curves.size());
         places[curve] = int(session.curves.size());
         session.curves.push_back(std::move(saved));
     }
+    if (session.reference)
+        session.difference = sources.views.measure();
     session.view = sources.views.state();
     if (sources.axes)
         session.axes = sources.axes->state();
@@ -100,8 +113,9 @@ void restoreSession(const Session& session, const SessionTarget& target)
         target.bands.choosePreset(*session.bandPreset);
     else if (session.ownBands)
         target.bands.acceptEdited(*session.ownBands);
+    target.reference.clear();
     // The curves as they come, by their places in the session, for those
-    // made from them.
+    // made from them and the reference.
     auto restored = std::make_shared<std::vector<QPointer<Curve>>>(session.curves.size());
     for (std::size_t place = 0; place < session.curves.size(); ++place) {
         const SessionCurve& saved = session.curves[place];
@@ -133,7 +147,17 @@ void restoreSession(const Session& session, const SessionTarget& target)
         target.views.axisTitles().setOn(*session.axisTitles);
     if (session.legendWidth)
         target.legend.width().setWidth(*session.legendWidth);
-    target.afterLoads([session, target] {
+    target.afterLoads([session, target, restored] {
+        if (session.reference) {
+            if (Curve* reference = (*restored)[std::size_t(*session.reference)])
+                target.reference.choose(*reference);
+        }
+        // The view's zoom is of what the difference shows.
+        if (session.reference && !target.reference.curve())
+            target.difference.referenceNotRead(referenceName(session.curves[std::size_t(*session.reference)]),
+                                               session.difference);
+        else
+            target.difference.show(session.difference);
         // The zoom as it was saved, on the axes it was saved on.
         if (target.axes)
             target.axes->setState(session.axes);

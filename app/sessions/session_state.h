@@ -13,9 +13,11 @@ class AxisChoices;
 class BandPlanChoice;
 class BandTableControl;
 class DerivedCurves;
+class DifferenceView;
 class FeedlineCommands;
 class LegendPanel;
 class MarkerSet;
+class ReferenceChoice;
 class TimeDomainView;
 class ViewSwitch;
 
@@ -29,6 +31,7 @@ struct SessionSources {
     const FeedlineCommands& feedlines;
     const TimeDomainView& timeDomain;
     const MarkerSet& timeDomainMarkers;
+    const ReferenceChoice& reference;
     // None keeps no axes.
     const AxisChoices* axes = nullptr;
 };
@@ -36,7 +39,8 @@ struct SessionSources {
 // The session of what the window shows now: every curve in load order with
 // its label, colour, visibility, port and feedline, the view with its zoom,
 // the band plan, the markers, the band table's threshold, the system
-// impedance, the time-domain view's choice and markers, and the axes set.
+// impedance, the time-domain view's choice and markers, the axes set, and
+// the reference with what is shown against it.
 Session captureSession(const SessionSources& sources);
 
 // Where a session is restored to and how.
@@ -63,17 +67,21 @@ struct SessionTarget {
     std::function<void(std::function<void()> step)> afterLoads;
     // Where curves made from others are added.
     DerivedCurves& derived;
+    ReferenceChoice& reference;
+    DifferenceView& difference;
     // None leaves the axes alone.
     AxisChoices* axes = nullptr;
 };
 
 // Clears the target, sets the system impedance and the band plan, loads the
 // session's curves in order, each given its saved port, feedline, label,
-// colour and visibility, then shows the saved view, axes and zoom, places
-// the markers and sets the threshold; the time-domain choice is set before
-// the curves load, its markers after. A curve whose file fails is left out,
-// as when it is loaded alone, and so is a curve made from it, with an error
-// saying so.
+// colour and visibility, then chooses the reference, shows the saved
+// difference, view, axes and zoom, places the markers and sets the
+// threshold; the time-domain choice is set before the curves load, its
+// markers after. A curve whose file fails is left out, as when it is loaded
+// alone, and so is a curve made from it, with an error saying so; a
+// reference that fails leaves no reference, and a difference says so and
+// shows the values.
 void restoreSession(const Session& session, const SessionTarget& target);
 
 } // namespace app

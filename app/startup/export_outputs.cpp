@@ -4,6 +4,7 @@
 #include "app/curves/curves_on_chart.h"
 #include "app/picture/chart_picture.h"
 #include "app/picture/picture_file.h"
+#include "app/reference/reference_choice.h"
 #include "app/report/report.h"
 #include "app/report/report_file.h"
 #include "app/window/ufrmMain.h"
@@ -24,10 +25,11 @@ void writePicture(TfrmMain& window, const QString& fileName, const QStringList& 
     savePicture(picture, fileName, inputs);
 }
 
-// What "Save all curves as CSV..." writes: every curve, hidden ones too.
+// What "Save all curves as CSV..." writes: every curve, hidden ones too,
+// with their differences to a session's reference.
 void writeCsv(TfrmMain& window, const QString& fileName, const QStringList& inputs)
 {
-    saveCsv(curvesOnChart(*window.Chart1), fileName, inputs);
+    saveCsv(curvesOnChart(*window.Chart1), fileName, inputs, window.reference()->curve());
 }
 
 // The report the window would save or print.

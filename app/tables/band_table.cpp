@@ -2,12 +2,15 @@
 
 #include "app/curves/curve.h"
 #include "app/curves/shown_points.h"
+#include "rf/band_difference.h"
 #include "rf/band_readings.h"
 #include "rf/best_curve.h"
+#include "rf/rereference.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace app {
@@ -47,6 +50,36 @@ SweepReach reachOf(const touchstone::Sweep& sweep, const Span& span, const rf::B
     return inside ? SweepReach::PointsLeftOut : SweepReach::Encloses;
 }
 
+// The reference's band figures at each resistance a curve is shown against,
+// for a fair comparison: worked out once per resistance.
+class ReferenceReadings {
+public:
+    explicit ReferenceReadings(const Curve& reference) : m_reference(reference) {}
+
+    const rf::BandReadings& at(double resistance)
+    {
+        auto found = m_readings.find(resistance);
+        if (found == m_readings.end()) {
+            const touchstone::Sweep& shown = m_reference.shownReflection();
+            Readings readings;
+            readings.points = std::make_unique<std::vector<touchstone::VswrPoint>>(
+                vswrPoints(shown.facts.referenceResistance == resistance ? shown
+                                                                         : rf::rereferenced(shown, resistance)));
+            readings.readings = std::make_unique<rf::BandReadings>(*readings.points);
+            found = m_readings.emplace(resistance, std::move(readings)).first;
+        }
+        return *found->second.readings;
+    }
+
+private:
+    struct Readings {
+        std::unique_ptr<std::vector<touchstone::VswrPoint>> points;
+        std::unique_ptr<rf::BandReadings> readings;
+    };
+    const Curve& m_reference;
+    std::map<double, Readings> m_readings;
+};
+
 } // namespace
 
 QString thresholdText(double threshold)
@@ -54,7 +87,8 @@ QString thresholdText(double threshold)
     return QString::number(threshold) + QStringLiteral(":1");
 }
 
-TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>& curves, double threshold)
+TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>& curves, double threshold,
+                       const Curve* reference)
 {
     TableContent table;
     // The system impedance holds for every curve; the figures it changes name
@@ -71,6 +105,13 @@ TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>
                      QStringLiteral("Best"),
                      QStringLiteral("From MHz"),
                      QStringLiteral("To MHz")};
+    // The differences among the figures, before the mark of the best.
+    std::optional<ReferenceReadings> referenceReadings;
+    if (reference) {
+        referenceReadings.emplace(*reference);
+        table.headers.insert(5, QStringLiteral("\u0394VSWR lowest") + against);
+        table.headers.insert(6, QStringLiteral("\u0394 share under threshold") + against + QStringLiteral(" (%)"));
+    }
 
     std::vector<std::vector<touchstone::VswrPoint>> points;
     std::vector<std::unique_ptr<rf::BandReadings>> readings;
@@ -122,6 +163,15 @@ TableContent bandTable(const rf::BandPlan& plan, const std::vector<const Curve*>
                     TableCell::number(point ? std::optional<double>(point->frequency) : std::nullopt, 3, isBest));
                 row.push_back(TableCell::number(
                     reading ? std::optional<double>(100.0 * reading->shareUnder) : std::nullopt, 1, isBest));
+            }
+            if (referenceReadings) {
+                const double resistance = curves[i]->shownReflection().facts.referenceResistance;
+                const rf::BandDifference difference = rf::bandDifference(
+                    reading, referenceReadings->at(resistance).inBand(band.lower, band.upper, threshold));
+                row.push_back(TableCell::number(difference.lowestVswr, 2, isBest));
+                row.push_back(TableCell::number(
+                    difference.shareUnder ? std::optional<double>(100.0 * *difference.shareUnder) : std::nullopt, 1,
+                    isBest));
             }
             row.push_back(TableCell::text(isBest ? QStringLiteral("best") : QString(), isBest));
             row.push_back(TableCell::number(band.lower, 3, isBest));

@@ -88,7 +88,8 @@ void BandTableControl::scheduleRefresh()
 
 void BandTableControl::refresh()
 {
-    m_table->setContent(bandTable(m_plan(), visibleCurvesOnChart(m_chart), threshold()));
+    m_table->setContent(
+        bandTable(m_plan(), visibleCurvesOnChart(m_chart), threshold(), m_reference ? m_reference() : nullptr));
 }
 
 } // namespace app

@@ -17,6 +17,7 @@ class TChart;
 namespace app {
 
 class ChartMenu;
+class Curve;
 class TableWindow;
 
 // The band table's tool window: "Band table" in the chart's menu and Ctrl+B
@@ -37,6 +38,8 @@ public:
     void showTable();
     // Worked out again at the next turn of the event loop.
     void scheduleRefresh();
+    // The curve the differences are to; none without.
+    void setReference(std::function<const Curve*()> reference) { m_reference = std::move(reference); }
 
 private:
     void refresh();
@@ -46,6 +49,7 @@ private:
     TableWindow* m_table;
     QComboBox* m_threshold;
     QTimer m_refresh;
+    std::function<const Curve*()> m_reference;
 };
 
 } // namespace app

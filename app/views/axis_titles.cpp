@@ -21,19 +21,22 @@ QString frequencyTitle()
 
 } // namespace
 
-AxisTitles axisTitlesOf(View view, const TimeDomainAxes& timeAxes)
+AxisTitles axisTitlesOf(View view, const TimeDomainAxes& timeAxes, Measure measure)
 {
+    if (quantityOf(view, measure) == Quantity::ReflectionDifference)
+        return {frequencyTitle(), QStringLiteral("|\u0394\u0393|")};
+    const QString delta = measure == Measure::Difference ? QStringLiteral("\u0394") : QString();
     switch (view) {
     case View::Vswr:
-        return {frequencyTitle(), QStringLiteral("VSWR")};
+        return {frequencyTitle(), delta + QStringLiteral("VSWR")};
     case View::ReturnLoss:
-        return {frequencyTitle(), QStringLiteral("Return loss (dB)")};
+        return {frequencyTitle(), delta + QStringLiteral("Return loss (dB)")};
     case View::ResistanceAndReactance:
-        return {frequencyTitle(), QStringLiteral("R, X (\u03a9)")};
+        return {frequencyTitle(), delta + QStringLiteral("R, ") + delta + QStringLiteral("X (\u03a9)")};
     case View::ImpedanceMagnitude:
-        return {frequencyTitle(), QStringLiteral("|Z| (\u03a9)")};
+        return {frequencyTitle(), delta + QStringLiteral("|Z| (\u03a9)")};
     case View::Phase:
-        return {frequencyTitle(), QStringLiteral("Phase (\u00b0)")};
+        return {frequencyTitle(), delta + QStringLiteral("Phase (\u00b0)")};
     case View::Smith:
         return {};
     case View::TimeDomain:
@@ -46,9 +49,9 @@ AxisTitles axisTitlesOf(View view, const TimeDomainAxes& timeAxes)
     return {};
 }
 
-bool showsAxisTitles(View view, bool askedFor)
+bool showsAxisTitles(View view, Measure measure, bool askedFor)
 {
-    return askedFor || view != View::Vswr;
+    return askedFor || !showsVswrAxis(view, measure);
 }
 
 AxisTitleSwitch::AxisTitleSwitch(ChartMenu& menu, chart::TChart& chart)
@@ -70,7 +73,7 @@ void AxisTitleSwitch::setOn(bool on)
 {
     m_on = on;
     m_action->setChecked(on);
-    apply(m_view);
+    apply(m_view, m_measure);
 }
 
 void AxisTitleSwitch::restore()
@@ -78,17 +81,19 @@ void AxisTitleSwitch::restore()
     setOn(userSettings()->value(onSetting, false).toBool());
 }
 
-void AxisTitleSwitch::apply(View view)
+void AxisTitleSwitch::apply(View view, Measure measure)
 {
     m_view = view;
-    const AxisTitles titles = showsAxisTitles(view, m_on) ? axisTitlesOf(view, m_timeAxes) : AxisTitles();
+    m_measure = measure;
+    const AxisTitles titles =
+        showsAxisTitles(view, measure, m_on) ? axisTitlesOf(view, m_timeAxes, measure) : AxisTitles();
     m_chart.setAxisTitles(titles.across, titles.up);
 }
 
 void AxisTitleSwitch::setTimeDomainAxes(const TimeDomainAxes& axes)
 {
     m_timeAxes = axes;
-    apply(m_view);
+    apply(m_view, m_measure);
 }
 
 } // namespace app

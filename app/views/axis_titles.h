@@ -23,13 +23,15 @@ struct AxisTitles {
     QString up;
 };
 
-// Each view's titles; the Smith chart has no axes to title. The
+// Each view's titles, of its quantity or of the difference `measure`
+// shows ("ΔVSWR", "|ΔΓ|"); the Smith chart has no axes to title. The
 // time-domain view's follow what it shows.
-AxisTitles axisTitlesOf(View view, const TimeDomainAxes& timeAxes = {});
+AxisTitles axisTitlesOf(View view, const TimeDomainAxes& timeAxes = {}, Measure measure = Measure::Value);
 
 // Whether `view` shows its titles: every view does but VSWR, which draws
-// as it always has unless the user asks for them.
-bool showsAxisTitles(View view, bool askedFor);
+// as it always has unless the user asks for them; a difference always
+// names itself.
+bool showsAxisTitles(View view, Measure measure, bool askedFor);
 
 // "Axis titles" in the chart's menu: the VSWR view's titles on or off (off
 // at first), kept in the user's settings; the chart shows the titles of the
@@ -47,14 +49,15 @@ public:
     void setOn(bool on);
     // The choice kept in the settings; off without one.
     void restore();
-    // Gives the chart the titles of `view`, as shown now.
-    void apply(View view);
+    // Gives the chart the titles of `view` showing `measure`, as shown now.
+    void apply(View view, Measure measure);
     void setTimeDomainAxes(const TimeDomainAxes& axes);
 
 private:
     chart::TChart& m_chart;
     QAction* m_action;
     View m_view = View::Vswr;
+    Measure m_measure = Measure::Value;
     TimeDomainAxes m_timeAxes;
     bool m_on = false;
 };

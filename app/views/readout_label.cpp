@@ -52,8 +52,10 @@ void ReadoutLabel::show(const QPoint& pixel)
     if (m_shiftHeld && showAnalyser(pixel))
         return;
     const View view = m_sources.view();
-    setBackground(view == View::Smith);
-    m_label.setText(readoutTextAt(m_chart, view, pixel, m_sources.decimalSeparator(), m_sources.timeDomainAxes()));
+    const Measure measure = shownMeasure();
+    setBackground(isSmithChart(view, measure));
+    m_label.setText(
+        readoutTextAt(m_chart, view, pixel, m_sources.decimalSeparator(), m_sources.timeDomainAxes(), measure));
     place(pixel);
 }
 
@@ -102,7 +104,12 @@ void ReadoutLabel::showMarker(int index, double across)
 void ReadoutLabel::place(const QPoint& pixel)
 {
     m_label.adjustSize();
-    m_label.move(readoutPlaceAt(m_chart, m_sources.view(), pixel, m_label.size()));
+    m_label.move(readoutPlaceAt(m_chart, m_sources.view(), pixel, m_label.size(), shownMeasure()));
+}
+
+Measure ReadoutLabel::shownMeasure() const
+{
+    return m_sources.measure ? m_sources.measure() : Measure::Value;
 }
 
 void ReadoutLabel::setBackground(bool shown)

@@ -36,6 +36,8 @@ public:
         std::function<bool()> plotted;
         std::function<char()> decimalSeparator;
         std::function<TimeDomainAxes()> timeDomainAxes;
+        // What the view shows; none: the quantities themselves.
+        std::function<Measure()> measure;
     };
     ReadoutLabel(chart::TChart& chart, QLabel& label, Sources sources);
 
@@ -55,6 +57,7 @@ private:
     void showMarker(int index, double across);
     void place(const QPoint& pixel);
     void setBackground(bool shown);
+    Measure shownMeasure() const;
 
     chart::TChart& m_chart;
     QLabel& m_label;

@@ -108,4 +108,25 @@ bool pointsHaveFrequencies(View view)
     return acrossOf(view) != Across::Time;
 }
 
+Quantity quantityOf(View view, Measure measure)
+{
+    return measure == Measure::ReflectionDifference && view != View::TimeDomain ? Quantity::ReflectionDifference
+                                                                                 : quantityOf(view);
+}
+
+Across acrossOf(View view, Measure measure)
+{
+    return quantityOf(view, measure) == Quantity::ReflectionDifference ? Across::Frequency : acrossOf(view);
+}
+
+bool isSmithChart(View view, Measure measure)
+{
+    return acrossOf(view, measure) == Across::Plane;
+}
+
+bool showsVswrAxis(View view, Measure measure)
+{
+    return view == View::Vswr && measure == Measure::Value;
+}
+
 } // namespace app

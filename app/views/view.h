@@ -52,4 +52,22 @@ int viewShortcutDigit(View view);
 // What each curve's series holds in the view.
 Quantity quantityOf(View view);
 
+// What the views show of the curves: their quantities (as always); each
+// curve's difference to a reference in the view's quantity, on a value axis
+// centred on 0 (the Smith chart shows the points themselves, the reference
+// drawn thicker); or |ΔΓ|, how far each reflection lies from the
+// reference's, phase included, over frequency on a 0 ... 2 axis, from the
+// Smith chart too. The time-domain view shows itself whatever the measure.
+enum class Measure { Value, Difference, ReflectionDifference };
+
+// What each curve's series holds in `view` showing `measure`.
+Quantity quantityOf(View view, Measure measure);
+Across acrossOf(View view, Measure measure);
+
+// Whether the chart is the Smith chart: the Smith view, but for |ΔΓ|.
+bool isSmithChart(View view, Measure measure);
+
+// Whether the value axis is the VSWR view's own, 1 ... 20 at least.
+bool showsVswrAxis(View view, Measure measure);
+
 } // namespace app

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace app {
 
@@ -12,6 +13,8 @@ namespace {
 constexpr double lowestVswrAxis = 1.0;
 constexpr double highestVswrAxis = 20.0;
 constexpr double vswrBarDepth = 0.5;
+// |ΔΓ| of two passive loads: from the rim to the opposite point of it.
+constexpr double largestReflectionDifference = 2.0;
 // The VSWR axis's 19 units hold 38 bar depths.
 constexpr double barDepthsInFullView = (highestVswrAxis - lowestVswrAxis) / vswrBarDepth;
 
@@ -22,11 +25,12 @@ chart::CentredCircle vswrCircle(double vswr, const QString& label)
 
 } // namespace
 
-void setUpChart(chart::TChart& chart, View view)
+void setUpChart(chart::TChart& chart, View view, Measure measure)
 {
-    if (view == View::Smith) {
+    if (isSmithChart(view, measure)) {
         chart.setCentredCircles({vswrCircle(1.5, QStringLiteral("1.5")), vswrCircle(2.0, QStringLiteral("2")),
                                  vswrCircle(3.0, QStringLiteral("3"))});
+        chart.setLevelLines({});
         chart.setKind(chart::ChartKind::Smith);
         return;
     }
@@ -35,8 +39,16 @@ void setUpChart(chart::TChart& chart, View view)
     // The time-domain view sets its own limits once its lines are worked out.
     chart.setLeftLimit(std::nullopt);
     chart.setBottomLimit(std::nullopt);
-    chart.setLeftRange(view == View::Vswr ? chart::AxisRange{lowestVswrAxis, highestVswrAxis, true, true}
-                                          : chart::AxisRange());
+    const Quantity quantity = quantityOf(view, measure);
+    chart::AxisRange values;
+    if (showsVswrAxis(view, measure))
+        values = {lowestVswrAxis, highestVswrAxis, true, true};
+    else if (quantity == Quantity::ReflectionDifference)
+        values = {0.0, largestReflectionDifference, true, true};
+    else if (measure == Measure::Difference && quantity != Quantity::TimeDomain)
+        values.CentredOnZero = true;
+    chart.setLeftRange(values);
+    chart.setLevelLines(values.CentredOnZero ? std::vector<double>{0.0} : std::vector<double>{});
 }
 
 bool hasFrequencyAxis(View view)
@@ -44,15 +56,15 @@ bool hasFrequencyAxis(View view)
     return acrossOf(view) == Across::Frequency;
 }
 
-bool showsBandBars(View view)
+bool showsBandBars(View view, Measure measure)
 {
-    return acrossOf(view) == Across::Frequency;
+    return acrossOf(view, measure) == Across::Frequency;
 }
 
-BarRows bandBarRows(const chart::TChart& chart, View view)
+BarRows bandBarRows(const chart::TChart& chart, View view, Measure measure)
 {
     const chart::AxisMapping full = chart.fullViewYMapping();
-    if (view == View::Vswr) {
+    if (showsVswrAxis(view, measure)) {
         const double lowest = chart.leftRange().Min;
         const chart::Interval whole = chart.fullViewY();
         // Never under the full view's bottom, where a range held above VSWR 1

@@ -9,18 +9,19 @@ class TChart;
 
 namespace app {
 
-// Sets the chart up for `view`: its kind; for VSWR the value axis from 1 to
-// 20 at least, as it always was; for the other Cartesian views the value
-// axis from the data alone; on the Smith chart the dashed VSWR circles of
-// 1.5, 2 and 3.
-void setUpChart(chart::TChart& chart, View view);
+// Sets the chart up for `view` showing `measure`: its kind; for VSWR the
+// value axis from 1 to 20 at least, as it always was; for the other
+// Cartesian views the value axis from the data alone; for a difference that
+// axis centred on 0 with a line at 0, for |ΔΓ| 0 ... 2 at least; on the
+// Smith chart the dashed VSWR circles of 1.5, 2 and 3.
+void setUpChart(chart::TChart& chart, View view, Measure measure = Measure::Value);
 
 // Whether the view's axis across is frequency, in MHz.
 bool hasFrequencyAxis(View view);
 
 // Whether the amateur bands show as bars under the plot: over frequency
 // only. The Smith chart shows them on the curves instead.
-bool showsBandBars(View view);
+bool showsBandBars(View view, Measure measure = Measure::Value);
 
 // The pixel rows of the bars' strip in the chart's last picture, `bottom`
 // one past the last. In the VSWR view half a VSWR deep under VSWR 1, as
@@ -34,6 +35,6 @@ struct BarRows {
     int top = 0;
     int bottom = 0;
 };
-BarRows bandBarRows(const chart::TChart& chart, View view);
+BarRows bandBarRows(const chart::TChart& chart, View view, Measure measure = Measure::Value);
 
 } // namespace app

@@ -72,6 +72,27 @@ QString quantityUnit(View view)
     return QStringLiteral(":1");
 }
 
+QString measureLabel(View view, Measure measure)
+{
+    if (quantityOf(view, measure) == Quantity::ReflectionDifference)
+        return QStringLiteral("|\u0394\u0393|");
+    if (measure == Measure::Value)
+        return quantityLabel(view);
+    if (view == View::ResistanceAndReactance)
+        return QStringLiteral("\u0394R, \u0394X");
+    return QStringLiteral("\u0394") + quantityLabel(view);
+}
+
+QString measureUnit(View view, Measure measure)
+{
+    if (quantityOf(view, measure) == Quantity::ReflectionDifference)
+        return {};
+    // A difference of VSWRs is no ratio.
+    if (measure == Measure::Difference && view == View::Vswr)
+        return {};
+    return quantityUnit(view);
+}
+
 std::complex<double> planePointAt(const chart::TChart& chart, const QPoint& pixel)
 {
     return {chart.XImageToGraph(pixel.x()), chart.YImageToGraph(pixel.y())};
@@ -92,12 +113,13 @@ const Curve* nearestCurve(const chart::TChart& chart, const QPoint& pixel, std::
 
 } // namespace
 
-QString quantityReadoutText(View view, double frequency, double value, char decimalSeparator)
+QString quantityReadoutText(View view, double frequency, double value, char decimalSeparator, Measure measure)
 {
-    // |Γ| lies between 0 and 1: two decimals would tell little.
-    const int decimals = view == View::ReflectionMagnitude ? 3 : 2;
+    // |Γ| lies between 0 and 1 and |ΔΓ| within 0 ... 2: two decimals would tell little.
+    const Quantity quantity = quantityOf(view, measure);
+    const int decimals = quantity == Quantity::ReflectionMagnitude || quantity == Quantity::ReflectionDifference ? 3 : 2;
     return frequencyLine(frequency, decimalSeparator) + QStringLiteral("\r\n%1: %2%3").arg(
-               quantityLabel(view), fixed(value, decimals, decimalSeparator), quantityUnit(view));
+               measureLabel(view, measure), fixed(value, decimals, decimalSeparator), measureUnit(view, measure));
 }
 
 QString smithReadoutText(const std::optional<NearestCurvePoint>& nearest, std::complex<double> gamma,
@@ -130,9 +152,9 @@ QString acrossReadoutText(View view, const TimeDomainAxes& timeAxes, double acro
 }
 
 QString readoutTextAt(const chart::TChart& chart, View view, const QPoint& pixel, char decimalSeparator,
-                      const TimeDomainAxes& timeAxes)
+                      const TimeDomainAxes& timeAxes, Measure measure)
 {
-    if (view == View::Smith) {
+    if (isSmithChart(view, measure)) {
         std::size_t index = 0;
         const Curve* curve = nearestCurve(chart, pixel, index);
         std::optional<NearestCurvePoint> nearest;
@@ -147,12 +169,13 @@ QString readoutTextAt(const chart::TChart& chart, View view, const QPoint& pixel
     if (view == View::TimeDomain)
         return acrossReadoutLine(timeAxes.across, frequency, decimalSeparator) + QStringLiteral("\r\n") +
                quantityReadoutLine(timeAxes.quantity, value, decimalSeparator);
-    if (view == View::Vswr)
+    if (showsVswrAxis(view, measure))
         return readoutText(frequency, value, decimalSeparator);
-    return quantityReadoutText(view, frequency, value, decimalSeparator);
+    return quantityReadoutText(view, frequency, value, decimalSeparator, measure);
 }
 
-QPoint readoutPlaceAt(const chart::TChart& chart, View view, const QPoint& pixel, const QSize& labelSize)
+QPoint readoutPlaceAt(const chart::TChart& chart, View view, const QPoint& pixel, const QSize& labelSize,
+                      Measure measure)
 {
     const chart::Interval across = chart.visibleX();
     const chart::Interval up = chart.visibleY();
@@ -161,10 +184,10 @@ QPoint readoutPlaceAt(const chart::TChart& chart, View view, const QPoint& pixel
     // The middle of what shows, on a log axis the middle of its decades.
     const double middle = chart.bottomAxisScale() == chart::AxisScale::Log ? std::sqrt(across.lo) * std::sqrt(across.hi)
                                                                           : (across.lo + across.hi) / 2.0;
-    if (view == View::Vswr)
+    if (showsVswrAxis(view, measure))
         return readoutPosition(pixel.x(), pixel.y(), x, y, middle);
     const bool left = x > middle;
-    const bool above = view == View::Smith ? y < (up.lo + up.hi) / 2.0
+    const bool above = isSmithChart(view, measure) ? y < (up.lo + up.hi) / 2.0
                                            : y - up.lo < (up.hi - up.lo) * nearBottomShare;
     return {left ? pixel.x() - pointerGap - labelSize.width() : pixel.x() + pointerGap,
             above ? pixel.y() - pointerGap - labelSize.height() : pixel.y() + pointerGap};

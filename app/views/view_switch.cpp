@@ -60,9 +60,23 @@ void ViewSwitch::setView(View view)
         actionFor(view)->setChecked(true);
         return;
     }
+    show(view, m_measure, m_reference);
+}
+
+void ViewSwitch::setMeasure(Measure measure, SharedReference reference)
+{
+    if (measure == Measure::Value)
+        reference.reset();
+    if (measure == m_measure && reference == m_reference)
+        return;
+    show(m_view, measure, std::move(reference));
+}
+
+void ViewSwitch::show(View view, Measure measure, SharedReference reference)
+{
     // The new points are written over the old ones; lack of memory on the
     // way gives every curve its old points back and leaves the view as it was.
-    const Quantity quantity = quantityOf(view);
+    const Quantity quantity = quantityOf(view, measure);
     const std::vector<Curve*> curves = curvesOf(m_chart);
     std::vector<ShownPoints> shown;
     shown.reserve(curves.size());
@@ -70,10 +84,11 @@ void ViewSwitch::setView(View view)
     try {
         for (Curve* curve : curves)
             shown.push_back(curve->storageFor(quantity));
-        // Only a phase that wraps round very often may need more room.
-        forEachSideBySide(curves.size(), [&curves, &shown, quantity](std::size_t i) {
+        // Only a phase that wraps round very often may need more room, and
+        // a difference its reading of the reference.
+        forEachSideBySide(curves.size(), [&curves, &shown, &reference, quantity](std::size_t i) {
             fillShownPoints(shown[i], curves[i]->reflectionFor(quantity), quantity, nullptr,
-                            curves[i]->leftOutPoints());
+                            curves[i]->leftOutPoints(), reference.get());
         });
         // What the chart works out of the lines, side by side too; this part
         // cannot fail once it has begun.
@@ -86,18 +101,21 @@ void ViewSwitch::setView(View view)
             curves[i]->restore(std::move(shown[i]));
         throw;
     }
-    if (acrossOf(m_view) == Across::Frequency)
+    if (acrossOf(m_view, m_measure) == Across::Frequency)
         m_keptFrequencies = m_chart.isZoomed() ? std::optional<chart::Interval>(m_chart.visibleX()) : std::nullopt;
     m_view = view;
+    m_measure = measure;
+    m_reference = std::move(reference);
     actionFor(view)->setChecked(true);
     for (std::size_t i = 0; i < curves.size(); ++i)
-        curves[i]->showAs(quantity, std::move(summaries[i]));
-    setUpChart(m_chart, view);
+        curves[i]->showAs(quantity, m_reference, std::move(summaries[i]));
+    setUpChart(m_chart, view, measure);
     m_chart.setBottomRange(pointsHaveFrequencies(view) ? m_frequencyRange : chart::AxisRange());
-    m_axisTitles->apply(view);
-    if (acrossOf(view) == Across::Frequency && m_keptFrequencies)
+    m_axisTitles->apply(view, measure);
+    const Across across = acrossOf(view, measure);
+    if (across == Across::Frequency && m_keptFrequencies)
         m_chart.zoomTo(*m_keptFrequencies, m_chart.fullViewY());
-    else if (acrossOf(view) != Across::Plane)
+    else if (across != Across::Plane)
         m_chart.restoreFullView();
     emit viewChanged(view);
 }
@@ -105,7 +123,7 @@ void ViewSwitch::setView(View view)
 void ViewSwitch::adopt(Curve& curve) const
 {
     curve.setBands(m_bands);
-    curve.setQuantity(quantityOf(m_view));
+    curve.setQuantity(quantityOf(m_view, m_measure), m_reference);
 }
 
 void ViewSwitch::setBands(const rf::BandPlan& bands)

@@ -26,8 +26,9 @@ class Curve;
 
 // The view the chart shows and how the user changes it: a View submenu of
 // checkable commands in the chart's menu, Ctrl+1 ... Ctrl+9 in the same
-// order. Every curve on the chart shows the view's quantity; curves made
-// later are adopted into it. A zoom into the frequencies is kept across the
+// order. Every curve on the chart shows the view's quantity, or with another
+// measure its difference to a reference; curves made later are adopted into
+// it. A zoom into the frequencies is kept across the
 // views over frequency; the Smith chart's own zoom and the time-domain
 // view's are not, and neither reaches the others. The frequency axis's range
 // applies where the points have frequencies.
@@ -38,6 +39,17 @@ public:
 
     View view() const { return m_view; }
     void setView(View view);
+
+    Measure measure() const { return m_measure; }
+    // The reference the differences are shown to; none with Measure::Value.
+    const SharedReference& reference() const { return m_reference; }
+    // Every curve shows `measure` against `reference` (none for Value), in
+    // one step as setView(): lack of memory leaves everything as it was.
+    // Also for a reference worked out anew (a reload, another reference).
+    void setMeasure(Measure measure, SharedReference reference);
+
+    // The submenu, where what belongs to the views joins them.
+    QMenu* menu() const { return m_menu; }
 
     // Shows a curve just made as the view does, before its points come.
     void adopt(Curve& curve) const;
@@ -63,14 +75,19 @@ public:
     void setTimeDomainAxes(const TimeDomainAxes& axes);
 
 signals:
+    // What the chart shows changed: the view, or the measure.
     void viewChanged(app::View view);
     void timeDomainAxesChanged();
 
 private:
     QAction* actionFor(View view) const;
+    // Every curve worked out anew side by side, then the chart set up.
+    void show(View view, Measure measure, SharedReference reference);
 
     chart::TChart& m_chart;
     View m_view = View::Vswr;
+    Measure m_measure = Measure::Value;
+    SharedReference m_reference;
     rf::BandPlan m_bands;
     // The frequencies a view over frequency was zoomed into, for the next one.
     std::optional<chart::Interval> m_keptFrequencies;

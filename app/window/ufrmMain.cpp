@@ -45,6 +45,8 @@
 #include "app/timedomain/time_domain_view.h"
 #include "app/recent/recent_files.h"
 #include "app/recent/recent_menu.h"
+#include "app/reference/difference_view.h"
+#include "app/reference/reference_choice.h"
 #include "app/sessions/session_file.h"
 #include "app/sessions/session_state.h"
 #include "app/views/view_chart.h"
@@ -161,8 +163,15 @@ void TfrmMain::createControls()
     m_axes = new AxisChoices(this, *m_chartMenu, *Chart1, *m_views, [this] { return m_numberFormat.decimalSeparator; });
     m_bandPlan = new BandPlanChoice(this);
     m_bandMenu = new BandMenu(*m_chartMenu, *m_bandPlan);
+    m_reference = new ReferenceChoice(*m_legend, *Chart1);
+    m_difference = new DifferenceView(this, *m_chartMenu, *m_views, *m_reference);
     m_markers = new MarkerControl(this, *m_chartMenu, *Chart1, *m_views);
     m_bandTable = new BandTableControl(this, *m_chartMenu, *Chart1, [this] { return m_bandPlan->bands(); });
+    m_markers->setReference([this] { return m_reference->curve(); });
+    m_bandTable->setReference([this] { return m_reference->curve(); });
+    connect(m_reference, &ReferenceChoice::changed, m_markers, &MarkerControl::scheduleRefresh);
+    connect(m_reference, &ReferenceChoice::changed, m_bandTable, &BandTableControl::scheduleRefresh);
+    connect(m_reference, &ReferenceChoice::reflectionChanged, m_bandTable, &BandTableControl::scheduleRefresh);
     m_timeDomain = new TimeDomainView(this, *m_chartMenu, *Chart1, *m_views);
     m_faultsTable = new FaultsTableControl(this, *m_chartMenu, *Chart1, *m_timeDomain);
     m_markers->setAlongLineTable([this](const std::vector<Marker>& markers, const std::vector<const Curve*>& curves) {
@@ -191,7 +200,8 @@ void TfrmMain::createControls()
     m_readout = new ReadoutLabel(*Chart1, *lblInfo,
                                  {[this] { return m_views->view(); }, [this] { return FPlotted; },
                                   [this] { return m_numberFormat.decimalSeparator; },
-                                  [this] { return m_views->timeDomainAxes(); }});
+                                  [this] { return m_views->timeDomainAxes(); },
+                                  [this] { return m_views->measure(); }});
 
     new app::FileDropTarget(this, [this](const QStringList& files) { loadFiles(files); });
 }
@@ -233,11 +243,13 @@ void TfrmMain::connectHandlers()
         });
     connect(bandZoom, &app::BandZoomMenu::moreRequested, m_bandTable, guarded(this, [this] { m_bandTable->showTable(); }));
     connect(bandZoom, &app::BandZoomMenu::zoomRequested, this, guarded(this, [this](const rf::Band& band) {
-                app::zoomToBand(*Chart1, m_views->view(), band, app::visibleCurvesOnChart(*Chart1));
+                app::zoomToBand(*Chart1, m_views->view(), band, app::visibleCurvesOnChart(*Chart1),
+                                m_views->measure());
             }));
     new app::BandHover(*Chart1, {[this] { return m_views->view(); },
                                  [this]() -> const rf::BandPlan& { return m_bandPlan->bands(); },
-                                 [this] { return FPlotted; }, [this] { return m_numberFormat.decimalSeparator; }});
+                                 [this] { return FPlotted; }, [this] { return m_numberFormat.decimalSeparator; },
+                                 [this] { return m_views->measure(); }});
     connect(m_legend, &app::LegendPanel::removed, this, guarded(this, [this] { curveRemoved(); }));
     connect(m_legend, &app::LegendPanel::savePointsRequested, this,
             guarded(this, [this](app::LegendEntry* entry) { savePointsAsCsv(entry); }));
@@ -426,7 +438,7 @@ void TfrmMain::openSession(const QString& fileName)
                       [this](const QString& file, int port, const std::optional<formats::TableLayout>& table,
                              std::function<void()> loaded) { queueFile(file, port, std::move(loaded), table); },
                       [this](std::function<void()> step) { m_loads->addStep(std::move(step)); },
-                      *m_derived, m_axes});
+                      *m_derived, *m_reference, *m_difference, m_axes});
         m_sessionFile = fileName;
     });
 }
@@ -446,14 +458,15 @@ void TfrmMain::restoreSession(const app::Session& session, const QString& fileNa
                              // new widgets posted is handed out now.
                              QCoreApplication::sendPostedEvents();
                          },
-                         [](const std::function<void()>& step) { step(); }, *m_derived, m_axes});
+                         [](const std::function<void()>& step) { step(); }, *m_derived, *m_reference,
+                         *m_difference, m_axes});
     m_sessionFile = fileName;
 }
 
 app::Session TfrmMain::currentSession() const
 {
     return app::captureSession({*m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable, *m_feedlines,
-                                *m_timeDomain, m_markers->alongLineMarkers(), m_axes});
+                                *m_timeDomain, m_markers->alongLineMarkers(), *m_reference, m_axes});
 }
 
 void TfrmMain::saveSession()
@@ -491,6 +504,11 @@ void TfrmMain::reloadFiles()
         app::FirstFileAxis::Saved before{};
     };
     auto axis = std::make_shared<Axis>();
+    // A reference whose file fails to be read ends the difference view; one
+    // made from other curves follows them.
+    const app::Curve* chosen = m_reference->curve();
+    const QPointer<app::Curve> reference = chosen && !chosen->isMadeFromCurves() ? m_reference->curve() : nullptr;
+    auto referenceRead = std::make_shared<bool>(false);
     const touchstone::NumberFormat format = m_numberFormat;
     // Each curve read again would draw every curve again: the picture
     // follows once the reload has ended.
@@ -508,18 +526,23 @@ void TfrmMain::reloadFiles()
         const std::optional<double> systemImpedance = curve->systemImpedance();
         m_loads->addRead(
             fileName, app::curveFileRead(fileName, format, port, quantity, systemImpedance, curve->tableLayout()),
-            [this, axis, series = QPointer<chart::TLineSeries>(series)](app::CurveFileReading& reading) {
+            [this, axis, series = QPointer<chart::TLineSeries>(series), isReference = curve == reference,
+             referenceRead](app::CurveFileReading& reading) {
                 if (!axis->startedOver) {
                     axis->before = m_firstFileAxis->startOver();
                     axis->startedOver = true;
                 }
                 if (series)
                     reloadSeries(*series, reading);
+                if (isReference)
+                    *referenceRead = true;
             });
     }
-    m_loads->addStep([this, axis] {
+    m_loads->addStep([this, axis, reference, referenceRead] {
         if (axis->startedOver)
             m_firstFileAxis->keepOldUnlessSettled(axis->before);
+        if (reference && !*referenceRead)
+            m_difference->referenceNotRead(reference->legendName(), app::Measure::Value);
     });
 }
 
@@ -640,14 +663,16 @@ void TfrmMain::editBands()
 void TfrmMain::savePointsAsCsv(app::LegendEntry* entry)
 {
     if (const app::Curve* curve = entry->curve())
-        app::askAndSaveCsv(this, {curve}, curve->plainName(), m_csvFolder, app::sourceFiles(*Chart1));
+        app::askAndSaveCsv(this, {curve}, curve->plainName(), m_csvFolder, app::sourceFiles(*Chart1),
+                           m_reference->curve());
 }
 
 void TfrmMain::saveAllCurvesAsCsv()
 {
     const std::vector<const app::Curve*> curves = app::curvesOnChart(*Chart1);
     if (!curves.empty())
-        app::askAndSaveCsv(this, curves, QStringLiteral("curves"), m_csvFolder, app::sourceFiles(*Chart1));
+        app::askAndSaveCsv(this, curves, QStringLiteral("curves"), m_csvFolder, app::sourceFiles(*Chart1),
+                           m_reference->curve());
 }
 
 void TfrmMain::btnInfoClick()
@@ -703,7 +728,7 @@ void TfrmMain::copyPicture()
 
 void TfrmMain::Chart1AfterDraw(chart::IChartDrawer& drawer)
 {
-    if (!FPlotted || !app::showsBandBars(m_views->view()))
+    if (!FPlotted || !app::showsBandBars(m_views->view(), m_views->measure()))
         return;
     for (const rf::Band& band : m_bandPlan->bands())
         DrawBand(drawer, band.lower, band.upper);
@@ -711,7 +736,7 @@ void TfrmMain::Chart1AfterDraw(chart::IChartDrawer& drawer)
 
 void TfrmMain::DrawBand(chart::IChartDrawer& drawer, double lower, double upper)
 {
-    const std::optional<QRect> bar = app::bandBarRect(*Chart1, m_views->view(), lower, upper);
+    const std::optional<QRect> bar = app::bandBarRect(*Chart1, m_views->view(), lower, upper, m_views->measure());
     if (!bar)
         return;
     drawer.SetBrushParams(Qt::SolidPattern, QColor(0, 255, 0));

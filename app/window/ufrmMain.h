@@ -51,8 +51,10 @@ class MergedCommand;
 class MarkerControl;
 class MatchCommands;
 class OpenFilesDialog;
+class DifferenceView;
 class ReadoutLabel;
 class RecentMenu;
+class ReferenceChoice;
 struct Session;
 class FaultsTableControl;
 class TimeDomainView;
@@ -83,6 +85,9 @@ public:
     // The view the chart shows (VSWR, return loss, ..., Smith) and its zoom.
     app::ViewSwitch* views() const { return m_views; }
     app::AxisChoices* axes() const { return m_axes; }
+    // The curve the others are compared with, and their differences to it.
+    app::ReferenceChoice* reference() const { return m_reference; }
+    app::DifferenceView* difference() const { return m_difference; }
     // The band plan in use, kept in the user's settings: everything that
     // shows bands takes its bands() and follows its changed().
     app::BandPlanChoice* bandPlan() const { return m_bandPlan; }
@@ -231,6 +236,8 @@ private:
     app::ChartMenu* m_chartMenu = nullptr;
     app::ViewSwitch* m_views = nullptr;
     app::AxisChoices* m_axes = nullptr;
+    app::ReferenceChoice* m_reference = nullptr;
+    app::DifferenceView* m_difference = nullptr;
     app::BandPlanChoice* m_bandPlan = nullptr;
     app::BandMenu* m_bandMenu = nullptr;
     app::MarkerControl* m_markers = nullptr;

@@ -292,7 +292,7 @@ private slots:
         QStringList seen;
         rightClick(entry(1).label(), choice, seen);
         QCOMPARE(seen, QStringList({toggleText, "Show only this", "Show all", "Rename...", "Remove", "Copy figures",
-                                    "Save points as CSV...", "Feedline..."}));
+                                    "Save points as CSV...", "Feedline...", "Use as reference"}));
         QCOMPARE(shown(), after);
         for (int i = 0; i < 3; ++i)
             expectLook(i, after[static_cast<std::size_t>(i)]);

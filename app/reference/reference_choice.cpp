@@ -1,0 +1,95 @@
+#include "app/reference/reference_choice.h"
+
+#include "app/common/command_guard.h"
+#include "app/curves/curve.h"
+#include "app/curves/curves_on_chart.h"
+#include "app/legend/legend_panel.h"
+#include "chart/chart.h"
+
+#include <algorithm>
+
+namespace app {
+
+ReferenceChoice::ReferenceChoice(LegendPanel& legend, chart::TChart& chart)
+    : QObject(&chart), m_legend(legend), m_chart(chart)
+{
+    connect(&legend, &LegendPanel::referenceRequested, this, guarded(&chart, [this](LegendEntry* entry) {
+                if (entry && entry->curve())
+                    choose(*entry->curve());
+                else
+                    clear();
+            }));
+    // After the change is whole: a removal is still under way when the chart
+    // tells of it.
+    connect(&chart, &chart::TChart::seriesUpdated, this, &ReferenceChoice::follow, Qt::QueuedConnection);
+}
+
+Curve* ReferenceChoice::curve() const
+{
+    const std::vector<const Curve*> curves = curvesOnChart(m_chart);
+    return m_curve && std::find(curves.begin(), curves.end(), m_curve.data()) != curves.end() ? m_curve.data()
+                                                                                             : nullptr;
+}
+
+void ReferenceChoice::choose(Curve& curve)
+{
+    m_file = curve.filePath();
+    take(&curve);
+}
+
+void ReferenceChoice::clear()
+{
+    m_file.clear();
+    take(nullptr);
+}
+
+void ReferenceChoice::follow()
+{
+    const std::vector<const Curve*> curves = curvesOnChart(m_chart);
+    if (curves.empty()) {
+        clear();
+        return;
+    }
+    if (m_file.isEmpty() || curve())
+        return;
+    // The first curve of the file, in load order, as the legend lists them.
+    Curve* found = nullptr;
+    for (const Curve* candidate : curves) {
+        if (candidate->filePath() == m_file) {
+            found = const_cast<Curve*>(candidate);
+            break;
+        }
+    }
+    // Off the chart, kept for an undo: told before the choice is seen to
+    // have no curve.
+    if (m_curve && !found)
+        emit removed(m_curve->legendName());
+    take(found);
+}
+
+void ReferenceChoice::take(Curve* curve)
+{
+    // A curve destroyed with Clear plot has left the pointer empty already.
+    if (curve == m_curve.data() && (curve || !m_hadCurve)) {
+        markLegend();
+        return;
+    }
+    disconnect(m_reflection);
+    m_curve = curve;
+    m_hadCurve = curve != nullptr;
+    if (curve)
+        m_reflection = connect(curve, &Curve::reflectionChanged, this, &ReferenceChoice::reflectionChanged);
+    markLegend();
+    emit changed();
+}
+
+void ReferenceChoice::markLegend()
+{
+    const Curve* reference = curve();
+    for (int i = 0; i < m_legend.count(); ++i) {
+        LegendEntry* entry = m_legend.entry(i);
+        entry->setReference(reference && entry->curve() == reference);
+    }
+}
+
+} // namespace app
