@@ -425,8 +425,9 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
     const bool isReference = entry->isReference();
     QAction* referenceAction = menu.addAction(isReference ? tr("No reference") : tr("Use as reference"));
     const Curve* curve = entry->curve();
-    // A line's arithmetic needs the phase.
+    // A line's arithmetic needs the phase, and so does a reference.
     feedlineAction->setEnabled(!curve || curve->sweep().facts.phaseKnown);
+    referenceAction->setEnabled(isReference || !curve || curve->sweep().facts.phaseKnown);
     const int otherPort = curve && curve->port() == 1 ? 2 : 1;
     QAction* portAction = nullptr;
     if (curve && curve->sweep().facts.s22Measured)

@@ -37,7 +37,7 @@ std::vector<const PointFigure*> chosenFigures(const QStringList& columns)
 
 // The curve's reading less the reference's at the marker, each quantity of
 // the reflection it is read from: R and X of the loads' own, the rest as
-// shown. "-" where either has none.
+// shown; of SWR alone only VSWR and return loss. "-" where either has none.
 void appendDifferences(std::vector<TableCell>& row, const rf::ReferenceSweep& reference, const PointReading& reading,
                        bool emphasised)
 {
@@ -48,7 +48,7 @@ void appendDifferences(std::vector<TableCell>& row, const rf::ReferenceSweep& re
                        const std::optional<std::complex<double>>& referenceGamma, double ohms) {
         return gamma && referenceGamma ? rf::difference(which, *gamma, *referenceGamma, ohms) : std::nullopt;
     };
-    const auto& load = reading.load;
+    const std::optional<std::complex<double>> load = reading.phaseKnown ? reading.load : std::nullopt;
     const auto& shown = reading.shown;
     row.push_back(
         TableCell::number(of(rf::Difference::Vswr, shown, referenceShown, reading.shownResistance), 2, emphasised));
@@ -58,8 +58,10 @@ void appendDifferences(std::vector<TableCell>& row, const rf::ReferenceSweep& re
                                     emphasised));
     row.push_back(TableCell::number(of(rf::Difference::Reactance, load, referenceLoad, reading.loadResistance), 2,
                                     emphasised));
-    row.push_back(TableCell::number(of(rf::Difference::Reflection, shown, referenceShown, reading.shownResistance), 3,
-                                    emphasised));
+    row.push_back(TableCell::number(
+        reading.phaseKnown ? of(rf::Difference::Reflection, shown, referenceShown, reading.shownResistance)
+                           : std::nullopt,
+        3, emphasised));
 }
 
 } // namespace

@@ -33,6 +33,9 @@ Curve* ReferenceChoice::curve() const
 
 void ReferenceChoice::choose(Curve& curve)
 {
+    // The differences to a sweep of SWR alone would be made of its phase.
+    if (!curve.sweep().facts.phaseKnown)
+        return;
     m_file = curve.filePath();
     take(&curve);
 }

@@ -30,6 +30,7 @@ public:
     // The chosen file, absolute; empty for none.
     const QString& file() const { return m_file; }
 
+    // A curve of SWR alone, with no phase, cannot be the reference.
     void choose(Curve& curve);
     void clear();
 
