@@ -2,6 +2,8 @@
 
 #include "app/picture/chart_picture.h"
 #include "app/plot/series_colors.h"
+#include "app/sessions/session.h"
+#include "app/sessions/session_file.h"
 #include "app/views/axis_titles.h"
 #include "app/views/view.h"
 #include "app/views/view_switch.h"
@@ -599,6 +601,43 @@ private slots:
         QVERIFY(svg.texts.contains(QStringLiteral("Distance (m)")));
         QVERIFY(svg.texts.contains(QStringLiteral("Impulse")));
         QVERIFY2(svg.texts.join('|').contains(QStringLiteral("Resolution")), qPrintable(svg.texts.join('|')));
+    }
+
+    void exportOfASessionShowsItsReferenceAndDifference()
+    {
+        const QString first = m_files->write(QStringLiteral("dipole.s1p"), vswr2);
+        const QString second = m_files->write(QStringLiteral("vertical.s1p"), vswr5);
+        app::Session session;
+        session.curves.push_back({first, QString(), QColor("#1f78b4"), false, 1, std::nullopt});
+        session.curves.push_back({second, QString(), QColor("#e31a1c"), false, 1, std::nullopt});
+        session.reference = 1;
+        session.difference = app::Measure::Difference;
+        const QString file = m_files->path(QStringLiteral("compared.vswr"));
+        app::saveSessionFile(session, file, {});
+        m_window->restoreSession(app::readSessionFile(file));
+        chart()->repaint();
+        QCOMPARE(chart()->upTitle(), QStringLiteral("\u0394VSWR"));
+        const QImage windowPicture = rgb(m_window->picture().toImage());
+
+        for (const QString& output : {QStringLiteral("compared.png"), QStringLiteral("compared.csv")}) {
+            QProcess process;
+            process.setProcessEnvironment(withoutDisplay());
+            process.start(program(), {QStringLiteral("--export"), m_files->path(output), file});
+            QVERIFY(process.waitForFinished(60000));
+            QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        }
+        QImage exported;
+        QVERIFY(exported.load(m_files->path(QStringLiteral("compared.png")), "PNG"));
+        QCOMPARE(rgb(exported), windowPicture);
+        QFile csv(m_files->path(QStringLiteral("compared.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().split('\n');
+        QVERIFY2(lines.front().endsWith("\"X (ohm)\",\"\xCE\x94VSWR\",\"\xCE\x94RL (dB)\",\"\xCE\x94R (ohm)\",\"\xCE\x94X "
+                                        "(ohm)\",\"|\xCE\x94\xCE\x93|\"\r"),
+                 lines.front().constData());
+        // The reference's rows: no difference to itself.
+        QVERIFY2(lines.back().isEmpty() && lines[lines.size() - 2].endsWith(",0,0,0,0,0\r"),
+                 lines[lines.size() - 2].constData());
     }
 
     void exportOfAnUnknownViewIsAUsageError()

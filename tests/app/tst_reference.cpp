@@ -1,6 +1,14 @@
 #include "app_test_support.h"
 
+#include "app/bands/band_plan_choice.h"
+#include "app/csv/csv_text.h"
 #include "app/curves/curve.h"
+#include "app/markers/marker_control.h"
+#include "app/markers/marker_set.h"
+#include "app/sessions/session_file.h"
+#include "app/sessions/session_state.h"
+#include "app/tables/band_table_control.h"
+#include "app/tables/table_window.h"
 #include "app/feedline/feedline_commands.h"
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
@@ -15,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <cmath>
@@ -119,6 +128,14 @@ private:
     void showDifference() { press(Qt::Key_D, Qt::ControlModifier); }
     // The trim's line in the difference view.
     Values difference() const { return ysOf(*chart()->Series(0)); }
+    QStringList tableRow(const app::TableWindow& window, int row) const
+    {
+        QStringList cells;
+        for (int column = 0; column < window.table()->columnCount(); ++column)
+            cells << window.table()->item(row, column)->text();
+        return cells;
+    }
+    app::Session session() const { return m_window->currentSession(); }
 
 private slots:
     void oneReferenceMarkedInTheLegend()
@@ -408,6 +425,115 @@ private slots:
         QCOMPARE(curve(1).lines().front()->LinePen.width(), 2 * width);
         showDifference();
         QCOMPARE(curve(1).lines().front()->LinePen.width(), width);
+    }
+
+    void markerTableHasTheDifferences()
+    {
+        loadBoth();
+        m_window->markers()->markers().add(7.1);
+        m_window->markers()->markers().add(6.95);
+        app::TableWindow& table = *m_window->markers()->table();
+        QTRY_VERIFY(table.isVisible());
+        QTRY_COMPARE(table.table()->columnCount(), 8);
+        useAsReference(1);
+        QTRY_COMPARE(table.table()->columnCount(), 13);
+        QCOMPARE(table.content().headers.mid(7),
+                 QStringList({"\u0394VSWR", "\u0394RL (dB)", "\u0394R (ohm)", "\u0394X (ohm)", "|\u0394\u0393|", "Best"}));
+        // At 7.1 MHz the match against the reference's 0.3 read between its
+        // points; the match has no return loss to compare.
+        QCOMPARE(tableRow(table, 0).mid(1, 11), QStringList({"trimmed.s1p", "7.100", "1.00", "-", "50.00", "0.00",
+                                                             "-0.86", "-", "-42.86", "0.00", "0.300"}));
+        QCOMPARE(tableRow(table, 1).mid(7, 5), QStringList({"0.00", "0.00", "0.00", "0.00", "0.000"}));
+        // At 6.95 the reference does not reach, nor does it read itself there.
+        QCOMPARE(tableRow(table, 2).mid(7, 5), QStringList({"-", "-", "-", "-", "-"}));
+        QCOMPARE(tableRow(table, 3).mid(3, 9), QStringList({"-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    }
+
+    void bandTableHasTheDifferences()
+    {
+        loadBoth();
+        m_window->bandTable()->showTable();
+        app::TableWindow& table = *m_window->bandTable()->table();
+        QTRY_VERIFY(table.isVisible());
+        useAsReference(1);
+        QTRY_COMPARE(table.table()->columnCount(), 10);
+        QCOMPARE(table.content().headers.mid(5, 3),
+                 QStringList({"\u0394VSWR lowest", "\u0394 share under threshold (%)", "Best"}));
+        // 40 m, 7.0 ... 7.2: the trim's lowest 1 at 7.1, under 2:1 up to 7.15;
+        // the reference's 1.5 at 7.0, under 2:1 up to 7.12.
+        QCOMPARE(tableRow(table, 0).mid(0, 8),
+                 QStringList({"40 m", "trimmed.s1p", "1.00", "7.100", "75.0", "-0.50", "15.0", "best"}));
+        QCOMPARE(tableRow(table, 1).mid(1, 6), QStringList({"before.s1p", "1.50", "7.000", "60.0", "0.00", "0.0"}));
+    }
+
+    void curvesCsvHasTheDifferencesLast()
+    {
+        loadBoth();
+        useAsReference(1);
+        const QList<QByteArray> lines =
+            app::csvText({&curve(0), &curve(1)}, m_window->reference()->curve()).split('\n');
+        QCOMPARE(lines[0], QByteArray("\xEF\xBB\xBF\"File\",\"MHz\",\"VSWR\",\"Return loss (dB)\",\"R (ohm)\",\"X (ohm)\","
+                                      "\"\xCE\x94VSWR\",\"\xCE\x94RL (dB)\",\"\xCE\x94R (ohm)\",\"\xCE\x94X (ohm)\","
+                                      "\"|\xCE\x94\xCE\x93|\"\r"));
+        const auto cells = [&lines](int line) { return lines[line].trimmed().split(','); };
+        // 6.9 MHz: outside the reference, every difference empty.
+        QCOMPARE(cells(1).mid(6), QList<QByteArray>({"", "", "", "", ""}));
+        const QList<QByteArray> between = cells(3);
+        QCOMPARE(between[1], QByteArray("7.1"));
+        QVERIFY(same(between[6].toDouble(), 1 - 13.0 / 7));
+        QCOMPARE(between[7], QByteArray());
+        QVERIFY(same(between[8].toDouble(), 50 - 50 * 1.3 / 0.7));
+        QCOMPARE(between[9], QByteArray("0"));
+        QVERIFY(same(between[10].toDouble(), 0.3));
+        QCOMPARE(cells(5).mid(6), QList<QByteArray>({"0", "0", "0", "0", "0"}));
+        // Without a reference, the columns as they always were.
+        QVERIFY(!app::csvText({&curve(0)}).contains("\xCE\x94"));
+    }
+
+    void sessionKeepsTheReferenceAndWhatShows()
+    {
+        loadBoth();
+        useAsReference(1);
+        views()->setView(View::ReturnLoss);
+        m_window->difference()->show(Measure::Difference);
+        chart()->zoomTo({7.05, 7.15}, {-1, 0.5});
+        const QString file = m_files->path(QStringLiteral("trim.vswr"));
+        app::saveSessionFile(session(), file, {});
+
+        m_window->Button2->click();
+        QTRY_COMPARE(views()->measure(), Measure::Value);
+        m_window->openSession(file);
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QCOMPARE(legend().count(), 2);
+        QCOMPARE(m_window->reference()->curve(), &curve(1));
+        QVERIFY(entry(1).isReference());
+        QCOMPARE(views()->view(), View::ReturnLoss);
+        QCOMPARE(views()->measure(), Measure::Difference);
+        QVERIFY(action("showDifference")->isChecked());
+        QVERIFY(chart()->isZoomed());
+        QCOMPARE(chart()->visibleY().lo, -1.0);
+        QCOMPARE(chart()->visibleY().hi, 0.5);
+        QVERIFY(same(difference()[3], 20 * std::log10(0.4 / 0.5)));
+    }
+
+    void sessionWithoutItsReferenceShowsTheValues()
+    {
+        loadBoth();
+        useAsReference(1);
+        showDifference();
+        const QString file = m_files->path(QStringLiteral("trim.vswr"));
+        app::saveSessionFile(session(), file, {});
+        QVERIFY(QFile::remove(m_files->path(QStringLiteral("before.s1p"))));
+        testsupport::ErrorDialogsAnswered answered;
+        m_window->openSession(file);
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        QTRY_COMPARE(answered.texts().size(), 2);
+        QCOMPARE(answered.texts().back(), QStringLiteral("The reference \"before.s1p\" could not be read: the "
+                                                         "difference view is off."));
+        QCOMPARE(legend().count(), 1);
+        QCOMPARE(m_window->reference()->curve(), nullptr);
+        QCOMPARE(views()->measure(), Measure::Value);
+        QVERIFY(same(chart()->Series(0)->YValue(2), 1.0));
     }
 
     void frequencyZoomIsKeptWhenTheDifferenceComes()

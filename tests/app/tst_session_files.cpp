@@ -24,6 +24,8 @@
 #include <stdexcept>
 #include <vector>
 
+Q_DECLARE_METATYPE(app::Measure)
+
 namespace {
 
 // Where absolute paths start: a drive on Windows.
@@ -113,6 +115,8 @@ private slots:
         session.timeDomainMarkers = {39.37, -1.5};
         session.axes = {true, false, true, chart::Interval{0.123456789012345, 30}, chart::Interval{-0.5, 0.5},
                         app::View::Smith};
+        session.reference = 1;
+        session.difference = app::Measure::ReflectionDifference;
         const QString file = m_dir.filePath("trip.vswr");
         app::saveSessionFile(session, file, {});
 
@@ -166,6 +170,8 @@ private slots:
         QCOMPARE(read.timeDomain->faultThreshold, 0.125);
         QCOMPARE(read.timeDomainMarkers, (std::vector<double>{39.37, -1.5}));
         QVERIFY(read.axes == session.axes);
+        QCOMPARE(read.reference, std::optional<int>(1));
+        QCOMPARE(read.difference, app::Measure::ReflectionDifference);
 
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -195,6 +201,34 @@ private slots:
         QCOMPARE(read.view.view, app::View::ReturnLoss);
         QVERIFY(!read.view.zoomed);
         QVERIFY(read.curves.empty());
+    }
+
+    void referenceAndDifferenceAsWritten_data()
+    {
+        QTest::addColumn<app::Measure>("measure");
+        QTest::addColumn<QJsonValue>("written");
+        QTest::newRow("values") << app::Measure::Value << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("difference") << app::Measure::Difference << QJsonValue(true);
+        QTest::newRow("|ΔΓ|") << app::Measure::ReflectionDifference << QJsonValue("dgamma");
+    }
+    void referenceAndDifferenceAsWritten()
+    {
+        QFETCH(app::Measure, measure);
+        QFETCH(QJsonValue, written);
+        app::Session session;
+        session.curves.push_back({m_dir.filePath("a.s1p"), QString(), QColor(1, 2, 3), false, 1, std::nullopt});
+        session.curves.push_back({m_dir.filePath("b.s1p"), QString(), QColor(4, 5, 6), false, 1, std::nullopt});
+        session.reference = 1;
+        session.difference = measure;
+        const QByteArray json = app::sessionJson(session, m_dir.path());
+        const QJsonObject root = QJsonDocument::fromJson(json).object();
+        QCOMPARE(root.value("reference"), QJsonValue(1));
+        QCOMPARE(root.value("difference"), written);
+        QCOMPARE(app::sessionFromJson(json, m_dir.path()).difference, measure);
+        // Written by hand: false is the values too.
+        QJsonObject off = root;
+        off.insert("difference", false);
+        QCOMPARE(app::sessionFromJson(QJsonDocument(off).toJson(), m_dir.path()).difference, app::Measure::Value);
     }
 
     void pathsAreRelativeOnlyInsideTheSessionsFolder_data()
@@ -361,6 +395,12 @@ private slots:
         QTest::newRow("log VSWR from 0")
             << sessionWith("axes", QJsonObject{{"logValue", true}, {"y", QJsonArray{0, 3}}})
             << "\"y\" of the axes must lie above 0 on a log VSWR axis";
+        for (const QJsonValue& place : {QJsonValue(1), QJsonValue(-1), QJsonValue(0.5), QJsonValue("0")})
+            QTest::newRow(qPrintable("reference " + place.toVariant().toString()))
+                << sessionWith("reference", place) << "\"reference\" must be the place of one of the curves, from 0";
+        for (const QJsonValue& difference : {QJsonValue(1), QJsonValue("dvswr"), QJsonValue(QJsonArray())})
+            QTest::newRow(qPrintable("difference " + difference.toVariant().toString()))
+                << sessionWith("difference", difference) << "\"difference\" must be true, false or \"dgamma\"";
         QTest::newRow("zoom without y")
             << sessionWith("view", QJsonObject{{"name", "vswr"}, {"zoom", QJsonObject{{"x", QJsonArray{7.0, 7.3}}}}})
             << "the zoom has no \"y\"";
