@@ -6,7 +6,6 @@
 #include "app/legend/legend_panel.h"
 #include "chart/chart.h"
 
-#include <algorithm>
 
 namespace app {
 
@@ -26,9 +25,10 @@ ReferenceChoice::ReferenceChoice(LegendPanel& legend, chart::TChart& chart)
 
 Curve* ReferenceChoice::curve() const
 {
-    const std::vector<const Curve*> curves = curvesOnChart(m_chart);
-    return m_curve && std::find(curves.begin(), curves.end(), m_curve.data()) != curves.end() ? m_curve.data()
-                                                                                             : nullptr;
+    // Off the chart, it may be kept for an undo.
+    if (!m_curve || m_chart.indexOf(m_curve->lines().front()) >= std::size_t(m_chart.SeriesCount()))
+        return nullptr;
+    return m_curve.data();
 }
 
 void ReferenceChoice::choose(Curve& curve)
@@ -48,6 +48,9 @@ void ReferenceChoice::clear()
 
 void ReferenceChoice::follow()
 {
+    // Without a reference, as while thousands of curves load, nothing to look at.
+    if (m_file.isEmpty() && !m_hadCurve)
+        return;
     const std::vector<const Curve*> curves = curvesOnChart(m_chart);
     if (curves.empty()) {
         clear();
