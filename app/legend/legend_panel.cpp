@@ -421,10 +421,13 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
     QAction* removeAction = menu.addAction(tr("Remove"));
     QAction* copyAction = menu.addAction(tr("Copy figures"));
     QAction* saveAction = menu.addAction(tr("Save points as CSV..."));
+    const Curve* curve = entry->curve();
+    // A file's own points are in its file already.
+    QAction* touchstoneAction =
+        curve && curve->isMadeFromCurves() ? menu.addAction(tr("Save as Touchstone...")) : nullptr;
     QAction* feedlineAction = menu.addAction(tr("Feedline..."));
     const bool isReference = entry->isReference();
     QAction* referenceAction = menu.addAction(isReference ? tr("No reference") : tr("Use as reference"));
-    const Curve* curve = entry->curve();
     // A line's arithmetic needs the phase, and so does a reference.
     feedlineAction->setEnabled(!curve || curve->sweep().facts.phaseKnown);
     referenceAction->setEnabled(isReference || !curve || curve->sweep().facts.phaseKnown);
@@ -447,6 +450,8 @@ void LegendPanel::openMenu(LegendEntry* entry, const QPoint& globalPosition)
         copyFigures(entry);
     else if (chosen == saveAction)
         emit savePointsRequested(entry);
+    else if (chosen != nullptr && chosen == touchstoneAction)
+        emit saveTouchstoneRequested(entry);
     else if (chosen == feedlineAction)
         emit feedlineRequested(entry);
     else if (chosen == referenceAction)

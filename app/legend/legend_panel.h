@@ -26,8 +26,9 @@ namespace app {
 // the top, and what the user does with them: a click hides or shows a
 // curve, a double click renames it, the right button opens a menu
 // (Hide/Show, Show only this, Show all, Rename..., Remove, Copy figures, Save
-// points as CSV, Feedline, Use as reference or No reference, and Show S22 or
-// S11 for a two-port file that holds both), hovering shows the curve's label, the file's path, its own comments
+// points as CSV, Save as Touchstone for a curve made from others, Feedline,
+// Use as reference or No reference, and Show S22 or S11 for a two-port file
+// that holds both), hovering shows the curve's label, the file's path, its own comments
 // and key figures, and the wheel scrolls the entries once they run past the panel's
 // bottom. The entries sit on pages of a transparent sheet as wide as the
 // panel, and scrolling moves only the sheet, so a notch costs about the same
@@ -102,6 +103,9 @@ signals:
     void portRequested(app::LegendEntry* entry, int port);
     // The user asks to save the entry's points as a CSV file.
     void savePointsRequested(app::LegendEntry* entry);
+    // The user asks to save the sweep of a curve made from others as a
+    // Touchstone file.
+    void saveTouchstoneRequested(app::LegendEntry* entry);
     // The user asks to set the feedline of the entry's curve.
     void feedlineRequested(app::LegendEntry* entry);
     // The user asks for the entry's curve to be the reference; null: for

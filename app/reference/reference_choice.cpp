@@ -25,10 +25,13 @@ ReferenceChoice::ReferenceChoice(LegendPanel& legend, chart::TChart& chart)
 
 Curve* ReferenceChoice::curve() const
 {
+    return isOnChart(m_curve) ? m_curve.data() : nullptr;
+}
+
+bool ReferenceChoice::isOnChart(const Curve* curve) const
+{
     // Off the chart, it may be kept for an undo.
-    if (!m_curve || m_chart.indexOf(m_curve->lines().front()) >= std::size_t(m_chart.SeriesCount()))
-        return nullptr;
-    return m_curve.data();
+    return curve && m_chart.indexOf(curve->lines().front()) < std::size_t(m_chart.SeriesCount());
 }
 
 void ReferenceChoice::choose(Curve& curve)
@@ -37,37 +40,37 @@ void ReferenceChoice::choose(Curve& curve)
     if (!curve.sweep().facts.phaseKnown)
         return;
     m_file = curve.filePath();
+    m_chosen = &curve;
     take(&curve);
 }
 
 void ReferenceChoice::clear()
 {
     m_file.clear();
+    m_chosen = nullptr;
     take(nullptr);
 }
 
 void ReferenceChoice::follow()
 {
     // Without a reference, as while thousands of curves load, nothing to look at.
-    if (m_file.isEmpty() && !m_hadCurve)
+    if (m_file.isEmpty() && !m_chosen && !m_hadCurve)
         return;
     const std::vector<const Curve*> curves = curvesOnChart(m_chart);
     if (curves.empty()) {
         clear();
         return;
     }
-    if (m_file.isEmpty() || curve())
+    if (curve())
         return;
-    // The first curve of the file, in load order, as the legend lists them.
-    Curve* found = nullptr;
-    for (const Curve* candidate : curves) {
-        if (candidate->filePath() == m_file) {
-            found = const_cast<Curve*>(candidate);
-            break;
-        }
+    // The curve chosen, back from an undo; else the first curve of its file in
+    // load order, as the legend lists them. A curve made from others has none.
+    Curve* found = isOnChart(m_chosen) ? m_chosen.data() : nullptr;
+    for (auto candidate = curves.begin(); !found && !m_file.isEmpty() && candidate != curves.end(); ++candidate) {
+        if ((*candidate)->filePath() == m_file)
+            found = const_cast<Curve*>(*candidate);
     }
-    // Off the chart, kept for an undo: told before the choice is seen to
-    // have no curve.
+    // Told before the choice is seen to have no curve.
     if (m_curve && !found)
         emit removed(m_curve->legendName());
     take(found);

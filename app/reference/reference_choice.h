@@ -17,9 +17,10 @@ class LegendPanel;
 // The curve the others are compared with: "Use as reference" in a curve's
 // legend menu chooses it, "No reference" ends the choice; at most one, its
 // legend entry marked. The choice is of the file: F5 and another port keep
-// it, and once the curve is removed a curve of that file that comes back
-// (Undo remove, loading it again) is the reference again. A chart left
-// without curves ends it.
+// it, and once the curve is removed the curve brought back by Undo remove,
+// or else a curve of that file loaded again, is the reference again (a
+// curve made from others only by the undo). A chart left without curves
+// ends it.
 class ReferenceChoice : public QObject {
     Q_OBJECT
 public:
@@ -48,10 +49,13 @@ private:
     void follow();
     void take(Curve* curve);
     void markLegend();
+    bool isOnChart(const Curve* curve) const;
 
     LegendPanel& m_legend;
     chart::TChart& m_chart;
     QString m_file;
+    // The curve chosen, kept while it is off the chart for an undo.
+    QPointer<Curve> m_chosen;
     QPointer<Curve> m_curve;
     bool m_hadCurve = false;
     QMetaObject::Connection m_reflection;

@@ -1,5 +1,7 @@
 #include "app/window/ufrmMain.h"
 
+#include "app/average/average_command.h"
+#include "app/average/touchstone_save.h"
 #include "app/axes/axis_choices.h"
 #include "app/bands/band_bars.h"
 #include "app/bands/band_editor.h"
@@ -184,6 +186,7 @@ void TfrmMain::createControls()
     m_derived = new DerivedCurves(this, *Chart1, *m_legend,
                                   [this](const QString& name) { return addCurve(QString(), 1, name)->curve(); });
     m_match = new MatchCommands(this, *m_chartMenu, *m_markers, *Chart1, *m_derived);
+    new AverageCommand(this, *m_chartMenu, *Chart1, *m_derived);
     m_recentMenu = new RecentMenu(*m_chartMenu);
     m_loads = new LoadQueue(this);
     m_loadProgress = new LoadProgressPanel(Chart1, this, *m_loads);
@@ -253,6 +256,10 @@ void TfrmMain::connectHandlers()
     connect(m_legend, &app::LegendPanel::removed, this, guarded(this, [this] { curveRemoved(); }));
     connect(m_legend, &app::LegendPanel::savePointsRequested, this,
             guarded(this, [this](app::LegendEntry* entry) { savePointsAsCsv(entry); }));
+    connect(m_legend, &app::LegendPanel::saveTouchstoneRequested, this, guarded(this, [this](app::LegendEntry* entry) {
+                if (const app::Curve* curve = entry->curve())
+                    app::askAndSaveTouchstone(this, *curve, m_touchstoneFolder, app::sourceFiles(*Chart1));
+            }));
     connect(m_legend, &app::LegendPanel::portRequested, this,
             guarded(this, [this](app::LegendEntry* entry, int port) { switchPort(entry, port); }));
     connect(m_legend, &app::LegendPanel::feedlineRequested, this,

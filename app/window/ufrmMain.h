@@ -259,6 +259,8 @@ private:
     QString m_pictureFolder;
     // The same for CSV files.
     QString m_csvFolder;
+    // The same for Touchstone files.
+    QString m_touchstoneFolder;
     // The same for band files.
     QString m_bandFolder;
     // The same for sessions.
