@@ -133,6 +133,21 @@ private slots:
         QCOMPARE(entry(2).name(), QStringLiteral("Average of 2"));
     }
 
+    void anAverageAsReferenceComesBackWithItsCurves()
+    {
+        loadBoth();
+        average();
+        m_window->reference()->choose(curve(2));
+        testsupport::ErrorDialogsAnswered answered;
+        // Its source's removal takes the average, and the reference, along.
+        legend().remove(&entry(0));
+        QTRY_COMPARE(m_window->reference()->curve(), nullptr);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(m_window->reference()->curve(), &curve(2));
+        QVERIFY(entry(2).isReference());
+        QVERIFY(!entry(0).isReference() && !entry(1).isReference());
+    }
+
     void curvesThatShareNoFrequencyAddNothing()
     {
         m_window->loadFiles({m_files->write(QStringLiteral("first.s1p"), first),
