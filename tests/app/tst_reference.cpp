@@ -466,6 +466,30 @@ private slots:
         QCOMPARE(tableRow(table, 1).mid(1, 6), QStringList({"before.s1p", "1.50", "7.000", "60.0", "0.00", "0.0"}));
     }
 
+    void referenceAtAnotherResistanceIsTakenAgainstTheCurves()
+    {
+        // A 75-ohm load measured against 75 ohms: against the trim's 50 it
+        // reads 0.2, VSWR 1.5, all through the 40 m band.
+        m_window->loadFiles({m_files->write(QStringLiteral("trimmed.s1p"), trimmed),
+                             m_files->write(QStringLiteral("dummy.s1p"), "# MHz S RI R 75\n7.0 0 0\n7.2 0 0\n")});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        m_window->bandTable()->showTable();
+        app::TableWindow& bands = *m_window->bandTable()->table();
+        m_window->markers()->markers().add(7.1);
+        app::TableWindow& markers = *m_window->markers()->table();
+        useAsReference(1);
+        QTRY_COMPARE(bands.table()->columnCount(), 10);
+        QTRY_COMPARE(markers.table()->columnCount(), 13);
+        // The trim: lowest 1 against 1.5, under 2:1 for 75 % of the band against all of it.
+        QCOMPARE(tableRow(bands, 0).mid(5, 2), QStringList({"-0.50", "-25.0"}));
+        // The reference against itself, at its own 75 ohms.
+        QCOMPARE(tableRow(bands, 1).mid(2, 5), QStringList({"1.00", "7.000", "100.0", "0.00", "0.0"}));
+        QCOMPARE(tableRow(markers, 0).mid(7, 5), QStringList({"-0.50", "-", "-25.00", "0.00", "0.200"}));
+        QCOMPARE(tableRow(markers, 1).mid(7, 5), QStringList({"0.00", "-", "0.00", "0.00", "0.000"}));
+        showDifference();
+        QVERIFY2(sameValues(difference(), {none, 0, -0.5, 3 - 1.5}), qPrintable(listed(difference())));
+    }
+
     void curvesCsvHasTheDifferencesLast()
     {
         loadBoth();
