@@ -349,8 +349,9 @@ private slots:
         QCOMPARE(m_window->reference()->curve(), &curve(1));
         QVERIFY2(sameValues(difference(), {none, 0.5, 0, 2}), qPrintable(listed(difference())));
 
-        // Gone from the disk: F5 keeps the old curve, the difference ends.
-        QVERIFY(QFile::remove(m_files->path(QStringLiteral("before.s1p"))));
+        // Unreadable now: F5 keeps the old curve, the difference ends. (Written
+        // over, not removed: Windows keeps a file the window read from going.)
+        m_files->write(QStringLiteral("before.s1p"), "# MHz S RI R 50\n7.0 0 0\n7.2 no 0\n");
         testsupport::ErrorDialogsAnswered answered;
         press(Qt::Key_F5, Qt::NoModifier);
         QVERIFY(testsupport::waitForLoads(*m_window));
@@ -547,15 +548,18 @@ private slots:
         showDifference();
         const QString file = m_files->path(QStringLiteral("trim.vswr"));
         app::saveSessionFile(session(), file, {});
-        QVERIFY(QFile::remove(m_files->path(QStringLiteral("before.s1p"))));
+        m_files->write(QStringLiteral("before.s1p"), "# MHz S RI R 50\n7.0 0 0\n7.2 no 0\n");
         testsupport::ErrorDialogsAnswered answered;
         m_window->openSession(file);
         QVERIFY(testsupport::waitForLoads(*m_window));
         QTRY_COMPARE(answered.texts().size(), 2);
         QCOMPARE(answered.texts().back(), QStringLiteral("The reference \"before.s1p\" could not be read: the "
                                                          "difference view is off."));
-        QCOMPARE(legend().count(), 1);
+        // The points before the bad line show, as when the file is loaded
+        // alone, but it is no reference.
+        QCOMPARE(legend().count(), 2);
         QCOMPARE(m_window->reference()->curve(), nullptr);
+        QVERIFY(!entry(1).isReference());
         QCOMPARE(views()->measure(), Measure::Value);
         QVERIFY(same(chart()->Series(0)->YValue(2), 1.0));
     }
