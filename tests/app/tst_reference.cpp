@@ -9,6 +9,7 @@
 #include "app/sessions/session_state.h"
 #include "app/tables/band_table_control.h"
 #include "app/tables/table_window.h"
+#include "app/timedomain/time_domain_view.h"
 #include "app/feedline/feedline_commands.h"
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
@@ -562,6 +563,32 @@ private slots:
         QVERIFY(!entry(1).isReference());
         QCOMPARE(views()->measure(), Measure::Value);
         QVERIFY(same(chart()->Series(0)->YValue(2), 1.0));
+    }
+
+    // Along the lines there is no difference to show: the time-domain view
+    // shows itself, and the difference comes back over frequency.
+    void timeDomainShowsItselfWhateverIsCompared()
+    {
+        loadBoth();
+        useAsReference(1);
+        press(Qt::Key_7, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->timeDomain()->isWorking(), 20000);
+        const std::size_t along = chart()->Series(0)->Count();
+        QVERIFY(along > 4);
+        for (const Qt::KeyboardModifiers keys :
+             {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+            press(Qt::Key_D, keys);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window->timeDomain()->isWorking(), 20000);
+            chart()->repaint();
+            QCOMPARE(views()->view(), View::TimeDomain);
+            QCOMPARE(curve(0).quantity(), app::Quantity::TimeDomain);
+            QCOMPARE(chart()->Series(0)->Count(), along);
+            QVERIFY(chart()->levelLines().empty());
+        }
+        QCOMPARE(views()->measure(), Measure::Difference);
+        press(Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(chart()->upTitle(), QStringLiteral("\u0394VSWR"));
+        QVERIFY2(sameValues(difference(), {none, 0, 1 - 13.0 / 7, 3 - 7.0 / 3}), qPrintable(listed(difference())));
     }
 
     void frequencyZoomIsKeptWhenTheDifferenceComes()
