@@ -1,5 +1,6 @@
 #include "rf/reflection_difference.h"
 
+#include "rf/analyser_quantities.h"
 #include "rf/complex_quotient.h"
 #include "rf/impedance.h"
 #include "rf/reflection_quantities.h"
@@ -68,6 +69,10 @@ std::optional<double> differenceOf(std::complex<double> gamma, std::complex<doub
         return minus(impedanceMagnitude(gamma, ohms), impedanceMagnitude(reference, ohms));
     else if constexpr (which == Difference::Phase)
         return phaseDifference(gamma, reference);
+    else if constexpr (which == Difference::QualityFactor)
+        return minus(qualityFactor(gamma, ohms), qualityFactor(reference, ohms));
+    else if constexpr (which == Difference::ReflectionMagnitude)
+        return minus(reflectionMagnitude(gamma), reflectionMagnitude(reference));
     else
         return vectorDifference(gamma, reference);
 }
@@ -89,6 +94,10 @@ auto withDifference(Difference which, Each each)
         return each(differenceOf<Difference::ImpedanceMagnitude>);
     case Difference::Phase:
         return each(differenceOf<Difference::Phase>);
+    case Difference::QualityFactor:
+        return each(differenceOf<Difference::QualityFactor>);
+    case Difference::ReflectionMagnitude:
+        return each(differenceOf<Difference::ReflectionMagnitude>);
     case Difference::Reflection:
         break;
     }

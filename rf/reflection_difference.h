@@ -12,8 +12,8 @@ namespace rf {
 
 // How a curve differs from a reference: a quantity of the curve's
 // reflection minus the same quantity of the reference's at that frequency,
-// both against the curve's reference resistance. R, X and |Z| do not depend
-// on that resistance: to keep them the loads' own digit for digit, compare
+// both against the curve's reference resistance. R, X, |Z| and Q do not
+// depend on that resistance: to keep them the loads' own digit for digit, compare
 // the loads' own reflections for them (through the feedline, against the
 // file's reference), and the shown ones for the rest.
 enum class Difference {
@@ -24,13 +24,15 @@ enum class Difference {
     ImpedanceMagnitude, // |Z|, ohms
     Phase,              // of gamma, degrees, wrapped to (-180, 180]
     Reflection,         // |gamma - gamma of the reference|, 0 ... 2 for passive loads
+    QualityFactor,      // |X| / R
+    ReflectionMagnitude // |gamma| - |gamma of the reference|
 };
 
 // The difference at one frequency: `gamma` the curve's reflection, `reference`
 // the reference's, both against `referenceResistance` ohms. None where
 // either side has no finite value of the quantity (reflection_quantities.h:
 // no VSWR for |gamma| >= 1, no return loss or phase for gamma = 0, no R, X
-// or |Z| for an open), or a reflection is not finite. Equal reflections give
+// or |Z| for an open, no Q where R <= 0), or a reflection is not finite. Equal reflections give
 // exactly 0. What a marker table's row shows against the reference.
 std::optional<double> difference(Difference which, std::complex<double> gamma, std::complex<double> reference,
                                  double referenceResistance);

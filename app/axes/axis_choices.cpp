@@ -62,16 +62,20 @@ void AxisChoices::setLogValue(bool on)
 void AxisChoices::apply()
 {
     const View view = m_views.view();
-    const bool acrossFrequency = hasFrequencyAxis(view);
+    const Measure measure = m_views.measure();
+    const bool acrossFrequency = acrossOf(view, measure) == Across::Frequency;
+    // A difference lies about 0, and a range held is of the values.
+    const bool vswrAxis = showsVswrAxis(view, measure);
     m_chart.setBottomScale(m_state.logFrequency && acrossFrequency ? chart::AxisScale::Log
                                                                    : chart::AxisScale::Linear);
-    m_chart.setLeftScale(m_state.logValue && view == View::Vswr ? chart::AxisScale::Log : chart::AxisScale::Linear);
+    m_chart.setLeftScale(m_state.logValue && vswrAxis ? chart::AxisScale::Log : chart::AxisScale::Linear);
     m_chart.setFixedFullView(m_state.keep && acrossFrequency ? m_state.x : std::nullopt,
-                             m_state.keep && m_state.yView == view ? m_state.y : std::nullopt);
+                             m_state.keep && m_state.yView == view && measure == Measure::Value ? m_state.y
+                                                                                               : std::nullopt);
     m_logFrequency->setChecked(m_state.logFrequency);
     m_logFrequency->setEnabled(acrossFrequency);
     m_logValue->setChecked(m_state.logValue);
-    m_logValue->setEnabled(view == View::Vswr);
+    m_logValue->setEnabled(vswrAxis);
     m_ranges->setEnabled(acrossFrequency);
 }
 
@@ -79,11 +83,12 @@ void AxisChoices::askRanges()
 {
     // The ranges held are frequencies and a value of a view over them.
     const View view = m_views.view();
-    if (!hasFrequencyAxis(view))
+    const Measure measure = m_views.measure();
+    if (acrossOf(view, measure) != Across::Frequency)
         return;
-    const AxisTitles titles = axisTitlesOf(view);
+    const AxisTitles titles = axisTitlesOf(view, {}, measure);
     const AxisRangesDialog::Axis across{titles.across, m_chart.visibleX(), true, m_state.logFrequency};
-    const AxisRangesDialog::Axis up{titles.up, m_chart.visibleY(), view == View::Vswr, m_state.logValue};
+    const AxisRangesDialog::Axis up{titles.up, m_chart.visibleY(), showsVswrAxis(view, measure), m_state.logValue};
     const auto dialog = std::make_unique<AxisRangesDialog>(across, up, m_state.keep, m_decimalSeparator(), m_window);
     dialog->setObjectName(QStringLiteral("axisRangesDialog"));
     if (dialog->exec() != QDialog::Accepted)
@@ -96,15 +101,19 @@ void AxisChoices::askRanges()
     m_state.keep = chosen.keep;
     m_state.x.reset();
     m_state.y.reset();
+    // A difference's range is zoomed into, never held for its view's values.
+    const bool holdsUp = measure == Measure::Value;
     if (chosen.keep) {
         m_state.x = chosen.across;
-        m_state.y = chosen.up;
-        m_state.yView = view;
+        if (holdsUp) {
+            m_state.y = chosen.up;
+            m_state.yView = view;
+        }
     }
     apply();
-    if (chosen.keep)
+    if (chosen.keep && (holdsUp || !chosen.upEdited))
         m_chart.restoreFullView();
-    else if (chosen.acrossEdited || chosen.upEdited)
+    else if (chosen.keep || chosen.acrossEdited || chosen.upEdited)
         m_chart.zoomTo(chosen.across, chosen.up);
 }
 

@@ -84,10 +84,14 @@ void fillDifferencePoints(ShownPoints& storage, const touchstone::Sweep& sweep, 
     case Quantity::ReflectionDifference:
         showOverFrequency(difference, rf::Difference::Reflection, storage.ys, stop);
         break;
+    case Quantity::QualityFactor:
+        showOverFrequency(difference, rf::Difference::QualityFactor, storage.ys, stop);
+        break;
+    case Quantity::ReflectionMagnitude:
+        showOverFrequency(difference, rf::Difference::ReflectionMagnitude, storage.ys, stop);
+        break;
     case Quantity::Reflection:
     case Quantity::TimeDomain:
-    case Quantity::QualityFactor:
-    case Quantity::ReflectionMagnitude:
         break;
     }
 }

@@ -152,8 +152,7 @@ LeftOutPoints leftOutPointsOf(const SharedSweep& throughLines)
 
 bool hasDifference(Quantity quantity)
 {
-    return quantity != Quantity::Reflection && quantity != Quantity::TimeDomain && quantity != Quantity::QualityFactor &&
-           quantity != Quantity::ReflectionMagnitude;
+    return quantity != Quantity::Reflection && quantity != Quantity::TimeDomain;
 }
 
 bool needsPhase(Quantity quantity)

@@ -42,9 +42,9 @@ AxisTitles axisTitlesOf(View view, const TimeDomainAxes& timeAxes, Measure measu
     case View::TimeDomain:
         return {axisTitle(timeAxes.across), axisTitle(timeAxes.quantity)};
     case View::QualityFactor:
-        return {frequencyTitle(), QStringLiteral("Q")};
+        return {frequencyTitle(), delta + QStringLiteral("Q")};
     case View::ReflectionMagnitude:
-        return {frequencyTitle(), QStringLiteral("|\u0393|")};
+        return {frequencyTitle(), delta + QStringLiteral("|\u0393|")};
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "app_test_support.h"
 
+#include "app/axes/axes_state.h"
+#include "app/axes/axis_choices.h"
 #include "app/bands/band_plan_choice.h"
 #include "app/csv/csv_text.h"
 #include "app/curves/curve.h"
@@ -195,6 +197,9 @@ private slots:
                                << QStringLiteral("\u0394Phase (\u00b0)");
         QTest::newRow("|ΔΓ|") << View::Vswr << Measure::ReflectionDifference << Values{none, 0, 0.3, 0.1} << Values{}
                              << QStringLiteral("|\u0394\u0393|");
+        // |Γ| 0.1, 0.2, 0 and 0.5 less the reference's 0.2, 0.3 and 0.4.
+        QTest::newRow("|Γ|") << View::ReflectionMagnitude << Measure::Difference << Values{none, 0, -0.3, 0.1}
+                             << Values{} << QStringLiteral("\u0394|\u0393|");
         // The Smith chart's view gives |ΔΓ| over frequency too.
         QTest::newRow("|ΔΓ| from the Smith chart") << View::Smith << Measure::ReflectionDifference
                                                   << Values{none, 0, 0.3, 0.1} << Values{}
@@ -247,6 +252,44 @@ private slots:
         QVERIFY(!action("showReflectionDifference")->isChecked());
         QVERIFY(chart()->levelLines().empty());
         QCOMPARE(curve(0).reference(), nullptr);
+    }
+
+    // Q needs a reactance, which the trims above lack: 100 + j50 ohm (Q 0.5)
+    // against 50 + j50 (Q 1).
+    void qualityFactorDifference()
+    {
+        m_window->loadFiles({m_files->write(QStringLiteral("trim.s1p"), "# MHz S RI R 50\n7.0 0.4 0.2\n"),
+                             m_files->write(QStringLiteral("before.s1p"), "# MHz S RI R 50\n7.0 0.2 0.4\n")});
+        QVERIFY(testsupport::waitForLoads(*m_window));
+        useAsReference(1);
+        views()->setView(View::QualityFactor);
+        showDifference();
+        QCOMPARE(chart()->upTitle(), QStringLiteral("\u0394Q"));
+        QVERIFY2(sameValues(difference(), Values{-0.5}), qPrintable(listed(difference())));
+    }
+
+    // A log VSWR axis and a VSWR range held are of the values: a difference,
+    // about 0, shows on a linear axis of its own, and the values come back
+    // as they were held.
+    void logAndHeldVswrAxisStayWithTheValues()
+    {
+        loadBoth();
+        useAsReference(1);
+        app::AxesState axes;
+        axes.logValue = true;
+        axes.keep = true;
+        axes.y = chart::Interval{1.0, 3.0};
+        m_window->axes()->setState(axes);
+        QCOMPARE(chart()->leftAxisScale(), chart::AxisScale::Log);
+        showDifference();
+        QCOMPARE(chart()->leftAxisScale(), chart::AxisScale::Linear);
+        QVERIFY(!chart()->fixedFullViewY());
+        QCOMPARE(chart()->visibleY().lo, -chart()->visibleY().hi);
+        QVERIFY(!action("logVswr")->isEnabled());
+        showDifference();
+        QCOMPARE(chart()->leftAxisScale(), chart::AxisScale::Log);
+        QCOMPARE(chart()->visibleY().lo, 1.0);
+        QCOMPARE(chart()->visibleY().hi, 3.0);
     }
 
     void readoutNamesTheDifference_data()

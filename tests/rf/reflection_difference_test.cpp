@@ -23,7 +23,8 @@ constexpr double r0 = 50.0;
 
 const Difference allDifferences[] = {Difference::Vswr,      Difference::ReturnLoss,         Difference::Resistance,
                                      Difference::Reactance, Difference::ImpedanceMagnitude, Difference::Phase,
-                                     Difference::Reflection};
+                                     Difference::Reflection, Difference::QualityFactor,
+                                     Difference::ReflectionMagnitude};
 
 struct DifferenceCase {
     const char* name;
@@ -36,6 +37,8 @@ struct DifferenceCase {
     double impedanceMagnitude;
     double phase;
     double reflection;
+    double q;
+    double magnitude;
 };
 
 void PrintTo(const DifferenceCase& c, std::ostream* os)
@@ -65,38 +68,43 @@ TEST_P(KnownDifferences, AreTheCurvesQuantityLessTheReferences)
     expectAnswer(difference(Difference::ImpedanceMagnitude, c.gamma, c.reference, r0), c.impedanceMagnitude, "|Z|");
     expectAnswer(difference(Difference::Phase, c.gamma, c.reference, r0), c.phase, "phase");
     expectAnswer(difference(Difference::Reflection, c.gamma, c.reference, r0), c.reflection, "|delta gamma|");
+    expectAnswer(difference(Difference::QualityFactor, c.gamma, c.reference, r0), c.q, "Q");
+    expectAnswer(difference(Difference::ReflectionMagnitude, c.gamma, c.reference, r0), c.magnitude, "|gamma|");
 }
 
 // 100 ohm: gamma 1/3, VSWR 2, RL 9.5424 dB, phase 0. 50 + j50: gamma
 // 0.2 + j0.4, VSWR 2.6180, RL 6.9897 dB, |Z| 70.711, phase 63.435 degrees.
 // A match: VSWR 1, 50 ohm. -150 ohm: gamma 2, RL -6.0206 dB.
-// -0.5 + j0.1 lies at 168.690 degrees, its mirror at -168.690.
+// -0.5 + j0.1 lies at 168.690 degrees, its mirror at -168.690. Q: 0 for
+// 100 ohm, 1 for 50 + j50, none for -150 ohm or an open.
 INSTANTIATE_TEST_SUITE_P(
     Table, KnownDifferences,
     ::testing::Values(
         DifferenceCase{"HundredOhmsAgainstFiftyPlusJ50", {1.0 / 3.0, 0.0}, {0.2, 0.4}, -0.6180339887498949,
                        2.5527250510330606, 50.0, -50.0, 29.289321881345245, -63.43494882292201,
-                       std::sqrt(0.4 * 0.4 + (0.2 - 1.0 / 3.0) * (0.2 - 1.0 / 3.0))},
+                       std::sqrt(0.4 * 0.4 + (0.2 - 1.0 / 3.0) * (0.2 - 1.0 / 3.0)), -1.0, 1.0 / 3.0 - std::sqrt(0.2)},
         DifferenceCase{"FiftyPlusJ50AgainstHundredOhms", {0.2, 0.4}, {1.0 / 3.0, 0.0}, 0.6180339887498949,
                        -2.5527250510330606, -50.0, 50.0, -29.289321881345245, 63.43494882292201,
-                       std::sqrt(0.4 * 0.4 + (0.2 - 1.0 / 3.0) * (0.2 - 1.0 / 3.0))},
+                       std::sqrt(0.4 * 0.4 + (0.2 - 1.0 / 3.0) * (0.2 - 1.0 / 3.0)), 1.0, std::sqrt(0.2) - 1.0 / 3.0},
         // 168.690 - (-168.690) = 337.380 wraps to -22.620, and back.
         DifferenceCase{"PhaseWrapsDown", {-0.5, 0.1}, {-0.5, -0.1}, 0.0, 0.0, 0.0, 8.849557522123895,
-                       0.0, -22.61986494804043, 0.2},
+                       0.0, -22.61986494804043, 0.2, 0.0, 0.0},
         DifferenceCase{"PhaseWrapsUp", {-0.5, -0.1}, {-0.5, 0.1}, 0.0, 0.0, 0.0, -8.849557522123895,
-                       0.0, 22.61986494804043, 0.2},
+                       0.0, 22.61986494804043, 0.2, 0.0, 0.0},
         // Half a turn apart either way is +180, never -180.
-        DifferenceCase{"HalfATurnUp", {0.0, 0.5}, {0.0, -0.5}, 0.0, 0.0, 0.0, 80.0, 0.0, 180.0, 1.0},
-        DifferenceCase{"HalfATurnDown", {0.0, -0.5}, {0.0, 0.5}, 0.0, 0.0, 0.0, -80.0, 0.0, 180.0, 1.0},
+        DifferenceCase{"HalfATurnUp", {0.0, 0.5}, {0.0, -0.5}, 0.0, 0.0, 0.0, 80.0, 0.0, 180.0, 1.0, 0.0, 0.0},
+        DifferenceCase{"HalfATurnDown", {0.0, -0.5}, {0.0, 0.5}, 0.0, 0.0, 0.0, -80.0, 0.0, 180.0, 1.0, 0.0, 0.0},
         // A match has no return loss and no angle.
         DifferenceCase{"MatchAgainstHundredOhms", {0.0, 0.0}, {1.0 / 3.0, 0.0}, -1.0, none, -50.0, 0.0, -50.0, none,
-                       1.0 / 3.0},
+                       1.0 / 3.0, 0.0, -1.0 / 3.0},
         // Against an open only the vector difference is left.
-        DifferenceCase{"MatchAgainstAnOpen", {0.0, 0.0}, {1.0, 0.0}, none, none, none, none, none, none, 1.0},
+        DifferenceCase{"MatchAgainstAnOpen", {0.0, 0.0}, {1.0, 0.0}, none, none, none, none, none, none, 1.0, none,
+                       -1.0},
         // An active curve: no VSWR, the rest as they come.
         DifferenceCase{"ActiveAgainstHundredOhms", {2.0, 0.0}, {1.0 / 3.0, 0.0}, none, -15.563025007672874, -250.0,
-                       0.0, 50.0, 0.0, 5.0 / 3.0},
-        DifferenceCase{"ReferenceNotANumber", {0.2, 0.4}, {none, none}, none, none, none, none, none, none, none}),
+                       0.0, 50.0, 0.0, 5.0 / 3.0, none, 5.0 / 3.0},
+        DifferenceCase{"ReferenceNotANumber", {0.2, 0.4}, {none, none}, none, none, none, none, none, none, none, none,
+                       none}),
     [](const ::testing::TestParamInfo<DifferenceCase>& info) { return std::string(info.param.name); });
 
 // A curve against itself as the difference view takes it: 0 at every point,
