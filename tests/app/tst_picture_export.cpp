@@ -632,8 +632,8 @@ private slots:
         QFile csv(m_files->path(QStringLiteral("compared.csv")));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csv.readAll().split('\n');
-        QVERIFY2(lines.front().endsWith("\"X (ohm)\",\"\xCE\x94VSWR\",\"\xCE\x94RL (dB)\",\"\xCE\x94R (ohm)\",\"\xCE\x94X "
-                                        "(ohm)\",\"|\xCE\x94\xCE\x93|\"\r"),
+        QVERIFY2(lines.front().endsWith("\"Reflected power (%)\",\"\xCE\x94VSWR\",\"\xCE\x94RL (dB)\",\"\xCE\x94R (ohm)\","
+                                        "\"\xCE\x94X (ohm)\",\"|\xCE\x94\xCE\x93|\"\r"),
                  lines.front().constData());
         // The reference's rows: no difference to itself.
         QVERIFY2(lines.back().isEmpty() && lines[lines.size() - 2].endsWith(",0,0,0,0,0\r"),

@@ -541,20 +541,23 @@ private slots:
         useAsReference(1);
         const QList<QByteArray> lines =
             app::csvText({&curve(0), &curve(1)}, m_window->reference()->curve()).split('\n');
-        QCOMPARE(lines[0], QByteArray("\xEF\xBB\xBF\"File\",\"MHz\",\"VSWR\",\"Return loss (dB)\",\"R (ohm)\",\"X (ohm)\","
-                                      "\"\xCE\x94VSWR\",\"\xCE\x94RL (dB)\",\"\xCE\x94R (ohm)\",\"\xCE\x94X (ohm)\","
-                                      "\"|\xCE\x94\xCE\x93|\"\r"));
+        // The columns without a reference, then the differences.
+        const QByteArray plain = app::csvText({&curve(0), &curve(1)}).split('\n').front().chopped(1);
+        QVERIFY(plain.endsWith("\"Reflected power (%)\""));
+        QCOMPARE(lines[0], plain + ",\"\xCE\x94VSWR\",\"\xCE\x94RL (dB)\",\"\xCE\x94R (ohm)\",\"\xCE\x94X (ohm)\","
+                                   "\"|\xCE\x94\xCE\x93|\"\r");
+        const int first = int(plain.count(',')) + 1;
         const auto cells = [&lines](int line) { return lines[line].trimmed().split(','); };
         // 6.9 MHz: outside the reference, every difference empty.
-        QCOMPARE(cells(1).mid(6), QList<QByteArray>({"", "", "", "", ""}));
+        QCOMPARE(cells(1).mid(first), QList<QByteArray>({"", "", "", "", ""}));
         const QList<QByteArray> between = cells(3);
         QCOMPARE(between[1], QByteArray("7.1"));
-        QVERIFY(same(between[6].toDouble(), 1 - 13.0 / 7));
-        QCOMPARE(between[7], QByteArray());
-        QVERIFY(same(between[8].toDouble(), 50 - 50 * 1.3 / 0.7));
-        QCOMPARE(between[9], QByteArray("0"));
-        QVERIFY(same(between[10].toDouble(), 0.3));
-        QCOMPARE(cells(5).mid(6), QList<QByteArray>({"0", "0", "0", "0", "0"}));
+        QVERIFY(same(between[first].toDouble(), 1 - 13.0 / 7));
+        QCOMPARE(between[first + 1], QByteArray());
+        QVERIFY(same(between[first + 2].toDouble(), 50 - 50 * 1.3 / 0.7));
+        QCOMPARE(between[first + 3], QByteArray("0"));
+        QVERIFY(same(between[first + 4].toDouble(), 0.3));
+        QCOMPARE(cells(5).mid(first), QList<QByteArray>({"0", "0", "0", "0", "0"}));
         // Without a reference, the columns as they always were.
         QVERIFY(!app::csvText({&curve(0)}).contains("\xCE\x94"));
     }
