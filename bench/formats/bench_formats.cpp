@@ -115,6 +115,16 @@ std::vector<Layout> layouts()
              }
              file << "END\n";
          }},
+        {"NanoVNA-App CSV", ".csv", rows,
+         [](std::ofstream& file, long long points) {
+             char line[1024];
+             for (long long i = 0; i < points; ++i) {
+                 const Point p = pointAt(i);
+                 std::snprintf(line, sizeof line, "%10.0f;%.10f;%.10f;0.5;0.1;0.5;0.1;0.3;-0.2\r\n",
+                               p.megahertz * 1e6, (p.resistance - 50.0) / 100.0, p.reactance / 200.0);
+                 file << line;
+             }
+         }},
         {"AntScope2 .asd", ".asd", rows,
          [](std::ofstream& file, long long points) {
              char line[1024];
