@@ -81,10 +81,17 @@ QStringList shownAsLines(const ReportSources& sources)
 {
     const QString plan = sources.bands.preset() ? planTitle(*sources.bands.preset()) : QStringLiteral("own table");
     const std::optional<double> ohms = sources.feedlines.systemImpedance();
-    return {QStringLiteral("View: ") + viewTitle(sources.views.view()).remove(QLatin1Char('&')),
-            QStringLiteral("Band plan: ") + plan,
-            ohms ? QStringLiteral("Every curve read ") + systemImpedanceNote(ohms, sources.decimalSeparator)
-                 : QStringLiteral("Every curve read against its file's reference resistance")};
+    QString view = QStringLiteral("View: ") + viewTitle(sources.views.view()).remove(QLatin1Char('&'));
+    if (sources.views.measure() == Measure::Difference)
+        view += QStringLiteral(", difference to the reference");
+    else if (sources.views.measure() == Measure::ReflectionDifference)
+        view += QStringLiteral(", |\u0394\u0393| to the reference");
+    QStringList lines = {view, QStringLiteral("Band plan: ") + plan,
+                         ohms ? QStringLiteral("Every curve read ") + systemImpedanceNote(ohms, sources.decimalSeparator)
+                              : QStringLiteral("Every curve read against its file's reference resistance")};
+    if (sources.reference)
+        lines << QStringLiteral("Reference: ") + sources.reference->displayName();
+    return lines;
 }
 
 } // namespace
@@ -109,9 +116,10 @@ ReportContent reportContent(const ReportSources& sources, const QString& title, 
     const std::vector<const Curve*> visible = visibleCurvesOnChart(sources.chart);
     if (!sources.markers.isEmpty())
         // The page keeps the table's first columns, which fit across it.
-        content.markers = markerTable(sources.markers.markers(), visible, defaultMarkerColumns());
+        content.markers =
+            markerTable(sources.markers.markers(), visible, defaultMarkerColumns(), sources.reference);
     const double threshold = sources.bandTable.threshold();
-    content.bands = bandTable(sources.bands.bands(), visible, threshold);
+    content.bands = bandTable(sources.bands.bands(), visible, threshold, sources.reference);
     content.bandsCaption = QStringLiteral("Share of each band at or under ") + thresholdText(threshold);
     return content;
 }

@@ -17,6 +17,7 @@ namespace app {
 
 class BandPlanChoice;
 class BandTableControl;
+class Curve;
 class FeedlineCommands;
 class LegendPanel;
 class MarkerSet;
@@ -62,6 +63,8 @@ struct ReportSources {
     const BandTableControl& bandTable;
     const FeedlineCommands& feedlines;
     char decimalSeparator;
+    // The curve the others are compared with; none without.
+    const Curve* reference = nullptr;
 };
 
 // "VSWR comparison" without a session.

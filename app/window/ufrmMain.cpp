@@ -704,7 +704,7 @@ app::Report TfrmMain::report()
 {
     return app::makeReport(picture(),
                            {*Chart1, *m_legend, *m_views, *m_bandPlan, m_markers->markers(), *m_bandTable,
-                            *m_feedlines, m_numberFormat.decimalSeparator},
+                            *m_feedlines, m_numberFormat.decimalSeparator, m_reference->curve()},
                            m_sessionFile);
 }
 

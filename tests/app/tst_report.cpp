@@ -9,6 +9,8 @@
 #include "app/markers/marker_control.h"
 #include "app/markers/marker_set.h"
 #include "app/plot/series_colors.h"
+#include "app/reference/difference_view.h"
+#include "app/reference/reference_choice.h"
 #include "app/report/paper_size.h"
 #include "app/report/report.h"
 #include "app/report/report_commands.h"
@@ -479,6 +481,36 @@ private slots:
              match.hasNext(); match.next())
             ++fileRows;
         QCOMPARE(fileRows, 1);
+    }
+
+    // With a reference the report names it and what the chart shows of it,
+    // and its tables have the differences, as the tool windows do.
+    void referenceAndItsDifferencesAreReported()
+    {
+        SKIP_WITHOUT_POPPLER();
+        m_window->loadS1PFile(m_files->write(QStringLiteral("trimmed.s1p"), resonance(7.1, 1.3, 5.0)));
+        m_window->loadS1PFile(m_files->write(QStringLiteral("before.s1p"), resonance(7.0, 1.8, 5.0)));
+        app::Curve& before = *app::Curve::of(*m_window->Chart1->Series(1));
+        m_window->reference()->choose(before);
+        m_window->difference()->show(app::Measure::Difference);
+        m_window->markers()->markers().add(7.1);
+        app::Report report = m_window->report();
+        QVERIFY2(report.content.shownAs.front().endsWith(QStringLiteral(", difference to the reference")),
+                 qPrintable(report.content.shownAs.front()));
+        QVERIFY(report.content.shownAs.contains(QStringLiteral("Reference: ") + before.displayName()));
+        QVERIFY(report.content.markers.headers.contains(QStringLiteral("\u0394VSWR")));
+        QVERIFY(report.content.bands.headers.contains(QStringLiteral("\u0394VSWR lowest")));
+
+        const QString file = m_files->path(QStringLiteral("compared.pdf"));
+        app::saveReport(report, file);
+        const QString text = pdfText(file);
+        QVERIFY(text.contains(QStringLiteral("Reference: ") + before.displayName()));
+        QVERIFY(text.contains(QStringLiteral("\u0394VSWR")));
+        // Without one, neither.
+        m_window->reference()->clear();
+        const app::Report plain = m_window->report();
+        QVERIFY(!plain.content.markers.headers.join(QString()).contains(QChar(0x0394)));
+        QVERIFY(!plain.content.shownAs.join(QString()).contains(QStringLiteral("Reference: ")));
     }
 
     // Printing to a file is an output like any other: never through a link
