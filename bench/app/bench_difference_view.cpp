@@ -132,7 +132,12 @@ void repaintDifferenceBesidePlain(benchmark::State& state)
     state.counters["ratio"] = differenceSeconds / plainSeconds;
     state.SetLabel(app::viewKey(view).toStdString());
 }
-// The Cartesian views: the Smith chart shows no difference.
-BENCHMARK(repaintDifferenceBesidePlain)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime();
+// The views over frequency: the Smith chart shows no difference, the time
+// domain itself.
+BENCHMARK(repaintDifferenceBesidePlain)
+    ->DenseRange(0, 4)
+    ->DenseRange(7, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace
