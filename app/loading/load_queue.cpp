@@ -35,7 +35,6 @@ struct LoadQueue::Step {
 
     touchstone::ReadControl control;
     std::thread thread;
-    bool started = false;
     bool readDone = false;
     // Written by the reading's thread before it sets readFinished.
     std::optional<CurveFileReading> reading;
@@ -43,7 +42,6 @@ struct LoadQueue::Step {
     std::atomic<bool> readFinished{false};
 
     bool ready() const { return !read || readDone; }
-    bool isReading() const { return started && !readDone; }
 };
 
 LoadQueue::LoadQueue(QWidget* dialogParent) : QObject(dialogParent), m_dialogParent(dialogParent)
@@ -85,12 +83,18 @@ void LoadQueue::addStep(std::function<void()> step)
 void LoadQueue::add(StepPointer step)
 {
     const bool wasBusy = isBusy();
+    const bool reads = step->read != nullptr;
     if (m_insertAt) {
         // A cancel may have emptied the queue under the running step.
         *m_insertAt = std::min(*m_insertAt, m_steps.size());
+        m_waitingInsertAt = std::min(m_waitingInsertAt, m_waiting.size());
+        if (reads)
+            m_waiting.insert(m_waiting.begin() + static_cast<std::ptrdiff_t>(m_waitingInsertAt++), step);
         m_steps.insert(m_steps.begin() + static_cast<std::ptrdiff_t>(*m_insertAt), std::move(step));
         ++*m_insertAt;
     } else {
+        if (reads)
+            m_waiting.push_back(step);
         m_steps.push_back(std::move(step));
     }
     if (!wasBusy)
@@ -101,19 +105,13 @@ void LoadQueue::add(StepPointer step)
 
 void LoadQueue::startReads()
 {
-    // Reads start in the queue's order, so those reading come before those
-    // still to start: one walk up to the next to start, not over every file
-    // still waiting. (A step inserted by a running one may let a read more
-    // start for a while.)
-    int reading = 0;
-    for (const StepPointer& step : m_steps) {
-        if (reading >= maxReadsAtOnce)
-            return;
-        reading += step->isReading();
-        if (!step->read || step->started)
-            continue;
-        step->started = true;
-        ++reading;
+    while (m_reading.size() < std::size_t(maxReadsAtOnce) && !m_waiting.empty()) {
+        const StepPointer step = m_waiting.front();
+        m_waiting.pop_front();
+        // Those the running step added stay first, before the others.
+        const bool added = m_waitingInsertAt > 0;
+        if (added)
+            --m_waitingInsertAt;
         const auto readIt = [step, gate = m_gate] {
             try {
                 if (gate)
@@ -131,13 +129,14 @@ void LoadQueue::startReads()
                 step->readFinished.store(true, std::memory_order_release);
                 QMetaObject::invokeMethod(this, "takeEndedReads", Qt::QueuedConnection);
             });
+            m_reading.push_back(step);
         } catch (const std::system_error&) {
             // No thread to be had (memory runs short): the read waits for
             // one of those running to end, or, with none running, is read
             // here; the same reading either way.
-            --reading;
-            if (reading > 0) {
-                step->started = false;
+            if (!m_reading.empty()) {
+                m_waiting.push_front(step);
+                m_waitingInsertAt += added;
                 return;
             }
             readIt();
@@ -149,10 +148,12 @@ void LoadQueue::startReads()
 void LoadQueue::takeEndedReads()
 {
     // Steps dropped meanwhile are no longer here; they were joined.
-    for (const StepPointer& step : m_steps) {
-        if (step->isReading() && step->readFinished.load(std::memory_order_acquire))
-            step->readDone = true;
-    }
+    const auto ended = std::stable_partition(m_reading.begin(), m_reading.end(), [](const StepPointer& step) {
+        return !step->readFinished.load(std::memory_order_acquire);
+    });
+    for (auto step = ended; step != m_reading.end(); ++step)
+        (*step)->readDone = true;
+    m_reading.erase(ended, m_reading.end());
     startReads();
     runReadySteps();
 }
@@ -167,6 +168,7 @@ void LoadQueue::runReadySteps()
         const StepPointer step = std::move(m_steps.front());
         m_steps.pop_front();
         m_insertAt = 0;
+        m_waitingInsertAt = 0;
         runStep(*step);
         m_insertAt.reset();
         ranAny = true;
@@ -231,6 +233,8 @@ void LoadQueue::cancel()
         return;
     std::deque<StepPointer> dropped;
     dropped.swap(m_steps);
+    m_waiting.clear();
+    m_reading.clear();
     stopAndJoin(dropped);
     if (!m_running) {
         m_skipAsked = false;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -85,8 +86,14 @@ private:
 
     QWidget* m_dialogParent;
     std::deque<StepPointer> m_steps;
-    // While a step runs: where steps it adds go.
+    // The reads of m_steps not started yet, in their order, and those whose
+    // threads run: an ended read looks at these few, never at every file
+    // still waiting.
+    std::deque<StepPointer> m_waiting;
+    std::vector<StepPointer> m_reading;
+    // While a step runs: where steps it adds go, in m_steps and m_waiting.
     std::optional<std::size_t> m_insertAt;
+    std::size_t m_waitingInsertAt = 0;
     bool m_running = false;
     bool m_skipAsked = false;
     ReadGate m_gate;

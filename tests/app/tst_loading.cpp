@@ -19,7 +19,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <set>
 #include <thread>
 
 using testsupport::dataLines;
@@ -267,6 +269,62 @@ private slots:
         QVERIFY(waitForLoads(*m_window));
         QTest::qWait(400);
         QVERIFY(!m_window->loadProgress()->isVisible());
+    }
+
+    // A step that waits in a dialog lets reads end meanwhile; the files it
+    // adds after that are still read before those queued after it.
+    void filesAStepAddsAreReadBeforeThoseAfterIt()
+    {
+        QWidget parent;
+        app::LoadQueue queue(&parent);
+        std::mutex lock;
+        QStringList started;
+        std::set<QString> held{"first", "after1", "after2", "added1"};
+        queue.setReadGate([&](const QString& fileName, touchstone::ReadControl& control) {
+            {
+                const std::lock_guard<std::mutex> guard(lock);
+                started << fileName;
+            }
+            while (!control.stopRequested) {
+                {
+                    const std::lock_guard<std::mutex> guard(lock);
+                    if (!held.count(fileName))
+                        return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        const auto release = [&](const QString& fileName) {
+            const std::lock_guard<std::mutex> guard(lock);
+            held.erase(fileName);
+        };
+        const auto startedNow = [&] {
+            const std::lock_guard<std::mutex> guard(lock);
+            return started;
+        };
+        const auto read = [](touchstone::ReadControl&) { return app::CurveFileReading{}; };
+        const auto apply = [](app::CurveFileReading&) {};
+
+        queue.addRead("first", read, apply);
+        queue.addStep([&] {
+            queue.addRead("added1", read, apply);
+            release("after1");
+            QTRY_VERIFY(startedNow().contains("added1"));
+            queue.addRead("added2", read, apply);
+            release("added1");
+        });
+        queue.addRead("after1", read, apply);
+        queue.addRead("after2", read, apply);
+        queue.addRead("after3", read, apply);
+        // These two start at once, in either order; each later one only
+        // once a read has ended.
+        QTRY_COMPARE(startedNow().size(), 2);
+        QVERIFY(startedNow().contains("first"));
+        release("first");
+        QTRY_COMPARE(startedNow().size(), 6);
+        release("after2");
+        QTRY_VERIFY(!queue.isBusy());
+        QCOMPARE(startedNow().mid(2), QStringList({"after2", "added1", "added2", "after3"}));
     }
 
     void loadStartsOnlyOnceTheWindowIsPainted()
