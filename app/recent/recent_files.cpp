@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -17,54 +19,103 @@ QString absolute(const QString& fileName)
     return QFileInfo(fileName).absoluteFilePath();
 }
 
-void store(const QStringList& files)
+// Noted and not yet saved, oldest first; no more than Recent lists.
+QStringList& notedFiles()
 {
-    const auto settings = userSettings();
+    static QStringList files;
+    return files;
+}
+
+QStringList storedFiles(const QSettings& settings)
+{
+    QStringList files = settings.value(recentKey).toStringList();
+    files.removeAll(QString());
+    files.removeDuplicates();
+    return files.mid(0, maxRecentFiles);
+}
+
+void store(QSettings& settings, const QStringList& files)
+{
     if (files.isEmpty())
-        settings->remove(recentKey);
+        settings.remove(recentKey);
     else
-        settings->setValue(recentKey, files);
+        settings.setValue(recentKey, files);
+}
+
+void putFirst(QStringList& files, const QString& path)
+{
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > maxRecentFiles)
+        files.removeLast();
 }
 
 } // namespace
 
 QStringList recentFiles()
 {
-    QStringList files = userSettings()->value(recentKey).toStringList();
-    files.removeAll(QString());
-    files.removeDuplicates();
-    return files.mid(0, maxRecentFiles);
+    saveNotedFiles();
+    return storedFiles(*userSettings());
 }
 
 void addRecentFile(const QString& fileName)
 {
-    const QString path = absolute(fileName);
-    QStringList files = recentFiles();
-    files.removeAll(path);
-    files.prepend(path);
-    store(files.mid(0, maxRecentFiles));
+    saveNotedFiles();
+    const auto settings = userSettings();
+    QStringList files = storedFiles(*settings);
+    putFirst(files, absolute(fileName));
+    store(*settings, files);
 }
 
 void removeRecentFile(const QString& fileName)
 {
-    QStringList files = recentFiles();
+    saveNotedFiles();
+    const auto settings = userSettings();
+    QStringList files = storedFiles(*settings);
     if (files.removeAll(absolute(fileName)) > 0)
-        store(files);
+        store(*settings, files);
 }
 
 void clearRecentFiles()
 {
-    store({});
+    saveNotedFiles();
+    store(*userSettings(), {});
 }
 
 QString lastOpenedFile()
 {
+    saveNotedFiles();
     return userSettings()->value(lastOpenedKey).toString();
 }
 
 void setLastOpenedFile(const QString& fileName)
 {
+    saveNotedFiles();
     userSettings()->setValue(lastOpenedKey, absolute(fileName));
+}
+
+void noteOpenedFile(const QString& fileName)
+{
+    QStringList& noted = notedFiles();
+    const QString path = absolute(fileName);
+    noted.removeAll(path);
+    noted.append(path);
+    if (noted.size() > maxRecentFiles)
+        noted.removeFirst();
+}
+
+void saveNotedFiles()
+{
+    QStringList& noted = notedFiles();
+    if (noted.isEmpty())
+        return;
+    const QStringList saving = std::exchange(noted, {});
+    const auto settings = userSettings();
+    QStringList files = storedFiles(*settings);
+    for (const QString& path : saving)
+        putFirst(files, path);
+    store(*settings, files);
+    settings->setValue(lastOpenedKey, saving.constLast());
 }
 
 } // namespace app

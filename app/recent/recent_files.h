@@ -21,4 +21,11 @@ void clearRecentFiles();
 QString lastOpenedFile();
 void setLastOpenedFile(const QString& fileName);
 
+// A file that showed: first in Recent, and where the open dialog starts,
+// once saveNotedFiles() writes what was noted, in one write of the
+// settings. A load notes its files and saves them when it ends, as each
+// write is flushed to disk. The other calls here save what is noted first.
+void noteOpenedFile(const QString& fileName);
+void saveNotedFiles();
+
 } // namespace app

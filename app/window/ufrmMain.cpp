@@ -126,7 +126,11 @@ void TfrmMain::setInfoWindow(TfrmInfo* infoWindow)
     });
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    // A window closed runs no load; one only destroyed may still have one.
+    app::saveNotedFiles();
+}
 
 void TfrmMain::createControls()
 {
@@ -266,6 +270,8 @@ void TfrmMain::connectHandlers()
             guarded(this, [this](app::LegendEntry* entry) { m_feedlines->askFeedline(*entry); }));
 
     connect(m_loads, &app::LoadQueue::finished, Chart1, [this] { Chart1->holdCurvePicture(false); });
+    // Ended, cancelled or stopped by Exit: what showed is in Recent.
+    connect(m_loads, &app::LoadQueue::finished, this, [] { app::saveNotedFiles(); });
     connect(m_recentMenu, &app::RecentMenu::openRequested, this,
             guarded(this, [this](const QString& fileName) { loadFiles({fileName}); }));
     auto* saveSessionAction = new QAction(QStringLiteral("Save session..."), this);
@@ -405,9 +411,8 @@ void TfrmMain::loadFiles(const QStringList& fileNames)
         // However it came (the command line, a drop, Recent), the next open
         // dialog starts where it was.
         const auto remember = [this, fileName] {
-            app::addRecentFile(fileName);
+            app::noteOpenedFile(fileName);
             m_openFileName = QFileInfo(fileName).absoluteFilePath();
-            app::setLastOpenedFile(m_openFileName);
         };
         if (app::isSessionFile(fileName)) {
             m_loads->addStep([this, fileName, remember] {

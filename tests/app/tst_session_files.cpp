@@ -476,6 +476,35 @@ private slots:
         QVERIFY(app::recentFiles().isEmpty());
     }
 
+    // A load notes each file that showed and writes the settings once, at
+    // its end; anything reading Recent meanwhile sees what was noted.
+    void openedFilesReachTheSettingsOnceSaved()
+    {
+        const auto file = [this](const QString& name) { return m_dir.filePath(name); };
+        const auto stored = [this](const QString& key) {
+            return QSettings(m_dir.filePath("settings.ini"), QSettings::IniFormat).value(key);
+        };
+        app::addRecentFile(file("old.s1p"));
+        app::noteOpenedFile(file("a.s1p"));
+        app::noteOpenedFile(file("b.s1p"));
+        app::noteOpenedFile(file("a.s1p"));
+        QCOMPARE(stored("recent/files").toStringList(), QStringList{file("old.s1p")});
+
+        app::saveNotedFiles();
+        const QStringList expected{file("a.s1p"), file("b.s1p"), file("old.s1p")};
+        QCOMPARE(stored("recent/files").toStringList(), expected);
+        QCOMPARE(app::lastOpenedFile(), file("a.s1p"));
+
+        for (int i = 0; i < 12; ++i)
+            app::noteOpenedFile(file(QStringLiteral("f%1.s1p").arg(i)));
+        QStringList newest;
+        for (int i = 11; i > 11 - app::maxRecentFiles; --i)
+            newest << file(QStringLiteral("f%1.s1p").arg(i));
+        QCOMPARE(app::recentFiles(), newest);
+        QCOMPARE(stored("recent/files").toStringList(), newest);
+        QCOMPARE(stored("recent/lastOpened").toString(), file("f11.s1p"));
+    }
+
     void recentFileIsKeptAbsolute()
     {
         const QString before = QDir::currentPath();
