@@ -349,12 +349,18 @@ void TChart::setMarkerLines(std::vector<MarkerLine> lines)
         m_draggedLine.reset();
         unsetCursor();
     }
+    // Asked again after every change of a curve: the same lines draw
+    // nothing new, and each repaint looks at every curve.
+    if (lines == m_markerLines)
+        return;
     m_markerLines = std::move(lines);
     update();
 }
 
 void TChart::setMarkerDots(std::vector<MarkerDot> dots)
 {
+    if (dots == m_markerDots)
+        return;
     m_markerDots = std::move(dots);
     update();
 }

@@ -20,6 +20,11 @@ struct MarkerLine {
     double x;
     QColor color;
     QString label;
+
+    bool operator==(const MarkerLine& other) const
+    {
+        return x == other.x && color == other.color && label == other.label;
+    }
 };
 
 // A small ring on the plane with a label beside it, where a vertical line
@@ -28,6 +33,11 @@ struct MarkerDot {
     QPointF at;
     QColor color;
     QString label;
+
+    bool operator==(const MarkerDot& other) const
+    {
+        return at == other.at && color == other.color && label == other.label;
+    }
 };
 
 // Draws the lines that fall inside `plotArea`, each label in a box of the
