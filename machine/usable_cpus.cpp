@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -206,6 +207,22 @@ std::optional<unsigned> cgroupCpuLimit(const FileReader& read)
     return unsigned(std::max(1.0, std::ceil(*least - 1e-9)));
 }
 
+CachedCpuLimit::CachedCpuLimit(FileReader read, std::chrono::steady_clock::duration maxAge, Clock now)
+    : m_read(std::move(read)), m_maxAge(maxAge), m_now(std::move(now))
+{
+}
+
+std::optional<unsigned> CachedCpuLimit::limit()
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    const std::chrono::steady_clock::time_point now = m_now();
+    if (!m_readAt || now - *m_readAt >= m_maxAge) {
+        m_limit = cgroupCpuLimit(m_read);
+        m_readAt = now;
+    }
+    return m_limit;
+}
+
 #ifdef _WIN32
 
 unsigned usableCpuCount()
@@ -264,8 +281,9 @@ std::optional<unsigned> affinityCount()
 
 unsigned usableCpuCount()
 {
+    static CachedCpuLimit cgroupLimit(readWholeFile, cpuLimitMaxAge);
     unsigned count = affinityCount().value_or(machineCpuCount());
-    if (const std::optional<unsigned> limit = cgroupCpuLimit(readWholeFile))
+    if (const std::optional<unsigned> limit = cgroupLimit.limit())
         count = std::min(count, *limit);
     return std::max(1u, count);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -116,6 +117,40 @@ INSTANTIATE_TEST_SUITE_P(
                    {"/sys/fs/cgroup/app/cpu.max", "lots 100000\n"}},
                   std::nullopt}),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+// The quota is asked once per age, not on every read of a file, and a
+// change of it shows once the kept answer is that old.
+TEST(CachedCpuLimit, ReadsTheQuotaAgainOnlyOnceItIsOld)
+{
+    Files files{{"/proc/self/cgroup", "0::/app\n"},
+                {"/proc/self/mountinfo", unifiedOnly},
+                {"/sys/fs/cgroup/app/cpu.max", "400000 100000\n"}};
+    int cgroupReads = 0;
+    const auto read = [&](const std::string& path) -> std::optional<std::string> {
+        cgroupReads += path == "/proc/self/cgroup";
+        const auto found = files.find(path);
+        return found == files.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    std::chrono::steady_clock::time_point now{};
+    machine::CachedCpuLimit cached(read, std::chrono::seconds(2), [&now] { return now; });
+
+    EXPECT_EQ(cached.limit(), 4u);
+    files["/sys/fs/cgroup/app/cpu.max"] = "100000 100000\n";
+    now += std::chrono::milliseconds(1999);
+    EXPECT_EQ(cached.limit(), 4u);
+    EXPECT_EQ(cgroupReads, 1);
+
+    now += std::chrono::milliseconds(1);
+    EXPECT_EQ(cached.limit(), 1u);
+    EXPECT_EQ(cgroupReads, 2);
+
+    // No quota is an answer kept as well.
+    files["/sys/fs/cgroup/app/cpu.max"] = "max 100000\n";
+    now += std::chrono::seconds(2);
+    EXPECT_EQ(cached.limit(), std::nullopt);
+    EXPECT_EQ(cached.limit(), std::nullopt);
+    EXPECT_EQ(cgroupReads, 3);
+}
 
 TEST(UsableCpuCount, IsAtLeastOneAndNoMoreThanTheMachineHas)
 {
