@@ -266,11 +266,13 @@ void LegendPanel::dropEntries(const std::vector<LegendEntry*>& entries, bool kep
             keptCurves.push_back(std::make_unique<RemovedCurve>(*m_chart, *entry->series(), int(i), entry->colorIndex()));
     }
     bool dropped = false;
+    std::size_t firstMoved = m_entries.size();
     for (LegendEntry* entry : entries) {
         const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                         [entry](const auto& candidate) { return candidate.get() == entry; });
         if (found == m_entries.end())
             continue;
+        firstMoved = std::min(firstMoved, std::size_t(found - m_entries.begin()));
         if (!kept)
             removeCurve(*m_chart, entry->series());
         // The request may come from an event of the entry's own controls, which
@@ -289,7 +291,7 @@ void LegendPanel::dropEntries(const std::vector<LegendEntry*>& entries, bool kep
         return;
     if (kept)
         m_removed = std::move(keptCurves);
-    placeEntries();
+    placeEntries(firstMoved);
     layOut();
     emit removed();
     emit undoChanged();
@@ -302,6 +304,7 @@ std::vector<Curve*> LegendPanel::undoRemove()
     std::vector<std::unique_ptr<RemovedCurve>> comingBack = std::move(m_removed);
     m_removed.clear();
     std::vector<Curve*> back;
+    std::size_t firstMoved = m_entries.size();
     // Lowest place first, so that each place is as it was when it comes back.
     for (const std::unique_ptr<RemovedCurve>& one : comingBack) {
         if (!one->curve())
@@ -314,9 +317,10 @@ std::vector<Curve*> LegendPanel::undoRemove()
         entry->setCurve(series, one->colorIndex());
         entry->setCurveShown(one->isShown());
         std::rotate(m_entries.begin() + std::ptrdiff_t(place), m_entries.end() - 1, m_entries.end());
+        firstMoved = std::min(firstMoved, place);
         back.push_back(curve);
     }
-    placeEntries();
+    placeEntries(firstMoved);
     layOut();
     emit undoChanged();
     return back;
@@ -494,9 +498,9 @@ QWidget* LegendPanel::pageOf(std::size_t index)
     return m_pages[page];
 }
 
-void LegendPanel::placeEntries()
+void LegendPanel::placeEntries(std::size_t from)
 {
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    for (std::size_t i = from; i < m_entries.size(); ++i) {
         LegendEntry& entry = *m_entries[i];
         QWidget* page = pageOf(i);
         if (entry.swatch()->parentWidget() != page) {

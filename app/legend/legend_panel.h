@@ -125,8 +125,9 @@ private:
     void dropEntries(const std::vector<LegendEntry*>& entries, bool kept);
     // The page of the entry at `index`, made when it is the first there.
     QWidget* pageOf(std::size_t index);
-    // Puts every entry in its row, on its page.
-    void placeEntries();
+    // Puts every entry from `from` on in its row, on its page; those above
+    // stay where they are.
+    void placeEntries(std::size_t from);
     // Sizes the sheet to the entries and moves it to the scrolling, kept
     // within what the entries need.
     void layOut();
