@@ -6,8 +6,21 @@
 #include <QEvent>
 #include <QTimerEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace app {
+
+namespace {
+
+// How long a frame must keep its margins before they count as the window
+// manager's last word; until then, and for at most the longest wait, the
+// margins are looked at quickly at first, then now and then.
+constexpr int kSettledMs = 2000;
+constexpr int kLongestWaitMs = 60000;
+constexpr int kQuickLookMs = 50;
+constexpr int kSlowLookMs = 250;
+
+} // namespace
 
 QPoint centredOver(const QSize& frameSize, const QRect& over, const QRect& workArea)
 {
@@ -24,21 +37,20 @@ FramePlacement::FramePlacement(QWidget* window, Rule rule)
 
 QMargins FramePlacement::frameMargins() const
 {
-    const QRect frame = m_window->frameGeometry();
-    const QRect client = m_window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                     frame.bottom() - client.bottom());
+    // The widget's own frame geometry keeps the margins it last moved or
+    // resized with: a frame put around the window later never shows there.
+    const QWindow* handle = m_window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 void FramePlacement::place()
 {
+    m_sincePlaced.start();
     m_placedWith = frameMargins();
     const QRect frame = m_rule(m_window->size().grownBy(m_placedWith));
-    const QSize clientSize = frame.size().shrunkBy(m_placedWith);
-    if (clientSize != m_window->size())
-        m_window->resize(clientSize);
-    // move() places the frame's top-left corner of a top-level window.
-    m_window->move(frame.topLeft());
+    // By the client area, which does not depend on what the widget believes
+    // its frame to be.
+    m_window->setGeometry(frame.marginsRemoved(m_placedWith));
 }
 
 void FramePlacement::placeAgainOnceFramed()
@@ -47,10 +59,19 @@ void FramePlacement::placeAgainOnceFramed()
         return;
     if (!m_window->isVisible()) {
         m_frameWatch.stop();
-    } else if (frameMargins() != m_placedWith) {
-        m_frameWatch.stop();
-        place();
+        return;
     }
+    if (frameMargins() != m_placedWith)
+        place();
+    // No frame at all may be a window manager yet to come, or none.
+    const bool framed = !m_placedWith.isNull() && m_sincePlaced.hasExpired(kSettledMs);
+    if (framed || m_sinceShown.hasExpired(kLongestWaitMs))
+        m_frameWatch.stop();
+}
+
+void FramePlacement::lookAgainSoon()
+{
+    m_frameWatch.start(m_sinceShown.hasExpired(kSettledMs) ? kSlowLookMs : kQuickLookMs, this);
 }
 
 bool FramePlacement::eventFilter(QObject* watched, QEvent* event)
@@ -60,11 +81,9 @@ bool FramePlacement::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Show:
             // A window shown again after being minimised stays where it was.
             if (!event->spontaneous()) {
+                m_sinceShown.start();
                 guardedEvent(m_window, [this] { place(); });
-                // A window manager frames a window within a few tenths of a
-                // second; without one the margins stay as they are.
-                m_looksLeft = 40;
-                m_frameWatch.start(50, this);
+                lookAgainSoon();
             }
             break;
         case QEvent::Move:
@@ -85,8 +104,8 @@ void FramePlacement::timerEvent(QTimerEvent* event)
     if (event->timerId() != m_frameWatch.timerId())
         return QObject::timerEvent(event);
     guardedEvent(m_window, [this] { placeAgainOnceFramed(); });
-    if (--m_looksLeft <= 0)
-        m_frameWatch.stop();
+    if (m_frameWatch.isActive())
+        lookAgainSoon();
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -22,9 +23,10 @@ QPoint centredOver(const QSize& frameSize, const QRect& over, const QRect& workA
 // included).
 // The window system tells the frame's size only after the window is shown,
 // and no event says when, so the window is placed each time it is shown and
-// again as soon as its frame's margins turn out other than those it was
-// placed with: looked at on the window's first events and, for a short
-// while, on a timer.
+// again whenever its frame's margins turn out other than those it was
+// placed with: looked at on the window's events and on a timer, until the
+// frame has kept its margins for a while (a busy machine's window manager
+// may frame a window seconds late).
 class FramePlacement : public QObject {
 public:
     // Gives the frame's place and size for a frame of the given size.
@@ -41,12 +43,14 @@ private:
     QMargins frameMargins() const;
     void place();
     void placeAgainOnceFramed();
+    void lookAgainSoon();
 
     QWidget* m_window;
     Rule m_rule;
     QMargins m_placedWith;
     QBasicTimer m_frameWatch;
-    int m_looksLeft = 0;
+    QElapsedTimer m_sinceShown;
+    QElapsedTimer m_sincePlaced;
 };
 
 } // namespace app
