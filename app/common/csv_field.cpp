@@ -21,17 +21,30 @@ bool startsAFormula(const QString& text)
     }
 }
 
+QString textNotFormula(const QString& text)
+{
+    return startsAFormula(text) ? QLatin1Char('\'') + text : text;
+}
+
 } // namespace
 
 void appendCsvText(QByteArray& csv, const QString& text)
 {
-    QByteArray utf8 = text.toUtf8();
+    QByteArray utf8 = textNotFormula(text).toUtf8();
     utf8.replace('"', "\"\"");
     csv += '"';
-    if (startsAFormula(text))
-        csv += '\'';
     csv += utf8;
     csv += '"';
+}
+
+QString tabSeparatedCell(const QString& text)
+{
+    QString cell = textNotFormula(text);
+    for (QChar& character : cell) {
+        if (character == QLatin1Char('\t') || character == QLatin1Char('\r') || character == QLatin1Char('\n'))
+            character = QLatin1Char(' ');
+    }
+    return cell;
 }
 
 } // namespace app

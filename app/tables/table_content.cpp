@@ -59,11 +59,15 @@ QString TableCell::shown(char decimalSeparator) const
 
 QString tabSeparatedText(const TableContent& content, char decimalSeparator)
 {
-    QString text = content.headers.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    QStringList headers;
+    for (const QString& header : content.headers)
+        headers << tabSeparatedCell(header);
+    QString text = headers.join(QLatin1Char('\t')) + QLatin1Char('\n');
     for (const std::vector<TableCell>& row : content.rows) {
         QStringList cells;
+        // Numbers as shown: a minus sign is a number's, not a formula's.
         for (const TableCell& cell : row)
-            cells << cell.shown(decimalSeparator);
+            cells << (cell.isNumber ? cell.shown(decimalSeparator) : tabSeparatedCell(cell.label));
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return text;

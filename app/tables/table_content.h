@@ -37,7 +37,8 @@ struct TableContent {
 };
 
 // Tab-separated lines as the table shows them, headers first: what Copy
-// gives a spreadsheet or an editor.
+// gives a spreadsheet or an editor. Text is guarded as in the CSV files, so
+// that a label pasted into a spreadsheet never runs as a formula.
 QString tabSeparatedText(const TableContent& content, char decimalSeparator);
 
 // As the curves' CSV files are written: UTF-8 with a byte-order mark, CR LF

@@ -50,6 +50,7 @@ Q_DECLARE_METATYPE(std::optional<double>)
 using MaybeGamma = std::optional<std::complex<double>>;
 Q_DECLARE_METATYPE(MaybeGamma)
 Q_DECLARE_METATYPE(app::Quantity)
+Q_DECLARE_METATYPE(app::TableCell)
 Q_DECLARE_METATYPE(std::vector<QRect>)
 
 class TestAppHelpers : public QObject {
@@ -98,6 +99,34 @@ private slots:
         QFETCH(char, separator);
         QFETCH(QString, shown);
         QCOMPARE(app::TableCell::number(value, decimals).shown(separator), shown);
+    }
+
+    // What Copy gives a spreadsheet: text cells and headers guarded as in
+    // the CSV files and kept to their one cell, numbers as the table shows
+    // them, a negative one included.
+    void copiedTableNeverStartsAFormula_data()
+    {
+        QTest::addColumn<app::TableCell>("cell");
+        QTest::addColumn<QString>("copied");
+        using app::TableCell;
+        QTest::newRow("equals") << TableCell::text("=HYPERLINK(\"x\")") << "'=HYPERLINK(\"x\")";
+        QTest::newRow("plus") << TableCell::text("+1") << "'+1";
+        QTest::newRow("minus") << TableCell::text("-1+2") << "'-1+2";
+        QTest::newRow("at") << TableCell::text("@SUM(A1)") << "'@SUM(A1)";
+        QTest::newRow("tab first") << TableCell::text("\t=1") << "' =1";
+        QTest::newRow("carriage return first") << TableCell::text("\r=1") << "' =1";
+        QTest::newRow("tab and line break inside") << TableCell::text("a\tb\r\nc") << "a b  c";
+        QTest::newRow("plain") << TableCell::text("dipole 20 m") << "dipole 20 m";
+        QTest::newRow("negative number") << TableCell::number(-3.25, 2) << "-3.25";
+        QTest::newRow("no number") << TableCell::number(std::nullopt, 2) << "-";
+        QTest::newRow("number missing for a reason") << TableCell::missing("not reached") << "not reached";
+    }
+    void copiedTableNeverStartsAFormula()
+    {
+        QFETCH(app::TableCell, cell);
+        QFETCH(QString, copied);
+        const app::TableContent content{{"Curve", "=header"}, {{app::TableCell::text("first"), cell}}};
+        QCOMPARE(app::tabSeparatedText(content, '.'), "Curve\t'=header\nfirst\t" + copied + "\n");
     }
 
     // A part's value as hams write it: the prefix that leaves one to three
