@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -36,9 +38,23 @@ QStringList noPointsLines(const std::optional<touchstone::ReadTally>& tally)
 } // namespace
 
 QString figuresText(const QString& path, const rf::KeyFigures& figures, char decimalSeparator,
-                    const std::optional<touchstone::ReadTally>& tally, UndrawnPoints undrawn)
+                    const std::optional<touchstone::ReadTally>& tally, UndrawnPoints undrawn,
+                    std::optional<int> lineLimit)
 {
-    return (QStringList{path} + keyFigureLines(figures, decimalSeparator, tally, undrawn)).join(QLatin1Char('\n'));
+    QStringList lines = QStringList{path} + keyFigureLines(figures, decimalSeparator, tally, undrawn);
+    // The bands' lines come last, and only where there are points.
+    const qsizetype bandLines = figures.lowest ? qsizetype(figures.bands.size()) : 0;
+    if (lineLimit) {
+        const qsizetype otherLines = lines.join(QLatin1Char('\n')).count(QLatin1Char('\n')) + 1 - bandLines;
+        const qsizetype room = *lineLimit - otherLines;
+        if (bandLines > room) {
+            // A band gives way whenever one does, so at least two are counted.
+            const qsizetype shown = std::max<qsizetype>(room - 1, 0);
+            lines.erase(lines.end() - (bandLines - shown), lines.end());
+            lines << QStringLiteral("and %1 more bands (the band table lists them all)").arg(bandLines - shown);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QStringList keyFigureLines(const rf::KeyFigures& figures, char decimalSeparator,

@@ -27,9 +27,11 @@ struct UndrawnPoints {
 // user's decimal separator: frequencies in MHz with 3 decimals, VSWR with 2.
 // An open window edge is marked with <= or >=, as the window reaches at least
 // that far. Without points, the `tally` of the file's reading, where known,
-// tells why.
+// tells why. With a `lineLimit` (a tooltip must fit the screen) the band
+// lines that do not fit give way to one that says how many more there are.
 QString figuresText(const QString& path, const rf::KeyFigures& figures, char decimalSeparator,
-                    const std::optional<touchstone::ReadTally>& tally = std::nullopt, UndrawnPoints undrawn = {});
+                    const std::optional<touchstone::ReadTally>& tally = std::nullopt, UndrawnPoints undrawn = {},
+                    std::optional<int> lineLimit = std::nullopt);
 // The same lines without the path.
 QStringList keyFigureLines(const rf::KeyFigures& figures, char decimalSeparator,
                            const std::optional<touchstone::ReadTally>& tally = std::nullopt, UndrawnPoints undrawn = {});

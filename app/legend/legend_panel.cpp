@@ -13,12 +13,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStringList>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -73,6 +76,16 @@ UndrawnPoints undrawnPoints(const Curve& curve, const chart::TLineSeries& series
     const bool overFileFrequencies = curve.quantity() != Quantity::TimeDomain;
     undrawn.leftOut = overFileFrequencies && drawn < undrawn.of ? undrawn.of - drawn : 0;
     return undrawn;
+}
+
+int toolTipLinesThatFit(const QPoint& at, const QWidget& widget)
+{
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = widget.screen();
+    const int height = screen ? screen->availableGeometry().height() : 480;
+    // The tip's margins and the paragraph's take about two lines.
+    return std::max(3, height / QFontMetrics(QToolTip::font()).lineSpacing() - 2);
 }
 
 } // namespace
@@ -132,7 +145,7 @@ void LegendPanel::clear()
     m_panel->update();
 }
 
-QString LegendPanel::figuresText(LegendEntry* entry)
+QString LegendPanel::figuresText(LegendEntry* entry, std::optional<int> lineLimit)
 {
     const chart::TLineSeries* series = entry->series();
     QStringList heading;
@@ -157,7 +170,7 @@ QString LegendPanel::figuresText(LegendEntry* entry)
             heading << QStringLiteral("! ") + comment;
     }
     return app::figuresText(heading.join(QLatin1Char('\n')), entry->keyFigures(), m_decimalSeparator,
-                            entry->readTally(), undrawn);
+                            entry->readTally(), undrawn, lineLimit);
 }
 
 void LegendPanel::toggle(LegendEntry* entry)
@@ -403,13 +416,15 @@ bool LegendPanel::entryEvent(LegendEntry* entry, QWidget* widget, QEvent* event)
     case QEvent::ContextMenu:
         openMenu(entry, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
-    case QEvent::ToolTip:
+    case QEvent::ToolTip: {
         // As rich text, so that a path that looks like markup shows as it
-        // is, and unwrapped, so that each figure keeps its line.
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                           QStringLiteral("<p style='white-space:pre'>%1</p>").arg(figuresText(entry).toHtmlEscaped()),
-                           widget);
+        // is, and unwrapped, so that each figure keeps its line; Copy
+        // figures gives every band, the tip as many as the screen holds.
+        const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
+        const QString text = figuresText(entry, toolTipLinesThatFit(at, *widget));
+        QToolTip::showText(at, QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped()), widget);
         return true;
+    }
     default:
         return false;
     }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPoint;
@@ -49,8 +50,9 @@ public:
 
     void setDecimalSeparator(char decimalSeparator) { m_decimalSeparator = decimalSeparator; }
     // The entry's label where it has one, its file path, the file's first
-    // comments and its key figures, as hovering shows them.
-    QString figuresText(LegendEntry* entry);
+    // comments and its key figures, as hovering shows them (in at most
+    // `lineLimit` lines, where given).
+    QString figuresText(LegendEntry* entry, std::optional<int> lineLimit = std::nullopt);
 
     void toggle(LegendEntry* entry);
     void showOnly(LegendEntry* entry);

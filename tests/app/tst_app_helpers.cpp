@@ -1100,6 +1100,38 @@ private slots:
                  text);
     }
 
+    // Held to a number of lines, as a tooltip is, the band lines give way
+    // first, to one line that counts those left out; a heading of two lines
+    // counts as two.
+    void figuresTextHeldToLines_data()
+    {
+        QTest::addColumn<int>("lineLimit");
+        QTest::addColumn<int>("bandsShown");
+        QTest::addColumn<QString>("last");
+        // Heading (2 lines), lowest VSWR and the 2:1 window: 4 lines, then 5 bands.
+        QTest::newRow("room for all") << 20 << 5 << "14.004 ... 14.005 MHz: lowest VSWR 1.50";
+        QTest::newRow("exactly room for all") << 9 << 5 << "14.004 ... 14.005 MHz: lowest VSWR 1.50";
+        QTest::newRow("one line short") << 8 << 3 << "and 2 more bands (the band table lists them all)";
+        QTest::newRow("room for one band line") << 5 << 0 << "and 5 more bands (the band table lists them all)";
+        QTest::newRow("no room at all") << 2 << 0 << "and 5 more bands (the band table lists them all)";
+    }
+    void figuresTextHeldToLines()
+    {
+        QFETCH(int, lineLimit);
+        QFETCH(int, bandsShown);
+        QFETCH(QString, last);
+        rf::KeyFigures figures{rf::LowestPoint{1.5, 14.0}, rf::Window2{13.9, 14.1, false, false}, {}};
+        for (int i = 0; i < 5; ++i)
+            figures.bands.push_back(rf::BandFigures{"", 14.0 + i * 0.001, 14.001 + i * 0.001, 1.5, false});
+        const QStringList lines =
+            app::figuresText(QStringLiteral("Inverted V\n/x/a.s1p"), figures, '.', std::nullopt, {}, lineLimit)
+                .split('\n');
+        QCOMPARE(lines.filter(" MHz: lowest VSWR").size(), bandsShown);
+        QCOMPARE(lines.last(), last);
+        QCOMPARE(lines.size(), 4 + bandsShown + (bandsShown < 5 ? 1 : 0));
+        QCOMPARE(lines.first(), QStringLiteral("Inverted V"));
+    }
+
     // Without points the reading's tally tells why: nothing read as data, or
     // every point left out by the VSWR rule.
     void figuresTextWithoutPoints_data()

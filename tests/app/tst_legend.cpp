@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "app/bands/band_plan_choice.h"
 #include "app/curves/curve.h"
 #include "app/curves/curves_on_chart.h"
 #include "app/feedline/feedline_commands.h"
@@ -375,6 +376,43 @@ private slots:
         QStringList seen;
         rightClick(label, "Copy figures", seen);
         QCOMPARE(QApplication::clipboard()->text(), expected);
+    }
+
+    // With an own band table of thousands of bands the tooltip lists what
+    // the screen holds and counts the rest; Copy figures still gives them all.
+    void toolTipOfManyBandsFitsTheScreen()
+    {
+        rf::BandPlan bands;
+        constexpr int count = 20000;
+        for (int i = 0; i < count; ++i)
+            bands.push_back({"b" + std::to_string(i), 3.0 + i * 0.001, 3.0005 + i * 0.001});
+        m_window->bandPlan()->acceptEdited(bands);
+        loadFile("wide.s1p", dataLines({1e6, 15e6, 30e6}));
+
+        QLabel* label = entry(0).label();
+        const QPoint at = label->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+        QCoreApplication::sendEvent(label, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QWidget* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("qtooltip_label") && widget->isVisible())
+                tip = widget;
+        }
+        QVERIFY(tip);
+        const QRect screen = label->screen()->availableGeometry();
+        QVERIFY2(screen.contains(tip->frameGeometry()), qPrintable(QStringLiteral("tip %1 px high on a %2 px screen")
+                                                                       .arg(tip->height())
+                                                                       .arg(screen.height())));
+        const QStringList lines = plainToolTip().split('\n');
+        const qsizetype shown = lines.filter(" MHz: ").size();
+        QVERIFY(shown > 10);
+        QCOMPARE(lines.last(), QStringLiteral("and %1 more bands (the band table lists them all)").arg(count - shown));
+
+        QApplication::clipboard()->clear();
+        QStringList seen;
+        rightClick(label, "Copy figures", seen);
+        QCOMPARE(QApplication::clipboard()->text().split('\n').filter(" MHz: ").size(), count);
     }
 
     // A file without points says why, in the tooltip, and after a reload too.
