@@ -13,6 +13,9 @@ namespace app {
 ReadoutLabel::ReadoutLabel(chart::TChart& chart, QLabel& label, Sources sources)
     : QObject(&chart), m_chart(chart), m_label(label), m_sources(std::move(sources))
 {
+    // The pointer over the label is over the chart: without this the label
+    // took the moves there, and stood still with the reading it last had.
+    m_label.setAttribute(Qt::WA_TransparentForMouseEvents);
     // After the picture that brought the new mapping, which the reading needs.
     connect(&chart, &chart::TChart::mappingChanged, this, &ReadoutLabel::refresh, Qt::QueuedConnection);
     connect(&chart, &chart::TChart::markerLineDragged, this, &ReadoutLabel::showMarker);

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -419,6 +420,73 @@ private slots:
         QVERIFY2(near(match.captured(2).toDouble(), resistance, 150 * pixel), qPrintable(text));
         QVERIFY2(near(shownReactance, reactance, 150 * pixel), qPrintable(text));
         QVERIFY2(near(match.captured(5).toDouble(), vswr, 15 * pixel), qPrintable(text));
+    }
+
+    // The pointer moved onto the read-out (as the window system delivers
+    // it, to whatever lies under the pointer) still moves the read-out on:
+    // it reads the new place, as it would there with nothing in the way,
+    // and steps aside, in every view.
+    void readoutFollowsThePointerOntoItself_data()
+    {
+        QTest::addColumn<View>("view");
+        QTest::newRow("Smith chart") << View::Smith;
+        QTest::newRow("VSWR") << View::Vswr;
+    }
+    void readoutFollowsThePointerOntoItself()
+    {
+        QFETCH(View, view);
+        load();
+        press(view);
+        QLabel* label = m_window->lblInfo;
+        const QRect area = chart()->plotArea();
+        bool landedOnIt = false;
+        for (const QPoint& start : {area.center() + QPoint(area.width() / 5, area.height() / 5),
+                                    area.center() - QPoint(area.width() / 5, area.height() / 5)}) {
+            QTest::mouseMove(chart(), start);
+            QTRY_VERIFY(label->geometry().contains(start) == false && !label->text().isEmpty());
+            const QString before = label->text();
+            const QPoint onIt = label->geometry().center();
+            if (!area.adjusted(2, 2, -2, -2).contains(onIt))
+                continue;
+            landedOnIt = true;
+            QTest::mouseMove(chart(), onIt);
+            QTRY_VERIFY2(!label->geometry().contains(onIt), qPrintable(before));
+            const QString shown = label->text();
+            testsupport::hoverTo(chart(), onIt);
+            QCOMPARE(shown, label->text());
+        }
+        QVERIFY(landedOnIt);
+    }
+
+    // What the window shows (its own pixels, not a fresh rendering) after
+    // the read-out has moved over the Smith chart, in and out of the plot
+    // and back from another view, is what a fresh paint gives: nothing of
+    // an earlier place or text is left behind.
+    void smithReadoutLeavesNothingBehindAsItMoves()
+    {
+        load();
+        load(QStringLiteral("second.s1p"), sweep.left(sweep.indexOf("14.1")) + "8.0 -0.5 -0.5\n9.0 0.7 -0.2\n");
+        press(View::Smith);
+        const QRect area = chart()->plotArea();
+        const auto shownPixels = [this] {
+            QCoreApplication::processEvents();
+            return m_window->screen()->grabWindow(m_window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        for (int step = 0; step < 60; ++step) {
+            if (step == 30) {
+                press(View::Vswr);
+                press(View::Smith);
+            }
+            // Across the plot in long and short jumps, now and then off it.
+            const QPoint at = step % 10 == 9 ? area.bottomRight() + QPoint(4, 4)
+                                             : area.topLeft() + QPoint((step * 37) % area.width(),
+                                                                       (step * 53 + step * step) % area.height());
+            testsupport::hoverTo(chart(), at);
+            const QImage shown = shownPixels();
+            const QImage fresh = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), fresh.size());
+            QVERIFY2(shown == fresh, qPrintable(QStringLiteral("after the move to %1, %2").arg(at.x()).arg(at.y())));
+        }
     }
 
     void zoomPanAndRestoreInEveryView_data()
