@@ -57,7 +57,10 @@ void FramePlacement::placeAgainOnceFramed()
 {
     if (!m_frameWatch.isActive())
         return;
-    if (!m_window->isVisible()) {
+    // Minimised, maximised or full screen, the window manager has the
+    // place; a frame it takes away then is none to make room for.
+    const Qt::WindowStates managed = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (!m_window->isVisible() || (m_window->windowState() & managed)) {
         m_frameWatch.stop();
         return;
     }
