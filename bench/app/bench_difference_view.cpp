@@ -16,14 +16,15 @@
 #include "chart/line_series.h"
 #include "touchstone/sweep.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <complex>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -57,16 +58,18 @@ touchstone::Sweep dipoleSweep(int curve, double offset = 0.0)
 // reference chosen, its points half a step from theirs.
 std::unique_ptr<TfrmMain> windowWithReference()
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bench_difference_view.s1p";
-    std::ofstream(path) << "# MHz S RI R 50\n6.6 0.5 0\n7.6 0.5 0\n";
+    // In a folder of this run's own: a name in the shared temporary folder
+    // is every run's, and one run's clean-up took the file another loaded.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("antenna.s1p"));
+    std::ofstream(QFile::encodeName(path).toStdString()) << "# MHz S RI R 50\n6.6 0.5 0\n7.6 0.5 0\n";
     auto window = std::make_unique<TfrmMain>(96.0);
     bench::showExposed(*window);
     for (int c = 0; c <= curves; ++c) {
-        window->loadS1PFile(QString::fromStdString(path.string()));
+        window->loadS1PFile(path);
         app::Curve::of(*window->Chart1->Series(c))
             ->replaceSweep(c < curves ? dipoleSweep(c) : dipoleSweep(curves / 2, 0.5));
     }
-    std::filesystem::remove(path);
     window->reference()->choose(*app::Curve::of(*window->Chart1->Series(curves)));
     window->Chart1->repaint();
     return window;

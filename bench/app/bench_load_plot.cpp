@@ -6,9 +6,10 @@
 #include "bench/sample_sweep.h"
 #include "chart/chart.h"
 
-#include <benchmark/benchmark.h>
+#include <QFile>
+#include <QTemporaryDir>
 
-#include <filesystem>
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -16,8 +17,11 @@ constexpr long long sweepPoints = 1000000;
 
 void loadAndPlotOneFile(benchmark::State& state)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bench_load_plot.s1p";
-    bench::writeSampleSweep(path, sweepPoints);
+    // In a folder of this run's own: a name in the shared temporary folder
+    // is every run's, and one run's clean-up took the file another loaded.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("antenna.s1p"));
+    bench::writeSampleSweep(QFile::encodeName(path).toStdString(), sweepPoints);
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -26,11 +30,10 @@ void loadAndPlotOneFile(benchmark::State& state)
         window.Chart1->repaint();
         state.ResumeTiming();
 
-        window.loadS1PFile(QString::fromStdString(path.string()));
+        window.loadS1PFile(path);
         window.Chart1->repaint();
     }
     state.SetItemsProcessed(state.iterations() * sweepPoints);
-    std::filesystem::remove(path);
 }
 BENCHMARK(loadAndPlotOneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <complex>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -46,15 +45,17 @@ touchstone::Sweep antennaSweep(int curve)
 
 std::unique_ptr<TfrmMain> windowWithCurves()
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bench_report.s1p";
-    std::ofstream(path) << "# MHz S RI R 50\n1.8 0.5 0\n30 0.5 0\n";
+    // In a folder of this run's own: a name in the shared temporary folder
+    // is every run's, and one run's clean-up took the file another loaded.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("antenna.s1p"));
+    std::ofstream(QFile::encodeName(path).toStdString()) << "# MHz S RI R 50\n1.8 0.5 0\n30 0.5 0\n";
     auto window = std::make_unique<TfrmMain>(96.0);
     bench::showExposed(*window);
     for (int c = 0; c < curves; ++c) {
-        window->loadS1PFile(QString::fromStdString(path.string()));
+        window->loadS1PFile(path);
         app::Curve::of(*window->Chart1->Series(c))->replaceSweep(antennaSweep(c));
     }
-    std::filesystem::remove(path);
     for (double megahertz : {1.9, 3.7, 7.1, 10.12, 14.2, 18.1, 21.2, 28.5})
         window->markers()->markers().add(megahertz);
     window->Chart1->repaint();

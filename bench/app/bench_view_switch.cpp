@@ -11,13 +11,14 @@
 #include "chart/line_series.h"
 #include "touchstone/sweep.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <complex>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -47,15 +48,17 @@ touchstone::Sweep antennaSweep(int curve)
 // The window at its designed size with the 20 curves loaded.
 std::unique_ptr<TfrmMain> windowWithCurves()
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bench_view_switch.s1p";
-    std::ofstream(path) << "# MHz S RI R 50\n1.8 0.5 0\n30 0.5 0\n";
+    // In a folder of this run's own: a name in the shared temporary folder
+    // is every run's, and one run's clean-up took the file another loaded.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("antenna.s1p"));
+    std::ofstream(QFile::encodeName(path).toStdString()) << "# MHz S RI R 50\n1.8 0.5 0\n30 0.5 0\n";
     auto window = std::make_unique<TfrmMain>(96.0);
     bench::showExposed(*window);
     for (int c = 0; c < curves; ++c) {
-        window->loadS1PFile(QString::fromStdString(path.string()));
+        window->loadS1PFile(path);
         app::Curve::of(*window->Chart1->Series(c))->replaceSweep(antennaSweep(c));
     }
-    std::filesystem::remove(path);
     window->Chart1->repaint();
     return window;
 }
