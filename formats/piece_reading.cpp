@@ -16,20 +16,4 @@ std::vector<std::uint64_t> pieceStarts(const touchstone::TextLines& lines, std::
     return starts;
 }
 
-std::size_t walkChunk(std::uint64_t pieceSize)
-{
-    return std::size_t(std::clamp<std::uint64_t>(pieceSize, 1, touchstone::LineWalker::defaultChunkSize));
-}
-
-bool isLackOfMemory(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::bad_alloc&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 } // namespace formats::pieces

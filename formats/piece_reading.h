@@ -1,5 +1,6 @@
 #pragma once
 
+#include "touchstone/piece_queue.h"
 #include "touchstone/text_lines.h"
 
 #include <condition_variable>
@@ -21,11 +22,8 @@ namespace formats::pieces {
 std::vector<std::uint64_t> pieceStarts(const touchstone::TextLines& lines, std::uint64_t first,
                                        std::uint64_t pieceSize);
 
-// Reads of the file no larger than a piece, so that small pieces (in tests)
-// also cut lines and line ends at read edges.
-std::size_t walkChunk(std::uint64_t pieceSize);
-
-bool isLackOfMemory(const std::exception_ptr& failure);
+using touchstone::pieces::isLackOfMemory;
+using touchstone::pieces::walkChunk;
 
 // A piece's result, or what was thrown while reading it.
 template <class Result>

@@ -3,8 +3,10 @@
 #include "piece_reading.h"
 #include "table_row.h"
 
+#include "touchstone/piece_queue.h"
 #include "touchstone/unmeasured.h"
 
+#include <exception>
 #include <new>
 #include <optional>
 #include <vector>
@@ -64,73 +66,135 @@ void readRow(const TableRow& row, std::string_view line, std::size_t lineNumber,
 
 // What a thread read of a piece, for the calling thread to hand on.
 struct Piece {
-    Points points;
-    std::size_t lines = 0; // walked to the piece's end, or to its bad line
+    std::size_t count = 0; // points read
+    Points points;         // the points, unless they were written into the sweep
+    bool placed = false;
+    std::size_t placedEnd = 0; // where the points written into place end
+    std::size_t lines = 0;     // walked to the piece's end, or to its bad line
     bool badLine = false;
     std::string message;
     bool s22Measured = false; // in the rows before any bad line
+    std::exception_ptr failure;
+
+    bool goesOn() const { return !badLine && !failure; }
 };
 
 Piece readPiece(const TextLines& lines, const TableRow& row, const S22Watch* watch, const LinePosition& begin,
-                std::uint64_t end, const ReadingPlan& plan, touchstone::ChunkRoom& room, Points storage)
+                std::uint64_t end, const ReadingPlan& plan, touchstone::ChunkRoom& room, Points& points)
 {
     Piece piece;
-    piece.points = std::move(storage);
-    LineWalker walker(lines, begin, end, pieces::walkChunk(plan.pieceSize), &room);
-    walker.reportTo(plan.control);
-    std::string_view line;
-    ReflectionPoint point{};
-    while (walker.nextNonEmpty(line)) {
-        try {
-            if (!row.read(line, point))
-                continue;
-            piece.points.push_back(point);
-            if (watch && !piece.s22Measured)
-                piece.s22Measured = watch->measuredIn(line);
-        } catch (const Error& error) {
-            piece.badLine = true;
-            piece.message = error.what();
-            piece.lines = walker.lineNumber();
-            return piece;
+    points.clear();
+    try {
+        LineWalker walker(lines, begin, end, pieces::walkChunk(plan.pieceSize), &room);
+        walker.reportTo(plan.control);
+        std::string_view line;
+        ReflectionPoint point{};
+        while (walker.nextNonEmpty(line)) {
+            try {
+                if (!row.read(line, point))
+                    continue;
+                points.push_back(point);
+                if (watch && !piece.s22Measured)
+                    piece.s22Measured = watch->measuredIn(line);
+            } catch (const Error& error) {
+                piece.badLine = true;
+                piece.message = error.what();
+                piece.lines = walker.lineNumber();
+                break;
+            }
         }
+        if (!piece.badLine)
+            piece.lines = walker.lineNumber();
+    } catch (...) {
+        piece.failure = std::current_exception();
     }
-    piece.lines = walker.lineNumber();
+    piece.count = points.size();
     return piece;
 }
 
 // The rows after the first one, in pieces: the first goes on from `from`,
 // the others start after a run of line ends, where nothing pairs across.
+// With a `room`, the threads write the points straight into it.
 template <class Consumer>
 void readPieces(const TextLines& lines, const TableRow& row, const S22Watch* watch, const LinePosition& from,
-                const Consumer& consumer, bool& s22Measured, const ReadingPlan& plan)
+                const Consumer& consumer, bool& s22Measured, const ReadingPlan& plan,
+                touchstone::pieces::SweepRoom* room)
 {
+    using Queue = touchstone::pieces::PieceQueue<Piece>;
     const std::vector<std::uint64_t> starts = pieces::pieceStarts(lines, from.offset, plan.pieceSize);
-    pieces::SpareStorage<Points> spares;
+    const std::size_t count = starts.size() - 1;
+    Queue queue(count, 2 * std::size_t(plan.threads), room ? room->placement() : nullptr);
+    const auto begin = [&](std::size_t index) {
+        return LinePosition{starts[index], index == 0 ? from.pendingPartner : char(0), 0};
+    };
+    touchstone::ChunkRoom chunks;
+    Points points;
+    touchstone::pieces::Sleeper sleeper;
+    const auto readOne = [&](std::size_t index) {
+        queue.finish(index, readPiece(lines, row, watch, begin(index), starts[index + 1], plan, chunks, points), points,
+                     sleeper);
+    };
+    // Declared after everything the helpers use, so that they are joined first.
+    touchstone::pieces::Helpers<Queue> helpers(queue);
+    helpers.start(plan.threads - 1, [&] {
+        touchstone::ChunkRoom helperChunks;
+        Points helperPoints;
+        touchstone::pieces::Sleeper helperSleeper;
+        std::size_t index = 0;
+        while (queue.claim(index, helperSleeper))
+            queue.finish(index,
+                         readPiece(lines, row, watch, begin(index), starts[index + 1], plan, helperChunks,
+                                   helperPoints),
+                         helperPoints, helperSleeper);
+    });
+
     std::size_t linesBefore = from.lineNumber;
-    pieces::readInPieces<Piece>(
-        starts.size() - 1, plan.threads,
-        [&](std::size_t index, touchstone::ChunkRoom& room) {
-            const LinePosition begin{starts[index], index == 0 ? from.pendingPartner : char(0), 0};
-            return readPiece(lines, row, watch, begin, starts[index + 1], plan, room, spares.take());
-        },
-        [&](Piece& piece) {
+    for (std::size_t index = 0; index < count; ++index) {
+        Piece piece = queue.take(index, sleeper, readOne);
+        if (piece.failure && pieces::isLackOfMemory(piece.failure)) {
+            // Memory ran short with helpers: the rest is read here alone, with
+            // what the helpers held given back, the same points as on one
+            // thread.
+            helpers.stop();
+            if (room) {
+                if (piece.placed)
+                    room->setPlacedCount(piece.placedEnd - piece.count);
+                room->settle();
+            }
+            queue.dropReadAhead();
+            points = Points();
+            LineWalker rest(lines, index == 0 ? from : LinePosition{starts[index], 0, linesBefore}, lines.endOffset(),
+                            pieces::walkChunk(plan.pieceSize), &chunks);
+            rest.reportTo(plan.control);
+            std::string_view line;
+            while (rest.nextNonEmpty(line))
+                readRow(row, line, rest.lineNumber(), consumer, watch, s22Measured);
+            lines.failIfChanged();
+            return;
+        }
+        if (piece.failure)
+            std::rethrow_exception(piece.failure);
+        if (room && piece.placed)
+            room->setPlacedCount(piece.placedEnd);
+        if (!piece.placed) {
+            if (room)
+                room->settle();
             for (const ReflectionPoint& point : piece.points)
                 consumer(point);
-            spares.give(std::move(piece.points));
-            s22Measured = s22Measured || piece.s22Measured;
-            if (piece.badLine)
-                throw Error(piece.message, linesBefore + piece.lines);
-            linesBefore += piece.lines;
-            return true;
-        },
-        [&] { spares.clear(); });
+            queue.recycle(std::move(piece.points));
+        }
+        s22Measured = s22Measured || piece.s22Measured;
+        if (piece.badLine)
+            throw Error(piece.message, linesBefore + piece.lines);
+        linesBefore += piece.lines;
+    }
     lines.failIfChanged();
 }
 
 template <class Consumer>
 void readTable(const TextLines& lines, const TableLayout& layout, const touchstone::NumberFormat& format,
                const Consumer& consumer, const ReadingPlan& plan, const std::optional<TwoPortTable>& twoPort,
-               bool& s22Measured)
+               bool& s22Measured, Points* sweep)
 {
     LineWalker walker(lines);
     walker.reportTo(plan.control);
@@ -159,7 +223,10 @@ void readTable(const TextLines& lines, const TableLayout& layout, const touchsto
         readRow(*row, line, walker.lineNumber(), consumer, watching, s22Measured);
         const bool shared = plan.threads > 1 && lines.byteCount() >= plan.smallestShared;
         if (shared) {
-            readPieces(lines, *row, watching, walker.position(), consumer, s22Measured, plan);
+            std::optional<touchstone::pieces::SweepRoom> room;
+            if (sweep)
+                room.emplace(*sweep);
+            readPieces(lines, *row, watching, walker.position(), consumer, s22Measured, plan, room ? &*room : nullptr);
             return;
         }
         while (walker.nextNonEmpty(line))
@@ -188,7 +255,7 @@ namespace {
 template <class Consumer>
 void readTableWith(const TextLines& lines, const TableLayout& layout, const touchstone::NumberFormat& format,
                    const Consumer& consumer, touchstone::SweepFacts& facts, const ReadingPlan& plan,
-                   const std::optional<TwoPortTable>& twoPort)
+                   const std::optional<TwoPortTable>& twoPort, Points* sweep)
 {
     facts = touchstone::SweepFacts{};
     facts.referenceResistance = layout.referenceResistance;
@@ -198,7 +265,7 @@ void readTableWith(const TextLines& lines, const TableLayout& layout, const touc
         facts.port = twoPort->port;
     }
     try {
-        readTable(lines, layout, format, consumer, plan, twoPort, facts.s22Measured);
+        readTable(lines, layout, format, consumer, plan, twoPort, facts.s22Measured, sweep);
     } catch (const std::bad_alloc&) {
         lines.failForLackOfMemory();
     }
@@ -210,7 +277,7 @@ void readTableReflections(const TextLines& lines, const TableLayout& layout, con
                           const touchstone::ReflectionConsumer& consumer, touchstone::SweepFacts& facts,
                           const ReadingPlan& plan, const std::optional<TwoPortTable>& twoPort)
 {
-    readTableWith(lines, layout, format, consumer, facts, plan, twoPort);
+    readTableWith(lines, layout, format, consumer, facts, plan, twoPort, nullptr);
 }
 
 void readTableSweep(const TextLines& lines, const TableLayout& layout, const touchstone::NumberFormat& format,
@@ -218,7 +285,7 @@ void readTableSweep(const TextLines& lines, const TableLayout& layout, const tou
 {
     readTableWith(
         lines, layout, format, [&sweep](const ReflectionPoint& point) { sweep.points.push_back(point); }, sweep.facts,
-        plan, twoPort);
+        plan, twoPort, &sweep.points);
 }
 
 } // namespace formats
