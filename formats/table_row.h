@@ -31,6 +31,7 @@ public:
         , m_plainFieldsPossible(touchstone::plainNumbersReadAsIs(m_format))
         , m_lastColumn(std::max({layout.frequencyColumn, layout.firstColumn,
                                  layout.values == TableValues::Swr ? 0 : layout.secondColumn}))
+        , m_plainRowsPossible(m_plainFieldsPossible && separatorEndsPlainNumbers(separator))
     {
     }
 
@@ -58,30 +59,21 @@ public:
     // Throws touchstone::Error, without the line's number.
     bool read(std::string_view rawLine, touchstone::ReflectionPoint& point) const
     {
-        const std::string_view line = touchstone::data::trimmed(rawLine);
-        if (line.empty() || isComment(line))
+        double values[3] = {0.0, 0.0, 0.0};
+        if (!readPlainRow(rawLine, values) && !readFields(rawLine, values))
             return false;
-        Picked picked;
-        const std::size_t count = pick(line, picked);
-        const double frequency = number(picked, count, 0, "the frequency");
-        point.frequency = touchstone::data::frequencyInMegahertz(frequency, m_layout.unit);
+        point.frequency = touchstone::data::frequencyInMegahertz(values[0], m_layout.unit);
         switch (m_layout.values) {
-        case TableValues::ResistanceReactance: {
-            const double r = number(picked, count, 1, "R");
-            const double x = number(picked, count, 2, "X");
-            failForNan(r, x);
-            point.gamma = reflectionOfImpedance(r, x, m_layout.referenceResistance);
+        case TableValues::ResistanceReactance:
+            failForNan(values[1], values[2]);
+            point.gamma = reflectionOfImpedance(values[1], values[2], m_layout.referenceResistance);
             break;
-        }
-        case TableValues::RealImaginary: {
-            const double re = number(picked, count, 1, "re");
-            const double im = number(picked, count, 2, "im");
-            failForNan(re, im);
-            point.gamma = {re, im};
+        case TableValues::RealImaginary:
+            failForNan(values[1], values[2]);
+            point.gamma = {values[1], values[2]};
             break;
-        }
         case TableValues::Swr:
-            point.gamma = magnitudeOfSwr(number(picked, count, 1, "the SWR"));
+            point.gamma = magnitudeOfSwr(values[1]);
             break;
         }
         return true;
@@ -101,6 +93,88 @@ public:
     }
 
 private:
+    static bool isBlank(char c) { return static_cast<unsigned char>(c) < 33; }
+
+    // Rows of plain numbers between separators that cannot be part of one
+    // are read in one pass, as most rows are.
+    static bool separatorEndsPlainNumbers(char separator)
+    {
+        return separator != ' ' && separator != '.' && separator != '+' && separator != '-' && separator != 'e'
+            && separator != 'E' && !(separator >= '0' && separator <= '9');
+    }
+
+    // The row's numbers, each field read as it is split; false sends the line
+    // the long way, which gives the same values or the error.
+    bool readPlainRow(std::string_view line, double (&values)[3]) const
+    {
+        if (!m_plainRowsPossible)
+            return false;
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        const char separator = m_separator;
+        while (p < end && isBlank(*p))
+            ++p;
+        if (p == end || *p == '#' || *p == '!')
+            return false;
+        const int frequencyColumn = m_layout.frequencyColumn;
+        const int firstColumn = m_layout.firstColumn;
+        const int secondColumn = m_layout.values == TableValues::Swr ? 0 : m_layout.secondColumn;
+        for (int column = 1;; ++column) {
+            if (column == frequencyColumn || column == firstColumn || column == secondColumn) {
+                while (p < end && isBlank(*p) && *p != separator)
+                    ++p;
+                double value = 0.0;
+                p = touchstone::readPlainNumber(p, end, value);
+                if (p == nullptr)
+                    return false;
+                while (p < end && isBlank(*p) && *p != separator)
+                    ++p;
+                if (p < end && *p != separator)
+                    return false;
+                if (column == frequencyColumn)
+                    values[0] = value;
+                if (column == firstColumn)
+                    values[1] = value;
+                if (column == secondColumn)
+                    values[2] = value;
+            } else {
+                while (p < end && *p != separator)
+                    ++p;
+            }
+            if (column == m_lastColumn)
+                return true;
+            if (p == end)
+                return false;
+            ++p;
+        }
+    }
+
+    // Fields split first, then read: quotes, commas as decimal points,
+    // missing columns and bad numbers.
+    bool readFields(std::string_view rawLine, double (&values)[3]) const
+    {
+        const std::string_view line = touchstone::data::trimmed(rawLine);
+        if (line.empty() || isComment(line))
+            return false;
+        Picked picked;
+        const std::size_t count = pick(line, picked);
+        values[0] = number(picked, count, 0, "the frequency");
+        switch (m_layout.values) {
+        case TableValues::ResistanceReactance:
+            values[1] = number(picked, count, 1, "R");
+            values[2] = number(picked, count, 2, "X");
+            break;
+        case TableValues::RealImaginary:
+            values[1] = number(picked, count, 1, "re");
+            values[2] = number(picked, count, 2, "im");
+            break;
+        case TableValues::Swr:
+            values[1] = number(picked, count, 1, "the SWR");
+            break;
+        }
+        return true;
+    }
+
     // The fields of the frequency, the first and the second value column.
     struct Picked {
         std::string_view fields[3];
@@ -201,6 +275,7 @@ private:
     const touchstone::NumberFormat m_format;
     const bool m_plainFieldsPossible;
     const int m_lastColumn;
+    const bool m_plainRowsPossible;
 };
 
 } // namespace formats

@@ -136,7 +136,23 @@ INSTANTIATE_TEST_SUITE_P(
                 {P{7.0, {0.0, 0.0}}, P{7.1, {1.0 / 3.0, 0.0}}}},
         RowCase{"no number at all", "f=1,r=2,x=3", "7,nan,0\n", {}, "Invalid floating point operation", 1},
         RowCase{"a column missing", "f=1,swr=4", "1,2,3,4\n2,3,4\n", {P{1.0, {0.6, 0.0}}},
-                "The line has 3 columns, but the table reads the SWR from column 4", 2}));
+                "The line has 3 columns, but the table reads the SWR from column 4", 2},
+        RowCase{"a column read empty", "f=1,re=2,im=3", "7,0.5,0.25\n7.1,,0.25\n", {P{7.0, {0.5, 0.25}}},
+                "\"\" is an invalid float", 2},
+        RowCase{"text after a number", "f=1,re=2,im=3", "7,0.5,0.25\n7.1,0.5 V,0.25\n", {P{7.0, {0.5, 0.25}}},
+                "\"0.5 V\" is an invalid float", 2},
+        RowCase{"blanks around the numbers", "f=1,re=2,im=3", " 7 , 0.5 ,\t-0.25 \n", {P{7.0, {0.5, -0.25}}}},
+        RowCase{"a tab before the first field of a tab-separated row", "f=2,re=3,im=4,sep=tab",
+                "\t1\t7\t0.5\t0.25\n", {P{7.0, {0.5, 0.25}}}},
+        RowCase{"signs, exponents and missing digits", "f=1,re=2,im=3", "+7,5e-1,.25\n7.1,-.5E0,25.e-2\n",
+                {P{7.0, {0.5, 0.25}}, P{7.1, {-0.5, 0.25}}}},
+        RowCase{"comments whose later columns look like a row", "f=2,re=3,im=4", "1,7,0.5,0.25\n# 1,8,0,0\n! 1,9,0,0\n",
+                {P{7.0, {0.5, 0.25}}}},
+        RowCase{"columns past the last one read are not looked at", "f=3,re=1,im=2", "0.5,0.25,7,junk\n",
+                {P{7.0, {0.5, 0.25}}}},
+        RowCase{"a separator that can be part of a number", "f=1,re=2,im=3,sep=e", "7e2e3e4e5\n",
+                {P{7.0, {2.0, 3.0}}}},
+        RowCase{"a point as the separator", "f=1,re=2,im=3,sep=.", "7.5.25.1.2\n", {P{7.0, {5.0, 25.0}}}}));
 
 TEST(TableReader, StopsWhenAsked)
 {
