@@ -5,7 +5,6 @@
 #include "app/curves/curve.h"
 #include "touchstone/touchstone_writer.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -18,24 +17,15 @@ namespace {
 
 const QString touchstoneWord = QStringLiteral("Touchstone file");
 
-QString askTouchstoneFileName(QWidget* parent, const QString& folder, const QString& baseName)
-{
-    QFileDialog dialog(parent, QStringLiteral("Save as Touchstone"));
-    prepareSaveDialog(dialog, QStringLiteral("SaveTouchstoneDialog"), folder);
-    dialog.setNameFilters({QStringLiteral("Touchstone one-port (*.s1p)"), QStringLiteral("All files (*)")});
-    // The dialog asks before replacing a file by the name with this added.
-    dialog.setDefaultSuffix(QStringLiteral("s1p"));
-    dialog.selectFile(baseName + QStringLiteral(".s1p"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
+const SaveQuestion touchstoneQuestion{
+    QStringLiteral("Save as Touchstone"), QStringLiteral("SaveTouchstoneDialog"),
+    {QStringLiteral("Touchstone one-port (*.s1p)"), QStringLiteral("All files (*)")}, QStringLiteral("s1p")};
 
 } // namespace
 
 void askAndSaveTouchstone(QWidget* parent, const Curve& curve, QString& folder, const QStringList& inputs)
 {
-    const QString fileName = askTouchstoneFileName(parent, folder, curve.plainName());
+    const QString fileName = askSaveFileName(parent, touchstoneQuestion, folder, curve.plainName());
     if (fileName.isEmpty())
         return;
     saveTouchstone(curve, fileName, inputs);

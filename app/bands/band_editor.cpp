@@ -208,14 +208,11 @@ void BandEditor::exportFile()
     const std::optional<rf::BandPlan> plan = checkedTable();
     if (!plan)
         return;
-    QFileDialog dialog(this, QStringLiteral("Export bands"));
-    prepareSaveDialog(dialog, QStringLiteral("ExportBandsDialog"), m_folder);
-    dialog.setNameFilters(bandFileFilters);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.selectFile(QStringLiteral("bands.txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString fileName = askSaveFileName(
+        this, {QStringLiteral("Export bands"), QStringLiteral("ExportBandsDialog"), bandFileFilters, QStringLiteral("txt")},
+        m_folder, QStringLiteral("bands"));
+    if (fileName.isEmpty())
         return;
-    const QString fileName = dialog.selectedFiles().constFirst();
     try {
         const QByteArray text = QByteArray::fromStdString(rf::bandFileText(*plan));
         writeFileChecked(fileName, bandFileWord, {}, [&text](QIODevice& device) { device.write(text); });

@@ -15,4 +15,18 @@ void prepareSaveDialog(QFileDialog& dialog, const QString& objectName, const QSt
     dialog.setDirectory(dialogStartFolder(folder));
 }
 
+QString askSaveFileName(QWidget* parent, const SaveQuestion& question, const QString& folder,
+                        const QString& baseName)
+{
+    QFileDialog dialog(parent, question.title);
+    prepareSaveDialog(dialog, question.objectName, folder);
+    dialog.setNameFilters(question.filters);
+    // The dialog asks before replacing a file by the name with this added.
+    dialog.setDefaultSuffix(question.suffix);
+    dialog.selectFile(baseName + QLatin1Char('.') + question.suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace app

@@ -4,7 +4,6 @@
 #include "app/common/save_dialog.h"
 #include "app/csv/csv_text.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -14,25 +13,16 @@ namespace {
 
 const QString csvWord = QStringLiteral("CSV file");
 
-QString askCsvFileName(QWidget* parent, const QString& folder, const QString& baseName)
-{
-    QFileDialog dialog(parent, QStringLiteral("Save points as CSV"));
-    prepareSaveDialog(dialog, QStringLiteral("SaveCsvDialog"), folder);
-    dialog.setNameFilters({QStringLiteral("CSV file (*.csv)"), QStringLiteral("All files (*)")});
-    // The dialog asks before replacing a file by the name with this added.
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(baseName + QStringLiteral(".csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
+const SaveQuestion csvQuestion{QStringLiteral("Save points as CSV"), QStringLiteral("SaveCsvDialog"),
+                               {QStringLiteral("CSV file (*.csv)"), QStringLiteral("All files (*)")},
+                               QStringLiteral("csv")};
 
 } // namespace
 
 void askAndSaveCsv(QWidget* parent, const std::vector<const Curve*>& curves, const QString& baseName,
                    QString& folder, const QStringList& inputs, const Curve* reference)
 {
-    const QString fileName = askCsvFileName(parent, folder, baseName);
+    const QString fileName = askSaveFileName(parent, csvQuestion, folder, baseName);
     if (fileName.isEmpty())
         return;
     saveCsv(curves, fileName, inputs, reference);

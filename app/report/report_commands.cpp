@@ -8,7 +8,6 @@
 #include "app/report/report_file.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
@@ -18,18 +17,8 @@ namespace app {
 
 namespace {
 
-QString askReportFileName(QWidget* parent, const QString& folder, const QString& baseName)
-{
-    QFileDialog dialog(parent, QStringLiteral("Save report as PDF"));
-    prepareSaveDialog(dialog, QStringLiteral("SaveReportDialog"), folder);
-    dialog.setNameFilters({QStringLiteral("PDF document (*.pdf)")});
-    // The dialog asks before replacing a file by the name with this added.
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(baseName + QStringLiteral(".pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
+const SaveQuestion reportQuestion{QStringLiteral("Save report as PDF"), QStringLiteral("SaveReportDialog"),
+                                  {QStringLiteral("PDF document (*.pdf)")}, QStringLiteral("pdf")};
 
 } // namespace
 
@@ -65,7 +54,7 @@ void ReportCommands::saveAsPdf()
     Report report = m_report();
     if (report.content.curves.empty())
         return;
-    const QString fileName = askReportFileName(m_window, m_folder, shortName(report.content.title));
+    const QString fileName = askSaveFileName(m_window, reportQuestion, m_folder, shortName(report.content.title));
     if (fileName.isEmpty())
         return;
     saveReport(report, fileName);

@@ -6,7 +6,6 @@
 #include "app/sessions/session_json.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -64,15 +63,13 @@ void saveSessionFile(const Session& session, const QString& fileName, const QStr
 QString askAndSaveSession(QWidget* parent, const Session& session, const QString& baseName, const QString& folder,
                           const QStringList& inputs)
 {
-    QFileDialog dialog(parent, QStringLiteral("Save session"));
-    prepareSaveDialog(dialog, QStringLiteral("SaveSessionDialog"), folder);
-    dialog.setNameFilters({QStringLiteral("Session (*.vswr)"), QStringLiteral("All files (*)")});
-    // The dialog asks before replacing a file by the name with this added.
-    dialog.setDefaultSuffix(sessionSuffix);
-    dialog.selectFile(baseName + QLatin1Char('.') + sessionSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString fileName = askSaveFileName(parent,
+                                             {QStringLiteral("Save session"), QStringLiteral("SaveSessionDialog"),
+                                              {QStringLiteral("Session (*.vswr)"), QStringLiteral("All files (*)")},
+                                              sessionSuffix},
+                                             folder, baseName);
+    if (fileName.isEmpty())
         return QString();
-    const QString fileName = dialog.selectedFiles().constFirst();
     saveSessionFile(session, fileName, inputs);
     return fileName;
 }

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -142,14 +141,12 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TableWindow::saveAsCsv()
 {
-    QFileDialog dialog(this, QStringLiteral("Save table as CSV"));
-    prepareSaveDialog(dialog, QStringLiteral("SaveTableCsvDialog"), m_csvFolder);
-    dialog.setNameFilters({QStringLiteral("CSV file (*.csv)"), QStringLiteral("All files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(m_csvBaseName + QStringLiteral(".csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    static const SaveQuestion question{QStringLiteral("Save table as CSV"), QStringLiteral("SaveTableCsvDialog"),
+                                       {QStringLiteral("CSV file (*.csv)"), QStringLiteral("All files (*)")},
+                                       QStringLiteral("csv")};
+    const QString fileName = askSaveFileName(this, question, m_csvFolder, m_csvBaseName);
+    if (fileName.isEmpty())
         return;
-    const QString fileName = dialog.selectedFiles().constFirst();
     saveCsv(fileName);
     m_csvFolder = QFileInfo(fileName).absolutePath();
 }
