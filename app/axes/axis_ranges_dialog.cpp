@@ -1,6 +1,7 @@
 #include "app/axes/axis_ranges_dialog.h"
 
 #include "app/axes/typed_range.h"
+#include "app/common/dialog_parts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -22,15 +23,9 @@ AxisRangesDialog::AxisRangesDialog(const Axis& across, const Axis& up, bool keep
     m_keep->setObjectName(QStringLiteral("keepRanges"));
     m_keep->setChecked(keep);
 
-    m_problem = new QLabel(this);
-    m_problem->setObjectName(QStringLiteral("problem"));
-    m_problem->setWordWrap(true);
-    m_problem->setStyleSheet(QStringLiteral("color: #b00000"));
-    m_problem->hide();
+    m_problem = newProblemLabel(this);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = newOkCancelButtons(this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(tr("From"), this), 0, 1);
@@ -78,11 +73,7 @@ std::optional<chart::Interval> AxisRangesDialog::readRow(const Row& row, bool& e
         typedRange(row.axis.title, row.from->text(), row.to->text(), m_decimalSeparator, log);
     if (typed.range)
         return typed.range;
-    m_problem->setText(typed.problem);
-    m_problem->show();
-    QLineEdit* bad = typed.badField == 0 ? row.from : row.to;
-    bad->setFocus();
-    bad->selectAll();
+    showProblem(m_problem, typed.problem, typed.badField == 0 ? row.from : row.to);
     return std::nullopt;
 }
 

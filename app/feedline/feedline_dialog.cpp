@@ -1,5 +1,6 @@
 #include "app/feedline/feedline_dialog.h"
 
+#include "app/common/dialog_parts.h"
 #include "app/feedline/feedline_input.h"
 #include "app/feedline/typed_number.h"
 #include "rf/feedline.h"
@@ -82,18 +83,12 @@ FeedlineDialog::FeedlineDialog(const std::optional<CurveFeedline>& current, cons
     lengthLabel->setBuddy(m_length);
     form->addRow(lengthLabel, lengthRow);
 
-    m_problem = new QLabel(this);
-    m_problem->setObjectName(QStringLiteral("problem"));
-    m_problem->setWordWrap(true);
-    m_problem->setStyleSheet(QStringLiteral("color: #b00000"));
-    m_problem->hide();
+    m_problem = newProblemLabel(this);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = newOkCancelButtons(this);
     QPushButton* none = buttons->addButton(tr("&None"), QDialogButtonBox::ResetRole);
     none->setObjectName(QStringLiteral("none"));
     none->setToolTip(tr("Show the file as read, without a line"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(none, &QPushButton::clicked, this, &FeedlineDialog::chooseNone);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "app/feedline/system_impedance_dialog.h"
 
+#include "app/common/dialog_parts.h"
 #include "app/feedline/typed_number.h"
 #include "rf/impedance.h"
 
@@ -34,15 +35,9 @@ SystemImpedanceDialog::SystemImpedanceDialog(std::optional<double> current, char
     connect(m_other, &QRadioButton::toggled, m_otherValue, &QLineEdit::setEnabled);
     connect(m_otherValue, &QLineEdit::textEdited, m_other, [this] { m_other->setChecked(true); });
 
-    m_problem = new QLabel(this);
-    m_problem->setObjectName(QStringLiteral("problem"));
-    m_problem->setWordWrap(true);
-    m_problem->setStyleSheet(QStringLiteral("color: #b00000"));
-    m_problem->hide();
+    m_problem = newProblemLabel(this);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = newOkCancelButtons(this);
 
     auto* choices = new QGridLayout;
     choices->addWidget(m_fileOwn, 0, 0, 1, 2);
@@ -80,10 +75,7 @@ void SystemImpedanceDialog::accept()
         const double ohms = typedNumber(m_otherValue->text(), m_decimalSeparator)
                                 .value_or(std::numeric_limits<double>::quiet_NaN());
         if (const std::optional<std::string> problem = rf::systemImpedanceProblem(ohms)) {
-            m_problem->setText(refusalText(*problem, m_otherValue->text()));
-            m_problem->show();
-            m_otherValue->setFocus();
-            m_otherValue->selectAll();
+            showProblem(m_problem, refusalText(*problem, m_otherValue->text()), m_otherValue);
             return;
         }
         m_chosen = ohms;

@@ -1,5 +1,6 @@
 #include "app/import/table_import_dialog.h"
 
+#include "app/common/dialog_parts.h"
 #include "formats/table_reader.h"
 #include "touchstone/text_lines.h"
 #include "touchstone/touchstone_error.h"
@@ -135,9 +136,7 @@ TableImportDialog::TableImportDialog(const QString& fileName, const QByteArray& 
     m_check->setWordWrap(true);
     m_check->setTextFormat(Qt::PlainText);
 
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_buttons = newOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);

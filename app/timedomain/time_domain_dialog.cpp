@@ -1,5 +1,6 @@
 #include "app/timedomain/time_domain_dialog.h"
 
+#include "app/common/dialog_parts.h"
 #include "app/feedline/typed_number.h"
 #include "rf/line_presets.h"
 #include "rf/time_domain.h"
@@ -70,15 +71,9 @@ TimeDomainDialog::TimeDomainDialog(const TimeDomainChoice& current, char decimal
         m_beta->setEnabled(m_window->currentData().toInt() == int(rf::TimeDomainWindowKind::Kaiser));
     });
 
-    m_problem = new QLabel(this);
-    m_problem->setObjectName(QStringLiteral("problem"));
-    m_problem->setWordWrap(true);
-    m_problem->setStyleSheet(QStringLiteral("color: #b00000"));
-    m_problem->hide();
+    m_problem = newProblemLabel(this);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = newOkCancelButtons(this);
 
     auto* fields = new QFormLayout;
     fields->addRow(tr("&Velocity factor:"), m_velocityFactor);
@@ -97,10 +92,7 @@ void TimeDomainDialog::accept()
     const double factor =
         typedNumber(typed, m_decimalSeparator).value_or(std::numeric_limits<double>::quiet_NaN());
     if (const std::optional<std::string> problem = rf::velocityFactorProblem(factor)) {
-        m_problem->setText(refusalText(*problem, typed));
-        m_problem->show();
-        m_velocityFactor->setFocus();
-        m_velocityFactor->lineEdit()->selectAll();
+        showProblem(m_problem, refusalText(*problem, typed), m_velocityFactor->lineEdit());
         return;
     }
     m_chosen.axes.velocityFactor = factor;
