@@ -3,6 +3,7 @@
 #include "touchstone/quoted_input.h"
 #include "touchstone/utf8_sequence.h"
 
+#include <QDir>
 #include <QStringDecoder>
 #include <QtGlobal>
 
@@ -34,7 +35,8 @@ QString fromPath(const std::filesystem::path& path)
 
 QString shownFileName(const QString& fileName)
 {
-    return QString::fromStdString(touchstone::shownText(fileName.toStdString()));
+    // Qt keeps paths with '/', but Windows users know theirs by '\\'.
+    return QString::fromStdString(touchstone::shownText(QDir::toNativeSeparators(fileName).toStdString()));
 }
 
 #else

@@ -22,6 +22,7 @@ QString fromPath(const std::filesystem::path& path);
 // A file name as messages, the legend and the read-out show it: bytes that
 // are not UTF-8, control and invisible characters written out as the reader
 // writes them out in what it quotes from a file ("\xFF", "\x1B", "\uFEFF").
+// On Windows with the system's separators.
 QString shownFileName(const QString& fileName);
 
 } // namespace app

@@ -1208,6 +1208,16 @@ private slots:
     }
 #endif
 
+    void namesAreShownWithTheSystemsSeparators()
+    {
+#ifdef Q_OS_WIN
+        QCOMPARE(app::shownFileName(QStringLiteral("C:/Users/la9xx/dipole.s1p")),
+                 QStringLiteral("C:\\Users\\la9xx\\dipole.s1p"));
+#else
+        QCOMPARE(app::shownFileName(QStringLiteral("/home/la9xx/dipole.s1p")), QStringLiteral("/home/la9xx/dipole.s1p"));
+#endif
+    }
+
     void requestsWhileACommandWaitsOrRunsAreMerged()
     {
         int runs = 0;
