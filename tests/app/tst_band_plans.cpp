@@ -2,6 +2,7 @@
 
 #include "app/bands/band_editor.h"
 #include "app/bands/band_plan_choice.h"
+#include "app/common/native_paths.h"
 #include "app/legend/legend_panel.h"
 #include "app/menus/chart_menu.h"
 #include "app/settings/user_settings.h"
@@ -647,7 +648,7 @@ private slots:
         QVERIFY(m_window->bandPlan()->preset() == rf::PresetPlan::BuiltIn);
         QVERIFY(!m_window->bandPlan()->ownTable());
         QCOMPARE(told.size(), 1);
-        QVERIFY2(told[0].contains(settingsFile()) && told[0].contains("larger than 1 MiB"), qPrintable(told[0]));
+        QVERIFY2(told[0].contains(app::shownFileName(settingsFile())) && told[0].contains("larger than 1 MiB"), qPrintable(told[0]));
     }
 
     // The editor never takes nor exports a table its import would refuse.

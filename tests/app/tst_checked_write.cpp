@@ -181,14 +181,14 @@ private slots:
                 throw std::runtime_error("the curves could not be drawn");
             });
         });
-        QCOMPARE(message, "Unable to save table \"" + path("table.csv") + "\": the curves could not be drawn");
+        QCOMPARE(message, "Unable to save table \"" + app::shownFileName(path("table.csv")) + "\": the curves could not be drawn");
         QCOMPARE(contentOf(m_folder->path()), QStringList{"table.csv: older"});
     }
 
     void missingFolderIsNamed()
     {
         const QString message = failureOf([&] { writeText(path("missing/table.csv"), "x"); });
-        QVERIFY2(message.startsWith("Unable to save table \"" + path("missing/table.csv") + "\": "), qPrintable(message));
+        QVERIFY2(message.startsWith("Unable to save table \"" + app::shownFileName(path("missing/table.csv")) + "\": "), qPrintable(message));
         QVERIFY(contentOf(m_folder->path()).isEmpty());
     }
 };

@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "app/common/native_paths.h"
 #include "app/csv/csv_commands.h"
 #include "app/curves/curve.h"
 #include "app/legend/legend_entry.h"
@@ -410,7 +411,7 @@ private slots:
             app::saveCsv({&curve(0)}, target, {curve(0).sourceFile()});
             QFAIL("no error");
         } catch (const std::runtime_error& error) {
-            QVERIFY2(QString::fromUtf8(error.what()).contains(name), error.what());
+            QVERIFY2(QString::fromUtf8(error.what()).contains(app::shownFileName(name)), error.what());
         }
         QFile measurement(m_files->path("first.s1p"));
         QVERIFY(measurement.open(QIODevice::ReadOnly));

@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "app/common/native_paths.h"
 #include "app/legend/legend_entry.h"
 #include "app/legend/legend_panel.h"
 #include "app/loading/after_first_paint.h"
@@ -173,7 +174,7 @@ private slots:
         });
         m_window->loadFiles(files);
         QVERIFY(waitForLoads(*m_window));
-        QVERIFY2(errorText.startsWith("Unable to open file \"" + hungry + "\": not enough memory"),
+        QVERIFY2(errorText.startsWith("Unable to open file \"" + app::shownFileName(hungry) + "\": not enough memory"),
                  qPrintable(errorText));
         QVERIFY(!windowBlocked);
         QCOMPARE(question, answer == "Cancel" ? QString() : QStringLiteral("Skip the remaining 3 files?"));

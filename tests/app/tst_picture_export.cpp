@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "app/common/native_paths.h"
 #include "app/picture/chart_picture.h"
 #include "app/plot/series_colors.h"
 #include "app/sessions/session.h"
@@ -371,7 +372,7 @@ private slots:
         testsupport::answerErrorDialog(error, Qt::Key_Return);
         pressSave();
         QTRY_VERIFY(error.shown);
-        QVERIFY2(error.text.contains(m_files->path(target)), qPrintable(error.text));
+        QVERIFY2(error.text.contains(app::shownFileName(m_files->path(target))), qPrintable(error.text));
         // Nothing was written, so nothing is at risk: a plain warning.
         QCOMPARE(error.buttons, QStringLiteral("OK"));
         QVERIFY2(!error.text.contains(QLatin1String("corruption")), qPrintable(error.text));
@@ -444,7 +445,7 @@ private slots:
         replace.start();
         pressSave();
         QTRY_VERIFY(error.shown);
-        QVERIFY2(error.text.startsWith("Unable to save picture \"" + m_files->path(target) + "\": " + reason),
+        QVERIFY2(error.text.startsWith("Unable to save picture \"" + app::shownFileName(m_files->path(target)) + "\": " + reason),
                  qPrintable(error.text));
         QCOMPARE(error.buttons, QStringLiteral("OK"));
         QVERIFY2(!error.text.contains(QLatin1String("corruption")), qPrintable(error.text));

@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "app/common/native_paths.h"
 #include "app/curves/file_comments.h"
 #include "app/recent/recent_files.h"
 #include "app/sessions/session_file.h"
@@ -411,16 +412,17 @@ private slots:
         QFETCH(QString, reason);
         const QString file = writeFile(m_dir.filePath("bad session.vswr"), content);
         const QString message = refusal(file);
-        const QString expectedStart = QStringLiteral("Unable to open session \"%1\": ").arg(file);
+        const QString expectedStart = QStringLiteral("Unable to open session \"%1\": ").arg(app::shownFileName(file));
         QVERIFY2(message.startsWith(expectedStart + reason), qPrintable(message));
     }
 
     void missingSessionIsRefusedByName()
     {
         const QString file = m_dir.filePath("gone.vswr");
-        QCOMPARE(refusal(file), QStringLiteral("Unable to open session \"%1\": No such file or directory").arg(file));
-        QCOMPARE(refusal(m_dir.path()),
-                 QStringLiteral("Unable to open session \"%1\": not a regular file").arg(m_dir.path()));
+        QCOMPARE(refusal(file), QStringLiteral("Unable to open session \"%1\": No such file or directory")
+                                    .arg(app::shownFileName(file)));
+        QCOMPARE(refusal(m_dir.path()), QStringLiteral("Unable to open session \"%1\": not a regular file")
+                                            .arg(app::shownFileName(m_dir.path())));
     }
 
     void validFileOfTheTableIsRead()

@@ -1,6 +1,7 @@
 #include "app_test_support.h"
 
 #include "app/bands/band_plan_choice.h"
+#include "app/common/native_paths.h"
 #include "app/csv/csv_text.h"
 #include "app/curves/curve.h"
 #include "app/curves/curve_feedline.h"
@@ -296,7 +297,7 @@ private slots:
         QVERIFY(testsupport::waitForLoads(*m_window));
         QCOMPARE(answered.texts().size(), 1);
         const QString text = answered.texts().value(0);
-        QVERIFY2(text.contains(QStringLiteral("Unable to open session \"%1\": %2").arg(session, reason)),
+        QVERIFY2(text.contains(QStringLiteral("Unable to open session \"%1\": %2").arg(app::shownFileName(session), reason)),
                  qPrintable(text));
         QCOMPARE(legend().count(), 1);
         QCOMPARE(picture(), before);

@@ -1,6 +1,7 @@
 #include "app_test_support.h"
 
 #include "app/bands/band_plan_choice.h"
+#include "app/common/native_paths.h"
 #include "app/settings/user_settings.h"
 
 #include <QDir>
@@ -116,7 +117,7 @@ private slots:
         QFileInfo left(settingsFile());
         QVERIFY(!left.isFile() && left.exists());
         QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told[0].contains(settingsFile()) && m_told[0].contains("defaults"), qPrintable(m_told[0]));
+        QVERIFY2(m_told[0].contains(app::shownFileName(settingsFile())) && m_told[0].contains("defaults"), qPrintable(m_told[0]));
     }
 
     // Far more than any settings of the program: not read, and not replaced
@@ -145,7 +146,7 @@ private slots:
         choose(rf::PresetPlan::IaruRegion3);
         QCOMPARE(plan(), QString("r3"));
         QCOMPARE(m_told.size(), 1);
-        QVERIFY2(m_told[0].startsWith("Unable to save settings \"" + blocked + "/settings.ini\""),
+        QVERIFY2(m_told[0].startsWith("Unable to save settings \"" + app::shownFileName(blocked + "/settings.ini") + "\""),
                  qPrintable(m_told[0]));
     }
 
