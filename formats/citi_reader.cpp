@@ -1,5 +1,6 @@
 #include "citi_reader.h"
 
+#include "header_fields.h"
 #include "piece_reading.h"
 
 #include "touchstone/ascii_case.h"
@@ -42,23 +43,6 @@ bool isPair(CitiData format)
 {
     return format == CitiData::RealImaginary || format == CitiData::MagnitudeAngle
         || format == CitiData::DecibelAngle;
-}
-
-// The words of a keyword line: blanks separate.
-std::vector<std::string_view> words(std::string_view line)
-{
-    std::vector<std::string_view> result;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        const std::size_t begin = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > begin)
-            result.push_back(line.substr(begin, i - begin));
-    }
-    return result;
 }
 
 // "S[1,1]" in any case, blanks inside passed over.
@@ -273,7 +257,7 @@ private:
 
     bool readKeyword(std::string_view line, std::size_t lineNumber)
     {
-        const std::vector<std::string_view> parts = words(line);
+        const std::vector<std::string_view> parts = header::words(line);
         const std::string_view keyword = parts[0];
         using touchstone::equalsIgnoringCase;
         if (equalsIgnoringCase(keyword, "citifile")) {
@@ -357,7 +341,7 @@ private:
 
     void readSegment(std::string_view line)
     {
-        const std::vector<std::string_view> parts = words(line);
+        const std::vector<std::string_view> parts = header::words(line);
         if (parts.size() != 4 || !touchstone::equalsIgnoringCase(parts[0], "seg"))
             throw Error("A SEG_LIST line must be SEG START STOP COUNT, not " + touchstone::quotedInput(line));
         const double start = touchstone::data::readNumber(parts[1], m_format) / 1e6;

@@ -94,17 +94,7 @@ bool namesMeasurements(const std::vector<SampleLine>& sample)
 // Blank separated numbers, three or more: a Touchstone data line.
 bool isBlankSeparatedRow(const std::string& line)
 {
-    std::vector<std::string_view> fields;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        const std::size_t begin = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > begin)
-            fields.push_back(std::string_view(line).substr(begin, i - begin));
-    }
+    const std::vector<std::string_view> fields = header::words(line);
     return fields.size() >= 3 && header::isNumberRow(fields);
 }
 

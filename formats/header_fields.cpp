@@ -24,6 +24,22 @@ std::vector<std::string_view> fields(std::string_view line, char separator)
     return result;
 }
 
+std::vector<std::string_view> words(std::string_view line)
+{
+    std::vector<std::string_view> result;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        const std::size_t begin = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > begin)
+            result.push_back(line.substr(begin, i - begin));
+    }
+    return result;
+}
+
 bool isNumber(std::string_view field)
 {
     touchstone::NumberFormat format;

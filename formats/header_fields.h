@@ -11,6 +11,9 @@ namespace formats::header {
 // last empty field (a separator closing the line) is no field.
 std::vector<std::string_view> fields(std::string_view line, char separator);
 
+// The words of `line` between blanks and tabs, however many stand together.
+std::vector<std::string_view> words(std::string_view line);
+
 // A number as tables write it: "." or "," as the decimal point.
 bool isNumber(std::string_view field);
 

@@ -17,18 +17,7 @@ std::vector<std::string_view> splitFields(std::string_view line, char separator)
 {
     if (separator != ' ')
         return header::fields(line, separator);
-    std::vector<std::string_view> fields;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        const std::size_t begin = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > begin)
-            fields.push_back(line.substr(begin, i - begin));
-    }
-    return fields;
+    return header::words(line);
 }
 
 std::optional<FrequencyUnit> unitInName(const std::string& name)
