@@ -8,9 +8,15 @@ namespace app {
 
 std::vector<const Curve*> curvesOnChart(const chart::TChart& chart)
 {
-    std::vector<const Curve*> curves;
+    const std::vector<Curve*> curves = curvesOnChartToChange(chart);
+    return {curves.begin(), curves.end()};
+}
+
+std::vector<Curve*> curvesOnChartToChange(const chart::TChart& chart)
+{
+    std::vector<Curve*> curves;
     for (int i = 0; i < chart.SeriesCount(); ++i) {
-        if (const Curve* curve = Curve::of(*chart.Series(i)))
+        if (Curve* curve = Curve::of(*chart.Series(i)))
             curves.push_back(curve);
     }
     return curves;

@@ -3,6 +3,7 @@
 #include "app/common/chart_note.h"
 #include "app/common/command_guard.h"
 #include "app/curves/curve.h"
+#include "app/curves/curves_on_chart.h"
 #include "app/menus/chart_menu.h"
 #include "app/settings/user_settings.h"
 #include "app/timedomain/time_domain_dialog.h"
@@ -47,16 +48,6 @@ constexpr double shareBeforeZero = 0.1;
 constexpr double impedanceCeiling = 4.0;
 // Less than this goes by unannounced.
 constexpr int momentMilliseconds = 300;
-
-std::vector<Curve*> curvesOf(const chart::TChart& chart)
-{
-    std::vector<Curve*> curves;
-    for (int i = 0; i < chart.SeriesCount(); ++i) {
-        if (Curve* curve = Curve::of(*chart.Series(i)))
-            curves.push_back(curve);
-    }
-    return curves;
-}
 
 chart::TLineSeries* seriesOf(const Curve& curve)
 {
@@ -251,7 +242,7 @@ void TimeDomainView::update()
         refreshChart();
         return;
     }
-    const std::vector<Curve*> curves = curvesOf(m_chart);
+    const std::vector<Curve*> curves = curvesOnChartToChange(m_chart);
     // Curves gone take their records with them.
     std::unordered_map<const chart::TLineSeries*, Record> kept;
     for (const Curve* curve : curves) {
@@ -340,7 +331,7 @@ void TimeDomainView::refreshChart()
     std::vector<const TimeDomainLine*> lines;
     std::optional<chart::Interval> limit;
     double highestReference = 0.0;
-    for (const Curve* curve : curvesOf(m_chart)) {
+    for (const Curve* curve : curvesOnChartToChange(m_chart)) {
         const Record* record = currentRecord(*curve);
         if (!record)
             continue;

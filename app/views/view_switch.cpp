@@ -3,6 +3,7 @@
 #include "app/common/command_guard.h"
 #include "app/common/side_by_side.h"
 #include "app/curves/curve.h"
+#include "app/curves/curves_on_chart.h"
 #include "app/menus/chart_menu.h"
 #include "app/views/axis_titles.h"
 #include "app/views/view_chart.h"
@@ -14,20 +15,6 @@
 #include <QMenu>
 
 namespace app {
-
-namespace {
-
-std::vector<Curve*> curvesOf(const chart::TChart& chart)
-{
-    std::vector<Curve*> curves;
-    for (int i = 0; i < chart.SeriesCount(); ++i) {
-        if (Curve* curve = Curve::of(*chart.Series(i)))
-            curves.push_back(curve);
-    }
-    return curves;
-}
-
-} // namespace
 
 ViewSwitch::ViewSwitch(ChartMenu& menu, chart::TChart& chart)
     : QObject(&menu), m_chart(chart), m_bands(rf::builtInBands()), m_menu(new QMenu(QStringLiteral("&View"), &chart))
@@ -77,7 +64,7 @@ void ViewSwitch::show(View view, Measure measure, SharedReference reference)
     // The new points are written over the old ones; lack of memory on the
     // way gives every curve its old points back and leaves the view as it was.
     const Quantity quantity = quantityOf(view, measure);
-    const std::vector<Curve*> curves = curvesOf(m_chart);
+    const std::vector<Curve*> curves = curvesOnChartToChange(m_chart);
     std::vector<ShownPoints> shown;
     shown.reserve(curves.size());
     std::vector<SummarisedPoints> summaries;
@@ -129,7 +116,7 @@ void ViewSwitch::adopt(Curve& curve) const
 void ViewSwitch::setBands(const rf::BandPlan& bands)
 {
     m_bands = bands;
-    for (Curve* curve : curvesOf(m_chart))
+    for (Curve* curve : curvesOnChartToChange(m_chart))
         curve->setBands(bands);
 }
 
