@@ -2,63 +2,27 @@
 // curve's points worked out again for the new view and the chart repainted;
 // and a full repaint of each view, the Smith chart with its band emphasis.
 
-#include "app/curves/curve.h"
 #include "app/views/view_switch.h"
 #include "app/window/ufrmMain.h"
-#include "bench/app/exposed_window.h"
+#include "bench/app/antenna_window.h"
 #include "bench/shifted_repaint.h"
 #include "chart/chart.h"
-#include "chart/line_series.h"
-#include "touchstone/sweep.h"
 
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <complex>
-#include <fstream>
 #include <memory>
-#include <random>
 
 namespace {
 
 constexpr int curves = 20;
 constexpr int points = 100000;
 
-// Antennas measured over 1.8 ... 30 MHz: a resonance per curve, a
-// resistance that climbs with frequency, and measurement noise.
-touchstone::Sweep antennaSweep(int curve)
-{
-    static std::mt19937 random(3);
-    std::normal_distribution<double> noise(0.0, 0.003);
-    touchstone::Sweep sweep;
-    sweep.points.reserve(points);
-    const double resonance = 3.5 + 1.3 * curve;
-    for (int i = 0; i < points; ++i) {
-        const double f = 1.8 + 28.2 * i / (points - 1);
-        const std::complex<double> z(20.0 + 40.0 * f / resonance, 300.0 * (f / resonance - resonance / f));
-        sweep.points.push_back({f, (z - 50.0) / (z + 50.0) + std::complex<double>(noise(random), noise(random))});
-    }
-    return sweep;
-}
-
 // The window at its designed size with the 20 curves loaded.
 std::unique_ptr<TfrmMain> windowWithCurves()
 {
-    // In a folder of this run's own: a name in the shared temporary folder
-    // is every run's, and one run's clean-up took the file another loaded.
-    const QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("antenna.s1p"));
-    std::ofstream(QFile::encodeName(path).toStdString()) << "# MHz S RI R 50\n1.8 0.5 0\n30 0.5 0\n";
-    auto window = std::make_unique<TfrmMain>(96.0);
-    bench::showExposed(*window);
-    for (int c = 0; c < curves; ++c) {
-        window->loadS1PFile(path);
-        app::Curve::of(*window->Chart1->Series(c))->replaceSweep(antennaSweep(c));
-    }
+    std::unique_ptr<TfrmMain> window = bench::windowWithAntennas(curves, points, 3);
     window->Chart1->repaint();
     return window;
 }
