@@ -35,6 +35,11 @@ constexpr int kPointRadius = 2;
 constexpr double kMarkerGrip = 3.0;
 // Deeper, the Smith grid's circles would lose the precision to be drawn.
 constexpr double kMinSmithUnitsPerPixel = 1e-12;
+// Paced pictures come no closer than this, and leave at least three times
+// their own drawing time free, so drawing every curve stays a small share
+// of a load however many curves there are.
+constexpr qint64 kPacedGapMs = 40;
+constexpr qint64 kPacedCostShare = 3;
 
 // Puts an interval in order and makes it non-empty and finite by the same
 // rules as the full view; on a log axis above 0 too.
@@ -127,6 +132,8 @@ TChart::TChart(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_pacer.setSingleShot(true);
+    connect(&m_pacer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 TChart::~TChart() = default;
@@ -185,7 +192,7 @@ void TChart::setLeftOutNotes(const QString& across, const QString& up)
 {
     m_leftOutAcross = across;
     m_leftOutUp = up;
-    update();
+    repaintForChange();
 }
 
 QString TChart::shownNote() const
@@ -211,7 +218,7 @@ QString TChart::shownNote() const
 void TChart::setCentredCircles(std::vector<CentredCircle> circles)
 {
     m_centredCircles = std::move(circles);
-    update();
+    repaintForChange();
 }
 
 namespace {
@@ -235,7 +242,7 @@ void TChart::setLeftRange(const AxisRange& range)
     if (sameRange(m_leftRange, range))
         return;
     m_leftRange = range;
-    update();
+    repaintForChange();
 }
 
 void TChart::setBottomRange(const AxisRange& range)
@@ -244,7 +251,7 @@ void TChart::setBottomRange(const AxisRange& range)
     if (sameRange(m_bottomRange, range))
         return;
     m_bottomRange = range;
-    update();
+    repaintForChange();
 }
 
 void TChart::setLeftLimit(const std::optional<Interval>& limit)
@@ -252,7 +259,7 @@ void TChart::setLeftLimit(const std::optional<Interval>& limit)
     if (sameLimit(m_leftLimit, limit))
         return;
     m_leftLimit = limit;
-    update();
+    repaintForChange();
 }
 
 void TChart::setBottomLimit(const std::optional<Interval>& limit)
@@ -260,20 +267,20 @@ void TChart::setBottomLimit(const std::optional<Interval>& limit)
     if (sameLimit(m_bottomLimit, limit))
         return;
     m_bottomLimit = limit;
-    update();
+    repaintForChange();
 }
 
 void TChart::setPlotMessages(std::vector<PlotMessage> messages)
 {
     m_plotMessages = std::move(messages);
-    update();
+    repaintForChange();
 }
 
 void TChart::AddSeries(TLineSeries* series)
 {
     m_dataExtents.reset();
     m_series.push_back(series);
-    update();
+    repaintForChange();
     emit seriesUpdated();
 }
 
@@ -285,7 +292,7 @@ void TChart::ClearSeries()
     qDeleteAll(doomed);
     // A new series may come at a freed one's address.
     m_curveLayerKey = CurveLayerKey();
-    update();
+    repaintForChange();
     emit seriesUpdated();
 }
 
@@ -298,7 +305,7 @@ void TChart::RemoveSeries(TLineSeries* series)
     m_series.erase(found);
     delete series;
     m_curveLayerKey = CurveLayerKey();
-    update();
+    repaintForChange();
     emit seriesUpdated();
 }
 
@@ -310,7 +317,7 @@ bool TChart::takeSeries(TLineSeries* series)
         return false;
     m_series.erase(found);
     m_curveLayerKey = CurveLayerKey();
-    update();
+    repaintForChange();
     emit seriesUpdated();
     return true;
 }
@@ -320,7 +327,7 @@ void TChart::insertSeries(std::size_t index, TLineSeries* series)
     m_dataExtents.reset();
     m_series.insert(m_series.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_series.size())), series);
     m_curveLayerKey = CurveLayerKey();
-    update();
+    repaintForChange();
     emit seriesUpdated();
 }
 
@@ -340,7 +347,7 @@ void TChart::seriesChanged()
     if (m_updatePending)
         return;
     m_updatePending = true;
-    update();
+    repaintForChange();
 }
 
 void TChart::setMarkerLines(std::vector<MarkerLine> lines)
@@ -354,7 +361,7 @@ void TChart::setMarkerLines(std::vector<MarkerLine> lines)
     if (lines == m_markerLines)
         return;
     m_markerLines = std::move(lines);
-    update();
+    repaintForChange();
 }
 
 void TChart::setMarkerDots(std::vector<MarkerDot> dots)
@@ -362,7 +369,7 @@ void TChart::setMarkerDots(std::vector<MarkerDot> dots)
     if (dots == m_markerDots)
         return;
     m_markerDots = std::move(dots);
-    update();
+    repaintForChange();
 }
 
 std::optional<std::size_t> TChart::markerLineAt(const QPoint& pixel) const
@@ -572,6 +579,8 @@ void TChart::layOut(const Interval& x, const Interval& y)
 
 void TChart::paintEvent(QPaintEvent* event)
 {
+    QElapsedTimer drawing;
+    drawing.start();
     const QRect laidOut = m_plotArea;
     QPainter painter(this);
     // Nothing may leave an event handler; what could not be drawn is missing
@@ -585,6 +594,8 @@ void TChart::paintEvent(QPaintEvent* event)
     // A part repainted in a new layout would tear the picture.
     if (m_plotArea != laidOut && !event->region().contains(rect()))
         update();
+    m_paintCost = drawing.elapsed();
+    m_sincePaint.start();
 }
 
 void TChart::paint(QPainter& painter, const std::optional<CurveOutline>& paleCurveOutline)
@@ -919,6 +930,33 @@ void TChart::drawCurveParts(const std::vector<const TLineSeries*>& curves, const
         draw(m_clippedCurve, pen, dashed ? &m_lineLengths.starts : nullptr);
     };
     m_reduction.run(m_partsToDraw.size(), reduce, take);
+}
+
+void TChart::setRepaintsPaced(bool paced)
+{
+    if (paced == m_repaintsPaced)
+        return;
+    m_repaintsPaced = paced;
+    if (!paced && m_pacer.isActive()) {
+        m_pacer.stop();
+        update();
+    }
+}
+
+void TChart::repaintForChange()
+{
+    if (!m_repaintsPaced || !m_sincePaint.isValid()) {
+        update();
+        return;
+    }
+    if (m_pacer.isActive())
+        return;
+    const qint64 gap = std::max(kPacedGapMs, kPacedCostShare * m_paintCost);
+    const qint64 waited = m_sincePaint.elapsed();
+    if (waited >= gap)
+        update();
+    else
+        m_pacer.start(int(gap - waited));
 }
 
 void TChart::holdCurvePicture(bool held)

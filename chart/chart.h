@@ -23,7 +23,9 @@
 #include "zoom_gesture.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -128,6 +130,11 @@ public:
     // all again for each one); a new or removed curve, a zoom, a pan or a
     // new size still draw it anew. Released, it is drawn as the curves are.
     void holdCurvePicture(bool held);
+    // While paced, new and changed curves are drawn now and then rather
+    // than at every change (a load adds them faster than a picture of all
+    // of them is drawn); ending the pacing draws them at once. Zooms, the
+    // mouse, exposing and resizing are never held back.
+    void setRepaintsPaced(bool paced);
     // A series' points changed where it need not say so otherwise (taken
     // away for refilling).
     void forgetDataExtents() { m_dataExtents.reset(); }
@@ -250,6 +257,7 @@ private:
     QRect smithPlotArea() const;
     PlaneView withSmithScale(const PlaneView& wanted) const;
     PlaneView smithFullView() const;
+    void repaintForChange();
     void layOut(const Interval& x, const Interval& y);
     void updateMappings(const Interval& x, const Interval& y);
     void paintGrid(QPainter& painter, const QColor& lineColor) const;
@@ -346,6 +354,10 @@ private:
     CurveRaster m_curveRaster;
     CurveLayerKey m_curveLayerKey;
     bool m_curvePictureHeld = false;
+    bool m_repaintsPaced = false;
+    QTimer m_pacer;
+    QElapsedTimer m_sincePaint;
+    qint64 m_paintCost = 0;
     // The series' data extents together, across and up, worked out once
     // for every change of the series rather than at each look.
     mutable std::optional<SeriesExtents> m_dataExtents;

@@ -269,7 +269,11 @@ void TfrmMain::connectHandlers()
     connect(m_legend, &app::LegendPanel::feedlineRequested, this,
             guarded(this, [this](app::LegendEntry* entry) { m_feedlines->askFeedline(*entry); }));
 
-    connect(m_loads, &app::LoadQueue::finished, Chart1, [this] { Chart1->holdCurvePicture(false); });
+    connect(m_loads, &app::LoadQueue::started, Chart1, [this] { Chart1->setRepaintsPaced(true); });
+    connect(m_loads, &app::LoadQueue::finished, Chart1, [this] {
+        Chart1->setRepaintsPaced(false);
+        Chart1->holdCurvePicture(false);
+    });
     // Ended, cancelled or stopped by Exit: what showed is in Recent.
     connect(m_loads, &app::LoadQueue::finished, this, [] { app::saveNotedFiles(); });
     connect(m_recentMenu, &app::RecentMenu::openRequested, this,

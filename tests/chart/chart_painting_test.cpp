@@ -1,6 +1,7 @@
 #include "shown_chart.h"
 
 #include <QPainter>
+#include <QElapsedTimer>
 #include <QPicture>
 #include <QPointer>
 #include <QSignalSpy>
@@ -23,6 +24,21 @@ bool isColor(const QImage& image, int x, int y, const QColor& color)
 {
     return image.pixelColor(x, y).rgb() == color.rgb();
 }
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -56,6 +72,7 @@ private slots:
     void replacedPointsAreTheWholeNewCurve();
     void curvesWithoutMemoryForTheirLayerAreReported();
     void heldPictureWaitsForNewPointsButNotForAZoom();
+    void pacedRepaintsComeNowAndThenAndTheLastAtOnce();
     void breaksLookLikeGapsButKeepTheirPoints_data();
     void breaksLookLikeGapsButKeepTheirPoints();
     void sharedValuesAreReadWhereTheyLieAndKeptAlive();
@@ -802,6 +819,43 @@ void ChartPaintingTest::heldPictureWaitsForNewPointsButNotForAZoom()
     chart->zoomTo({0.0, 100.0}, {1.0, 10.0});
     chart->repaint();
     QVERIFY(isColor(pictureOf(*chart), chart->XGraphToImage(50.0), chart->YGraphToImage(5.0), kRed));
+}
+
+void ChartPaintingTest::pacedRepaintsComeNowAndThenAndTheLastAtOnce()
+{
+    const auto chart = makeShownChart();
+    QVERIFY(chart);
+    PaintCounter counter(*chart);
+    // One curve per pass of the event loop, as a load brings them.
+    const auto addCurves = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            addSeries(*chart, kRed, {{10.0, 2.0}, {90.0, 2.0}});
+            QCoreApplication::processEvents();
+        }
+    };
+
+    addCurves(10);
+    QCOMPARE(counter.paints, 10);
+
+    chart->setRepaintsPaced(true);
+    counter.paints = 0;
+    QElapsedTimer adding;
+    adding.start();
+    addCurves(100);
+    const qint64 took = adding.elapsed();
+    QVERIFY2(counter.paints <= took / 40 + 2,
+             qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(took)));
+
+    addSeries(*chart, kRed, {{10.0, 15.0}, {90.0, 15.0}});
+    const int beforeRelease = counter.paints;
+    chart->setRepaintsPaced(false);
+    QCoreApplication::processEvents();
+    QVERIFY(counter.paints > beforeRelease);
+    QVERIFY(isColor(pictureOf(*chart), chart->XGraphToImage(50.0), chart->YGraphToImage(15.0), kRed));
+
+    counter.paints = 0;
+    addCurves(5);
+    QCOMPARE(counter.paints, 5);
 }
 
 QTEST_MAIN(ChartPaintingTest)
