@@ -23,6 +23,9 @@ namespace {
 // Each read is itself spread over the cores; a second one keeps them busy
 // while the window puts the first on the chart.
 constexpr int maxReadsAtOnce = 2;
+// How long ended reads are taken straight away before the event loop gets
+// a turn of its own.
+constexpr qint64 roundMs = 16;
 
 } // namespace
 
@@ -47,6 +50,11 @@ struct LoadQueue::Step {
 LoadQueue::LoadQueue(QWidget* dialogParent) : QObject(dialogParent), m_dialogParent(dialogParent)
 {
     dialogParent->installEventFilter(this);
+    m_takeEndedReads.setSingleShot(true);
+    connect(&m_takeEndedReads, &QTimer::timeout, this, [this] {
+        m_round.start();
+        takeEndedReads();
+    });
 }
 
 bool LoadQueue::eventFilter(QObject* watched, QEvent* event)
@@ -127,7 +135,7 @@ void LoadQueue::startReads()
                 // The flag hands the reading over; the call only wakes the
                 // window's thread, so it carries nothing of ours.
                 step->readFinished.store(true, std::memory_order_release);
-                QMetaObject::invokeMethod(this, "takeEndedReads", Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, "readEnded", Qt::QueuedConnection);
             });
             m_reading.push_back(step);
         } catch (const std::system_error&) {
@@ -143,6 +151,21 @@ void LoadQueue::startReads()
             step->readDone = true;
         }
     }
+}
+
+void LoadQueue::readEnded()
+{
+    if (m_takeEndedReads.isActive())
+        return;
+    // A step run here starts reads whose calls join the same handing out of
+    // posted events, so a whole load could pass in one: the window would
+    // take no input meanwhile, and the list of posted events, searched at
+    // each new widget, would grow with every file. Now and then the rest
+    // waits for a timer, which lets the handing out end.
+    if (m_round.isValid() && m_round.elapsed() < roundMs)
+        takeEndedReads();
+    else
+        m_takeEndedReads.start(0);
 }
 
 void LoadQueue::takeEndedReads()

@@ -3,7 +3,9 @@
 #include "app/loading/curve_file_reading.h"
 
 #include <QObject>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <deque>
@@ -68,10 +70,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    // Marks the reads whose threads are done; called by them, queued.
-    void takeEndedReads();
+    // Called by the reading threads, queued, when one is done.
+    void readEnded();
 
 private:
+
+    // Marks the reads whose threads are done and runs what they let run.
+    void takeEndedReads();
+
     struct Step;
     using StepPointer = std::shared_ptr<Step>;
 
@@ -97,6 +103,8 @@ private:
     bool m_running = false;
     bool m_skipAsked = false;
     ReadGate m_gate;
+    QTimer m_takeEndedReads;
+    QElapsedTimer m_round;
 };
 
 } // namespace app
