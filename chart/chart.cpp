@@ -595,6 +595,8 @@ void TChart::paintEvent(QPaintEvent* event)
     if (m_plotArea != laidOut && !event->region().contains(rect()))
         update();
     m_paintCost = drawing.elapsed();
+    if (event->region().contains(rect()))
+        m_pacedChangeWaits = false;
     m_sincePaint.start();
 }
 
@@ -937,10 +939,10 @@ void TChart::setRepaintsPaced(bool paced)
     if (paced == m_repaintsPaced)
         return;
     m_repaintsPaced = paced;
-    if (!paced && m_pacer.isActive()) {
-        m_pacer.stop();
-        update();
-    }
+    // Drawn before anything looks at the settled picture or its mapping.
+    m_pacer.stop();
+    if (!paced && m_pacedChangeWaits)
+        repaint();
 }
 
 void TChart::repaintForChange()
@@ -949,6 +951,7 @@ void TChart::repaintForChange()
         update();
         return;
     }
+    m_pacedChangeWaits = true;
     if (m_pacer.isActive())
         return;
     const qint64 gap = std::max(kPacedGapMs, kPacedCostShare * m_paintCost);

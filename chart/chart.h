@@ -355,6 +355,7 @@ private:
     CurveLayerKey m_curveLayerKey;
     bool m_curvePictureHeld = false;
     bool m_repaintsPaced = false;
+    bool m_pacedChangeWaits = false;
     QTimer m_pacer;
     QElapsedTimer m_sincePaint;
     qint64 m_paintCost = 0;

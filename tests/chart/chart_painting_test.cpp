@@ -847,9 +847,10 @@ void ChartPaintingTest::pacedRepaintsComeNowAndThenAndTheLastAtOnce()
              qPrintable(QStringLiteral("%1 paints in %2 ms").arg(counter.paints).arg(took)));
 
     addSeries(*chart, kRed, {{10.0, 15.0}, {90.0, 15.0}});
+    // Drawn by the time the pacing ends: whoever then looks at the picture
+    // or at its mapping finds the last curve.
     const int beforeRelease = counter.paints;
     chart->setRepaintsPaced(false);
-    QCoreApplication::processEvents();
     QVERIFY(counter.paints > beforeRelease);
     QVERIFY(isColor(pictureOf(*chart), chart->XGraphToImage(50.0), chart->YGraphToImage(15.0), kRed));
 
