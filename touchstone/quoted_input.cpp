@@ -73,4 +73,9 @@ std::string shownText(std::string_view text)
     return shown;
 }
 
+std::string shownPath(const std::filesystem::path& path)
+{
+    return shownText(std::filesystem::path(path).make_preferred().u8string());
+}
+
 } // namespace touchstone

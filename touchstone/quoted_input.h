@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ std::string quotedInput(std::string_view input);
 // The same escapes for a whole text, such as a file name, without quotes and
 // never cut.
 std::string shownText(std::string_view text);
+
+// A path as messages show it: the same escapes, with the system's own
+// separators (Windows users know their paths by '\\').
+std::string shownPath(const std::filesystem::path& path);
 
 } // namespace touchstone

@@ -30,7 +30,7 @@ std::string isDirectoryReason()
 
 void RegularFile::fail(const std::string& reason) const
 {
-    throw Error("Unable to open file \"" + shownText(m_path.u8string()) + "\": " + reason);
+    throw Error("Unable to open file \"" + shownPath(m_path) + "\": " + reason);
 }
 
 #ifdef _WIN32

@@ -223,7 +223,7 @@ void TextLines::failIfChanged() const
 
 void TextLines::failForLackOfMemory() const
 {
-    throw Error("Unable to open file \"" + shownText(m_path.u8string()) + "\": " + lackOfMemoryReason());
+    throw Error("Unable to open file \"" + shownPath(m_path) + "\": " + lackOfMemoryReason());
 }
 
 LineWalker::LineWalker(const TextLines& lines, std::size_t chunkSize)

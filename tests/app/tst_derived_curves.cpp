@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "app/common/native_paths.h"
 #include "app/csv/csv_text.h"
 #include "app/curves/curve.h"
 #include "app/curves/curve_feedline.h"
@@ -247,7 +248,7 @@ private slots:
         testsupport::ErrorDialogsAnswered answered;
         load({session});
         QCOMPARE(answered.texts().size(), 2);
-        QVERIFY(answered.texts()[0].contains(m_files->path("gone.s1p")));
+        QVERIFY(answered.texts()[0].contains(app::shownFileName(m_files->path("gone.s1p"))));
         QVERIFY2(answered.texts()[1].startsWith(QStringLiteral("Curve 3 of the session, a matched curve, is left out: "
                                                                "curve 1, which it is made from, could not be read.")),
                  qPrintable(answered.texts()[1]));

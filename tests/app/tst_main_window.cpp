@@ -193,7 +193,7 @@ private slots:
 
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QStringLiteral("tst_main_window"));
-        QVERIFY2(seen.text.startsWith("Unable to open file \"" + missing + "\": "), qPrintable(seen.text));
+        QVERIFY2(seen.text.startsWith("Unable to open file \"" + app::shownFileName(missing) + "\": "), qPrintable(seen.text));
         QVERIFY(seen.text.endsWith(".\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program."));
         QCOMPARE(seen.buttons, QStringLiteral("Abort,OK"));
         QCOMPARE(seen.defaultButton, QStringLiteral("OK"));

@@ -263,8 +263,8 @@ private slots:
         m_window->loadFiles({session});
         QVERIFY(testsupport::waitForLoads(*m_window));
         QCOMPARE(answered.texts().size(), 2);
-        QVERIFY(answered.texts()[0].contains(m_files->path("gone-1.s1p")));
-        QVERIFY(answered.texts()[1].contains(m_files->path("sub/gone-2.s1p")));
+        QVERIFY(answered.texts()[0].contains(app::shownFileName(m_files->path("gone-1.s1p"))));
+        QVERIFY(answered.texts()[1].contains(app::shownFileName(m_files->path("sub/gone-2.s1p"))));
         QCOMPARE(legend().count(), 1);
         QCOMPARE(entry(0).filePath(), QDir::toNativeSeparators(kept));
         QCOMPARE(entry(0).label()->text(), QStringLiteral("Kept"));
@@ -346,7 +346,7 @@ private slots:
         testsupport::rightClickAndChoose(m_window->Chart1, QStringList{"Recent", chosen}, seen);
         QVERIFY(testsupport::waitForLoads(*m_window));
         QTRY_COMPARE(answered.texts().size(), 1);
-        QVERIFY(answered.texts()[0].contains(a));
+        QVERIFY(answered.texts()[0].contains(app::shownFileName(a)));
         QCOMPARE(seen.mid(seen.indexOf(listed[0]), 4), listed);
         QCOMPARE(app::recentFiles(), QStringList{m_files->path("b.s1p")});
         QCOMPARE(legend().count(), curves);

@@ -152,7 +152,7 @@ private slots:
 
         QCOMPARE(errors.texts().size(), 2);
         QVERIFY2(errors.texts().at(0).startsWith("\"0.2x\" is an invalid float"), qPrintable(errors.texts().at(0)));
-        QVERIFY2(errors.texts().at(1).startsWith("Unable to open file \"" + m_files->path("gone.s1p") + "\""),
+        QVERIFY2(errors.texts().at(1).startsWith("Unable to open file \"" + app::shownFileName(m_files->path("gone.s1p")) + "\""),
                  qPrintable(errors.texts().at(1)));
         QCOMPARE(titles(*m_window), QStringList({"first.s1p", "broken.s1p", "good.s1p"}));
         QCOMPARE(m_window->Chart1->Series(2)->Count(), std::size_t(2));
@@ -449,7 +449,7 @@ private slots:
 
         QCOMPARE(titles(*m_window), QStringList({"my dipole ø.s1p", "vertical.s1p"}));
         QCOMPARE(errors.texts().size(), 1);
-        QVERIFY(errors.texts().constFirst().startsWith("Unable to open file \"" + missing + "\""));
+        QVERIFY(errors.texts().constFirst().startsWith("Unable to open file \"" + app::shownFileName(missing) + "\""));
         QCOMPARE(m_window->FXMin, 3.6);
     }
 

@@ -33,7 +33,9 @@ expect_same("${out}" "${lf_points}")
 run_tool(1 "${folder}/æøå-feil.s1p")
 expect_same("${err}" "\"0.05!glued\" is an invalid float (line 3 of æøå-feil.s1p)\n")
 run_tool(1 "${folder}/mangler-ø.s1p")
-string(FIND "${err}" "Unable to open file \"${folder}/mangler-ø.s1p\": " at)
+# Under Wine the message has Windows' separators.
+string(REPLACE "\\" "/" err_slashes "${err}")
+string(FIND "${err_slashes}" "Unable to open file \"${folder}/mangler-ø.s1p\": " at)
 if(NOT at EQUAL 0)
   message(FATAL_ERROR "the message does not name the missing file:\n${err}")
 endif()
@@ -99,7 +101,8 @@ expect_match("${err}" "^touchstone-vswr: unknown option -dipole\\.s1p\n")
 
 # A device is refused before it is read, with the reader's own message.
 run_tool(1 --summary /dev/null)
-expect_match("${err}" "^Unable to open file \"/dev/null\": not a regular file\n$")
+string(REPLACE "\\" "/" err_slashes "${err}")
+expect_match("${err_slashes}" "^Unable to open file \"/dev/null\": not a regular file\n$")
 
 # Without --columns every fixture prints what it printed before the reader
 # kept whole sweeps: the expected files are that program's output. The

@@ -69,7 +69,7 @@ TEST_P(FileNamesTest, MessageNamesTheMissingFileInUtf8)
         FAIL() << "no error";
     } catch (const Error& error) {
         const std::string reason = testing::missingFileReason();
-        EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + folder + "/" + GetParam() + "\": " + reason);
+        EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + testing::shownAsSystem(path) + "\": " + reason);
     }
 }
 

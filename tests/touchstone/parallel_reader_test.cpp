@@ -249,7 +249,8 @@ TEST_F(TextFile, ChangedFileRefused)
         else
             std::filesystem::resize_file(path, text.size() / 2);
         const Outcome threaded = threadedOutcome(lines, tinyPieces(4096, 2));
-        EXPECT_EQ(threaded.error, "Unable to open file \"" + path.u8string() + "\": the file changed while it was read");
+        EXPECT_EQ(threaded.error, "Unable to open file \"" + std::filesystem::path(path).make_preferred().u8string()
+                                      + "\": the file changed while it was read");
         EXPECT_EQ(threaded.errorLine, 0u);
     }
 }

@@ -107,5 +107,14 @@ TEST(ShownTextTest, EscapesLikeQuotedInputButNeverCuts)
     EXPECT_EQ(shownText(""), "");
 }
 
+TEST(ShownTextTest, PathsHaveTheSystemsSeparators)
+{
+#ifdef _WIN32
+    EXPECT_EQ(shownPath(std::filesystem::u8path("C:/Users/m\xC3\xA5ling/\x1B.s1p")), "C:\\Users\\m\xC3\xA5ling\\\\x1B.s1p");
+#else
+    EXPECT_EQ(shownPath(std::filesystem::u8path("/home/m\xC3\xA5ling/\x1B.s1p")), "/home/m\xC3\xA5ling/\\x1B.s1p");
+#endif
+}
+
 } // namespace
 } // namespace touchstone

@@ -4,11 +4,18 @@
 #include "touchstone/text_lines.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
 namespace touchstone::testing {
+
+// A path as the reader's messages name it: with the system's separators.
+inline std::string shownAsSystem(const std::filesystem::path& path)
+{
+    return std::filesystem::path(path).make_preferred().u8string();
+}
 
 // The system's reason for a file that is not there, in the system's words.
 inline std::string missingFileReason()

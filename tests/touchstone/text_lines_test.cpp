@@ -179,7 +179,7 @@ protected:
             readTextFile(path, lines);
             FAIL() << "no error for " << path;
         } catch (const Error& error) {
-            EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + path.u8string() + "\": " + reason);
+            EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + testing::shownAsSystem(path) + "\": " + reason);
         }
         EXPECT_EQ(linesOf(lines), linesOf(m_previous));
     }
@@ -290,7 +290,7 @@ TEST_F(ReadTextFileTest, FilesThatReportNoSizeAreRefusedPlainly)
         ReadS1PPoints(lines, NumberFormat{}, [](const VswrPoint&) {});
         FAIL() << "no error for " << sysFile;
     } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + sysFile.u8string() + "\": " + reason);
+        EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + testing::shownAsSystem(sysFile) + "\": " + reason);
     }
 }
 #endif
@@ -349,7 +349,7 @@ class ChangedFileTest : public ReadTextFileTest, public ::testing::WithParamInte
 protected:
     std::string changedMessage(const std::filesystem::path& path) const
     {
-        return "Unable to open file \"" + path.u8string() + "\": the file changed while it was read";
+        return "Unable to open file \"" + testing::shownAsSystem(path) + "\": the file changed while it was read";
     }
 };
 
